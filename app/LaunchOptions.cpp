@@ -1,0 +1,42 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+namespace Game {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/oddjobs";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/oddjobs";
+    return ".oddjobs";
+}
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out) {
+    CLI::App app{"Odd Jobs: one-finger chores, one level after another."};
+    app.set_version_flag("--version", "oddjobs 0.1");
+
+    LaunchOptions parsed;
+    std::uint64_t frames = 0;
+    app.add_flag("--headless", parsed.headless, "Run without a window, at a fixed step (for tests and servers)");
+    auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit with status 0")
+                             ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+    app.add_option("--fps", parsed.fps, "Frames per second of the fixed frame step")
+        ->check(CLI::Range(1.0f, 1000.0f))
+        ->capture_default_str();
+    app.add_option("--seed", parsed.seed, "Seed of the game's random numbers")->capture_default_str();
+    app.add_option("--data-dir", parsed.dataDir, "Folder for saved progress and settings (default: " +
+                                                     DefaultDataDir() + ")");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, std::cout, std::cerr);
+    }
+    if (framesOption->count() > 0) parsed.frames = frames;
+    if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
+    out = std::move(parsed);
+    return std::nullopt;
+}
+
+}  // namespace Game

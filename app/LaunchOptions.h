@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> frames;  // run this many frames, then exit 0
+    float fps = 60.0f;                    // fixed step of the frame loop
+    std::uint32_t seed = 0;
+    std::string dataDir;                  // resolved: the flag, or the user's data folder
+};
+
+// Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing
+// the help or the error; otherwise it fills `out` and returns nullopt.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out);
+
+// The folder saved data goes to when --data-dir is not given: $XDG_DATA_HOME/oddjobs, or
+// ~/.local/share/oddjobs.
+std::string DefaultDataDir();
+
+}  // namespace Game

@@ -1,0 +1,73 @@
+#include "app/Launcher.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/scene/Scene.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int kExitNoDisplay = 3;
+constexpr int kExitBadSetup = 4;
+
+std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, int& exitCode) {
+    if (options.headless) {
+        Engine::HeadlessPlatform::Options headless;
+        headless.fps = options.fps;
+        return std::make_unique<Engine::HeadlessPlatform>(headless);
+    }
+    Engine::SdlPlatform::Options window;
+    window.fps = options.fps;
+    std::string error;
+    auto platform = Engine::SdlPlatform::Create(window, error);
+    if (!platform) {
+        std::cerr << "oddjobs: cannot open the game window: " << error << ".\n"
+                  << "To play without a window, run headless, for example:\n"
+                  << "  oddjobs --headless --frames 600\n"
+                  << "or give it a virtual display: xvfb-run -a oddjobs\n";
+        exitCode = kExitNoDisplay;
+    }
+    return platform;
+}
+
+}  // namespace
+
+int Launch(const LaunchOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::cerr << "oddjobs: cannot use data folder '" << options.dataDir << "': " << ec.message() << "\n";
+        return kExitBadSetup;
+    }
+
+    int exitCode = 0;
+    auto platform = MakePlatform(options, exitCode);
+    if (!platform) return exitCode;
+
+    try {
+        Engine::ApplicationOptions appOptions;
+        appOptions.seed = options.seed;
+        appOptions.dataDir = options.dataDir;
+        Engine::Application app(std::move(platform), appOptions);
+        app.world().CreateScene("Main");
+        Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
+                          std::to_string(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
+        const std::uint64_t frames = app.Run(options.frames.value_or(0));
+        Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
+    } catch (const std::exception& e) {
+        std::cerr << "oddjobs: " << e.what() << "\n";
+        return kExitBadSetup;
+    }
+    return 0;
+}
+
+}  // namespace Game

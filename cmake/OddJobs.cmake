@@ -1,0 +1,15 @@
+# Shared settings for the project's own targets: strict warnings apply to our code only;
+# third-party headers come in as SYSTEM includes through their imported targets.
+function(oddjobs_strict_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# One static library per top folder; sources are picked up from the folder tree so a new
+# class pair needs no CMake edit.
+function(oddjobs_folder_library target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  oddjobs_strict_warnings(${target})
+endfunction()

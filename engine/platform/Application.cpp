@@ -1,0 +1,130 @@
+#include "engine/platform/Application.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace Engine {
+
+namespace {
+Application* g_current = nullptr;  // main thread only
+}
+
+Application::Application(std::unique_ptr<IPlatform> platform, ApplicationOptions options)
+    : m_options(std::move(options)), m_platform(std::move(platform)), m_routines(m_clock), m_world(m_clock) {
+    if (!m_platform) throw std::invalid_argument("Application: a platform backend is required");
+    if (g_current) {
+        throw std::logic_error("Application: another Application is still running; destroy it before creating a new one");
+    }
+    g_current = this;
+    RoutineScheduler::SetCurrent(&m_routines);
+    TweenManager::SetCurrent(&m_tweens);
+    Random::Shared().Seed(m_options.seed);
+}
+
+Application::~Application() {
+    // Objects first (their OnDisable/OnDestroy may still stop routines or kill tweens), then the rest.
+    while (m_world.sceneCount() > 0) m_world.UnloadScene(m_world.sceneAt(m_world.sceneCount() - 1));
+    m_world.FinishFrame();
+    m_tweens.KillAll();
+    m_routines.StopAll();
+    if (TweenManager::Current() == &m_tweens) TweenManager::SetCurrent(nullptr);
+    if (RoutineScheduler::Current() == &m_routines) RoutineScheduler::SetCurrent(nullptr);
+    g_current = nullptr;
+}
+
+Application& Application::Current() {
+    if (!g_current) {
+        throw std::logic_error("No Application is running: create an Engine::Application before using Time, "
+                               "Keyboard, Tweens or routines");
+    }
+    return *g_current;
+}
+
+Application* Application::TryCurrent() { return g_current; }
+
+template <class F>
+void Application::RunStep(const char* step, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Frame ") + std::to_string(m_clock.frameCount()) + ", " + step + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Frame ") + std::to_string(m_clock.frameCount()) + ", " + step + ": unknown exception");
+    }
+}
+
+void Application::Frame() {
+    // 1. Input and time.
+    RunStep("input", [&] {
+        std::vector<InputEvent> events = std::move(m_pendingEvents);
+        m_pendingEvents.clear();
+        m_platform->PollEvents(m_clock.frameCount() + 1, events);
+        m_clock.BeginFrame(m_platform->NextFrameDelta(), m_platform->realtimeSinceStartup());
+        m_input.BeginFrame(std::move(events));
+    });
+
+    // 2. Fixed steps.
+    RunStep("fixed update", [&] {
+        const int steps = m_clock.TakeFixedSteps();
+        for (int i = 0; i < steps; ++i) {
+            m_clock.BeginFixedStep();
+            m_world.RunFixedUpdate();
+            m_hooks.fixedStep.Invoke();
+            m_clock.EndFixedStep();
+        }
+    });
+    m_clock.EndFixedStep();  // in case a step threw halfway
+
+    // 3. Input dispatch.
+    RunStep("input dispatch", [&] { m_hooks.inputDispatch.Invoke(); });
+
+    // 4. Start, then Update.
+    RunStep("start", [&] { m_world.RunStart(); });
+    RunStep("update", [&] { m_world.RunUpdate(); });
+
+    // 5. Routines, tweens, animators.
+    RunStep("routines", [&] { m_routines.ResumeFrameWaits(); });
+    RunStep("tweens", [&] { m_tweens.Update(m_clock.deltaTime(), m_clock.unscaledDeltaTime()); });
+    RunStep("animation", [&] { m_hooks.animate.Invoke(); });
+
+    // 6. LateUpdate.
+    RunStep("late update", [&] { m_world.RunLateUpdate(); });
+
+    // 7. Render.
+    if (!m_platform->headless() || m_renderRequested) {
+        m_renderRequested = false;
+        RunStep("render", [&] { m_hooks.render.Invoke(); });
+    }
+    RunStep("present", [&] { m_platform->Present(); });
+
+    // 8. End of frame.
+    RunStep("end of frame routines", [&] { m_routines.ResumeEndOfFrameWaits(); });
+    RunStep("destroy", [&] { m_world.FinishFrame(); });
+    RunStep("frame finished", [&] { m_hooks.frameFinished.Invoke(); });
+}
+
+std::uint64_t Application::Run(std::uint64_t maxFrames) {
+    std::uint64_t frames = 0;
+    while (!quitRequested() && (maxFrames == 0 || frames < maxFrames)) {
+        Frame();
+        ++frames;
+    }
+    return frames;
+}
+
+void Application::SetPaused(bool paused) {
+    if (m_paused == paused) return;
+    m_paused = paused;
+    if (paused) {
+        // Nothing may stay pressed behind a full-screen interruption: the receivers see a release.
+        for (InputEvent& up : m_input.ReleaseAll()) m_pendingEvents.push_back(std::move(up));
+    }
+    m_world.BroadcastApplicationPause(paused);
+    m_hooks.applicationPause.Invoke(paused);
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+
+// Where engine systems plug into the frame (see Application::Frame for the order). Each is raised
+// once per frame at its step; fixedStep once per fixed step, after FixedUpdate.
+struct FrameHooks {
+    Event<> fixedStep;      // physics step, then trigger and collision callbacks
+    Event<> inputDispatch;  // UI event system, then collider pointer callbacks
+    Event<> animate;        // animators, after routines and tweens
+    Event<> render;         // only when the backend shows frames or a frame was asked for
+    Event<> frameFinished;  // after destruction and scene unloads
+    Event<bool> applicationPause;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "engine/platform/HeadlessPlatform.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options{}) {}
+
+HeadlessPlatform::HeadlessPlatform(Options options) : m_options(options), m_step(0.0f) {
+    if (!(options.fps > 0.0f) || !std::isfinite(options.fps)) {
+        throw std::invalid_argument("HeadlessPlatform: frames per second must be a finite value > 0, got " +
+                                    std::to_string(options.fps));
+    }
+    SetScreenSize(options.screenWidth, options.screenHeight);
+    m_step = 1.0f / options.fps;
+}
+
+void HeadlessPlatform::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("HeadlessPlatform: screen size must be positive, got " + std::to_string(width) +
+                                    "x" + std::to_string(height));
+    }
+    m_options.screenWidth = width;
+    m_options.screenHeight = height;
+}
+
+void HeadlessPlatform::Enqueue(InputEvent event) { m_script.push_back({0, std::move(event)}); }
+
+void HeadlessPlatform::EnqueueAt(std::uint64_t frame, InputEvent event) {
+    m_script.push_back({frame, std::move(event)});
+}
+
+void HeadlessPlatform::PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) {
+    std::vector<Scripted> later;
+    for (auto& s : m_script) {
+        if (s.frame <= frame) {
+            out.push_back(std::move(s.event));
+        } else {
+            later.push_back(std::move(s));
+        }
+    }
+    m_script = std::move(later);
+}
+
+float HeadlessPlatform::NextFrameDelta() {
+    m_realtime += m_step;
+    return m_step;
+}
+
+}  // namespace Engine

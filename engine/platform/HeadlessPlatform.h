@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/IPlatform.h"
+
+namespace Engine {
+
+// No display, no real time: every frame is exactly one fixed step, so a run with the same seed and
+// the same scripted input plays out the same way every time. Input comes from a script queue.
+class HeadlessPlatform final : public IPlatform {
+public:
+    struct Options {
+        float fps = 60.0f;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+    };
+
+    HeadlessPlatform();
+    explicit HeadlessPlatform(Options options);
+
+    std::string_view name() const override { return "headless"; }
+    bool headless() const override { return true; }
+    void PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) override;
+    bool quitRequested() const override { return m_quit; }
+    float NextFrameDelta() override;
+    double realtimeSinceStartup() const override { return m_realtime; }
+    int screenWidth() const override { return m_options.screenWidth; }
+    int screenHeight() const override { return m_options.screenHeight; }
+
+    float step() const { return m_step; }
+    void RequestQuit() { m_quit = true; }
+    void SetScreenSize(int width, int height);
+
+    // Scripted input: delivered at the start of the next frame, or of frame `frame` (frames count
+    // from 1) when given; events for the same frame keep the order they were queued in.
+    void Enqueue(InputEvent event);
+    void EnqueueAt(std::uint64_t frame, InputEvent event);
+    std::size_t pendingEvents() const { return m_script.size(); }
+
+private:
+    struct Scripted {
+        std::uint64_t frame;  // 0: whichever frame comes next
+        InputEvent event;
+    };
+
+    Options m_options;
+    float m_step;
+    double m_realtime = 0.0;
+    std::vector<Scripted> m_script;
+    bool m_quit = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace Engine {
+
+// What the frame loop needs from the machine it runs on: events, the length of the next frame, a
+// real-time clock and a place to show the frame. Only backends include SDL, EGL or a GL loader.
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    virtual std::string_view name() const = 0;
+    // True when there is no window: rendering happens only when a screenshot asks for it.
+    virtual bool headless() const = 0;
+
+    // Appends the events for `frame` (the frame about to run) in arrival order.
+    virtual void PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) = 0;
+    virtual bool quitRequested() const = 0;
+
+    // Unscaled seconds the frame about to run advances the game by.
+    virtual float NextFrameDelta() = 0;
+    virtual double realtimeSinceStartup() const = 0;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    // Shows the finished frame and paces the loop (a no-op headless).
+    virtual void Present() {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the real executable in a clean environment with no display.
+RunResult RunOddjobs(const std::string& args) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(ODDJOBS_BINARY) +
+                                "' " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string TempDataDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / ("oddjobs-test-" + std::string(name) + "-" +
+                                                         std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
+    const std::string dataDir = TempDataDir("frames");
+    const RunResult r = RunOddjobs("--headless --frames 120 --fps 30 --seed 7 --data-dir '" + dataDir + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("stopped after 120 frames"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST(OddjobsBinary, WithoutADisplayItExplainsHowToRunHeadless) {
+    const RunResult r = RunOddjobs("--frames 1 --data-dir '" + TempDataDir("nodisplay") + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+}
+
+TEST(OddjobsBinary, HelpAndBadArguments) {
+    const RunResult help = RunOddjobs("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--headless", "--frames", "--fps", "--seed", "--data-dir"}) {
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    }
+    const RunResult bad = RunOddjobs("--headless --fps 0");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.output.find("--fps"), std::string::npos) << bad.output;
+}
+
+TEST(LaunchOptions, ParsesEveryFlag) {
+    Game::LaunchOptions options;
+    const char* argv[] = {"oddjobs", "--headless", "--frames", "42", "--fps", "30", "--seed", "9", "--data-dir", "/tmp/x"};
+    ASSERT_FALSE(Game::ParseCommandLine(10, argv, options).has_value());
+    EXPECT_TRUE(options.headless);
+    ASSERT_TRUE(options.frames.has_value());
+    EXPECT_EQ(*options.frames, 42u);
+    EXPECT_FLOAT_EQ(options.fps, 30.0f);
+    EXPECT_EQ(options.seed, 9u);
+    EXPECT_EQ(options.dataDir, "/tmp/x");
+}
+
+TEST(LaunchOptions, DefaultsAndRejections) {
+    Game::LaunchOptions options;
+    const char* plain[] = {"oddjobs"};
+    ASSERT_FALSE(Game::ParseCommandLine(1, plain, options).has_value());
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.frames.has_value());
+    EXPECT_FLOAT_EQ(options.fps, 60.0f);
+    EXPECT_EQ(options.dataDir, Game::DefaultDataDir());
+
+    struct Case {
+        std::vector<const char*> argv;
+    };
+    const Case rejected[] = {
+        {{"oddjobs", "--frames", "0"}},
+        {{"oddjobs", "--frames", "-3"}},
+        {{"oddjobs", "--fps", "abc"}},
+        {{"oddjobs", "--seed", "-1"}},
+        {{"oddjobs", "--unknown"}},
+    };
+    for (const auto& c : rejected) {
+        Game::LaunchOptions o;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto code = Game::ParseCommandLine(static_cast<int>(c.argv.size()), c.argv.data(), o);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(code.has_value()) << c.argv[1];
+        EXPECT_NE(*code, 0) << c.argv[1];
+    }
+}
