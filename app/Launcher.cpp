@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +19,12 @@ namespace {
 
 constexpr int kExitNoDisplay = 3;
 constexpr int kExitBadSetup = 4;
+
+std::string FormatFps(float fps) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(fps));
+    return text;
+}
 
 std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, int& exitCode) {
     if (options.headless) {
@@ -60,7 +67,7 @@ int Launch(const LaunchOptions& options) {
         Engine::Application app(std::move(platform), appOptions);
         app.world().CreateScene("Main");
         Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
-                          std::to_string(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
+                          FormatFps(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
         const std::uint64_t frames = app.Run(options.frames.value_or(0));
         Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
     } catch (const std::exception& e) {

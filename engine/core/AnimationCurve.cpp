@@ -59,7 +59,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     if (at != m_keys.end() && at->time == key.time) {
         return -1;
     }
-    return static_cast<int>(m_keys.insert(at, key) - m_keys.begin());
+    const auto index = at - m_keys.begin();
+    m_keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <utility>
 
 #include "engine/core/Math.h"
 

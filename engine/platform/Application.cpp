@@ -27,7 +27,7 @@ Application::Application(std::unique_ptr<IPlatform> platform, ApplicationOptions
 
 Application::~Application() {
     // Objects first (their OnDisable/OnDestroy may still stop routines or kill tweens), then the rest.
-    while (m_world.sceneCount() > 0) m_world.UnloadScene(m_world.sceneAt(m_world.sceneCount() - 1));
+    for (std::size_t i = m_world.sceneCount(); i > 0; --i) m_world.UnloadScene(m_world.sceneAt(i - 1));
     m_world.FinishFrame();
     m_tweens.KillAll();
     m_routines.StopAll();
@@ -63,7 +63,8 @@ void Application::Frame() {
         std::vector<InputEvent> events = std::move(m_pendingEvents);
         m_pendingEvents.clear();
         m_platform->PollEvents(m_clock.frameCount() + 1, events);
-        m_clock.BeginFrame(m_platform->NextFrameDelta(), m_platform->realtimeSinceStartup());
+        const float delta = m_platform->NextFrameDelta();
+        m_clock.BeginFrame(delta, m_platform->realtimeSinceStartup());
         m_input.BeginFrame(std::move(events));
     });
 

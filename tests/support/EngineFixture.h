@@ -23,7 +23,8 @@ protected:
         app = std::make_unique<Engine::Application>(std::move(platform));
         scene = &app->world().CreateScene("Test");
     }
-    ~EngineFixture() override { app.reset(); }
+    // Before the derived fixture's members go: teardown callbacks may still write to them.
+    void TearDown() override { app.reset(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) app->Frame();

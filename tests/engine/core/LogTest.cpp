@@ -113,7 +113,9 @@ TEST_F(LogTest, LinesFromWorkerThreadsAreAllCaptured) {
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t) {
         workers.emplace_back([t] {
-            for (int i = 0; i < kLinesEach; ++i) Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < kLinesEach; ++i) {
+                Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
+            }
         });
     }
     for (int i = 0; i < kLinesEach; ++i) {

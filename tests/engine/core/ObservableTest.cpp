@@ -117,6 +117,12 @@ TEST(ObservableTest, AnObserverMayDestroyTheObservable) {
     EXPECT_FALSE(laterCalled);
 }
 
+template <class V>
+concept Settable = requires(V& v) {
+    v.SetValue(1);
+    v.SetValueAndForceNotify(1);
+};
+
 // What a game system would expose: callers may watch and read, not set.
 int WatchTotal(const ReadOnlyObservable<int>& coins, std::vector<int>& seen, Subscription& subscription) {
     subscription = coins.Subscribe([&seen](int v) { seen.push_back(v); });
@@ -124,8 +130,8 @@ int WatchTotal(const ReadOnlyObservable<int>& coins, std::vector<int>& seen, Sub
 }
 
 TEST(ObservableTest, TheReadOnlyViewCanBeWatchedButNotSet) {
-    static_assert(!requires(ReadOnlyObservable<int>& view) { view.SetValue(1); });
-    static_assert(!requires(ReadOnlyObservable<int>& view) { view.SetValueAndForceNotify(1); });
+    static_assert(Settable<Observable<int>>);
+    static_assert(!Settable<ReadOnlyObservable<int>>);
 
     Observable<int> coins(10);
     std::vector<int> seen;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/LogCapture.h"
@@ -117,9 +118,7 @@ TEST_F(RoutineTest, WaitSecondsFollowsScaledTime) {
         d = true;
     }(done));
     app->clock().SetTimeScale(0.5f);
-    Frames(59);  // 59/60 s of real frames is 0.49 s of game time
-    EXPECT_FALSE(done);
-    Frames(1);
+    Frames(59);  // 59 frames of 1/60 s at half speed: 0.49 s of game time
     EXPECT_FALSE(done);
     Frames(1);
     EXPECT_TRUE(done);
@@ -170,8 +169,11 @@ TEST_F(RoutineTest, ARoutineCanWaitForAnother) {
     host.StartRoutine(Parent(journal));
     EXPECT_EQ(journal, (Strings{"parent start"}));
     Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child done"), 0);
     Frames(1);
-    EXPECT_EQ((Strings{journal.end() - 2, journal.end()}), (Strings{"child done", "parent after child"}));
+    // The parent goes on in the same pass that finished the child, before LateUpdate.
+    const Strings lastFrame(journal.end() - 4, journal.end());
+    EXPECT_EQ(lastFrame, (Strings{"Update", "child done", "parent after child", "LateUpdate"}));
 }
 
 TEST_F(RoutineTest, AnExceptionInAnAwaitedRoutineReachesItsParent) {

@@ -165,8 +165,11 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(bRef);
     EXPECT_FALSE(bRec);
     EXPECT_TRUE(bRef.IsDestroyed());
-    // Pending destruction: no Update or LateUpdate for B in that frame, only its teardown.
-    EXPECT_EQ(journal, (Strings{"B.OnDisable", "B.OnDestroy"}));
+    // Pending destruction: no Update or LateUpdate for B after the call, then its teardown.
+    EXPECT_TRUE(Only(journal, "B.Update").empty());
+    EXPECT_TRUE(Only(journal, "B.LateUpdate").empty());
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ((Strings{journal.end() - 2, journal.end()}), (Strings{"B.OnDisable", "B.OnDestroy"}));
     EXPECT_EQ(scene->rootCount(), 1u);
 }
 

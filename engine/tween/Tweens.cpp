@@ -1,0 +1,283 @@
+#include "engine/tween/Tweens.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/scene/Transform.h"
+#include "engine/tween/SequenceCore.h"
+#include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Engine {
+
+namespace {
+
+// Written as a blend of both ends (rather than a + (b - a) * t) so that t = 0 and t = 1 give the end
+// values bit for bit: "lands exactly on its target" is something callers compare with ==.
+template <class T>
+T Blend(const T& from, const T& to, float t) {
+    return from * (1.0f - t) + to * t;
+}
+
+TweenManager& RequireManager(const char* caller) {
+    if (TweenManager* manager = TweenManager::Current()) return *manager;
+    throw std::logic_error(std::string(caller) +
+                           ": no TweenManager is current; create an Engine::Application (or register a manager "
+                           "with TweenManager::SetCurrent) before creating tweens");
+}
+
+// Registers a new tween with the current manager and hands back its handle.
+template <class Core, class... Args>
+Tween Start(const char* caller, float duration, Args&&... args) {
+    TweenCore::RequireTime(caller, "the duration", duration);
+    TweenManager& manager = RequireManager(caller);
+    auto core = std::make_shared<Core>(duration, std::forward<Args>(args)...);
+    manager.Add(core);
+    return Tween(std::move(core));
+}
+
+// The base of the tweens that animate one Transform: they stop with it and are tagged with it.
+class TransformTween : public TweenCore {
+public:
+    TransformTween(float duration, Transform& transform) : TweenCore(duration), m_transform(transform) {
+        SetSubject(transform);
+        SetTarget(static_cast<const Object&>(transform));
+    }
+
+protected:
+    Transform& m_transform;  // only touched while the subject is alive (TweenCore checks first)
+};
+
+enum class VectorProperty { Position, LocalPosition, LocalScale };
+
+class TransformVectorTween final : public TransformTween {
+public:
+    TransformVectorTween(float duration, Transform& transform, VectorProperty property, Vector3 to)
+        : TransformTween(duration, transform), m_property(property), m_to(to) {}
+
+protected:
+    void Begin() override { m_from = Read(); }
+    void Apply(float progress) override { Write(Blend(m_from, m_to, Eased(progress))); }
+
+private:
+    Vector3 Read() const {
+        switch (m_property) {
+            case VectorProperty::Position: return m_transform.position();
+            case VectorProperty::LocalPosition: return m_transform.localPosition();
+            case VectorProperty::LocalScale: return m_transform.localScale();
+        }
+        return Vector3(0.0f);
+    }
+    void Write(const Vector3& value) {
+        switch (m_property) {
+            case VectorProperty::Position: m_transform.SetPosition(value); return;
+            case VectorProperty::LocalPosition: m_transform.SetLocalPosition(value); return;
+            case VectorProperty::LocalScale: m_transform.SetLocalScale(value); return;
+        }
+    }
+
+    VectorProperty m_property;
+    Vector3 m_from{0.0f};
+    Vector3 m_to;
+};
+
+class RotationTween final : public TransformTween {
+public:
+    RotationTween(float duration, Transform& transform, bool local, Quaternion to)
+        : TransformTween(duration, transform), m_local(local), m_to(glm::normalize(to)) {}
+
+protected:
+    void Begin() override { m_from = m_local ? m_transform.localRotation() : m_transform.rotation(); }
+    void Apply(float progress) override {
+        const float e = Eased(progress);
+        // glm::slerp takes the short way round and, unlike Engine::Slerp, does not clamp, so Back and
+        // Elastic eases overshoot the rotation as they do everything else.
+        Quaternion q = e == 0.0f ? m_from : e == 1.0f ? m_to : glm::normalize(glm::slerp(m_from, m_to, e));
+        if (m_local) {
+            m_transform.SetLocalRotation(q);
+        } else {
+            m_transform.SetRotation(q);
+        }
+    }
+
+private:
+    bool m_local;
+    Quaternion m_from{1.0f, 0.0f, 0.0f, 0.0f};
+    Quaternion m_to;
+};
+
+class JumpTween final : public TransformTween {
+public:
+    JumpTween(float duration, Transform& transform, Vector3 target, float power, int jumps)
+        : TransformTween(duration, transform), m_to(target), m_power(power), m_jumps(jumps) {}
+
+protected:
+    void Begin() override { m_from = m_transform.position(); }
+    void Apply(float progress) override {
+        const float e = Eased(progress);
+        // Each hop is a parabola over its share of the way, zero at both of its ends; at e = 1 the
+        // phase is a whole number, so the last hop lands exactly on the target.
+        const float phase = e * static_cast<float>(m_jumps);
+        const float u = phase - std::floor(phase);
+        const float height = m_power * 4.0f * u * (1.0f - u);
+        m_transform.SetPosition(Blend(m_from, m_to, e) + Vector3(0.0f, height, 0.0f));
+    }
+
+private:
+    Vector3 m_from{0.0f};
+    Vector3 m_to;
+    float m_power;
+    int m_jumps;
+};
+
+class PunchScaleTween final : public TransformTween {
+public:
+    PunchScaleTween(float duration, Transform& transform, Vector3 punch, int vibrato, float elasticity)
+        : TransformTween(duration, transform), m_punch(punch), m_vibrato(vibrato), m_elasticity(elasticity) {}
+
+protected:
+    void Begin() override { m_from = m_transform.localScale(); }
+    void Apply(float progress) override {
+        const float t = Eased(progress);
+        float swing = std::sin(t * static_cast<float>(m_vibrato) * Mathf::PI);
+        if (swing < 0.0f) swing *= m_elasticity;
+        // The fading factor is exactly 0 at the end, so the scale comes back to the start bit for bit.
+        m_transform.SetLocalScale(m_from + m_punch * (swing * (1.0f - t)));
+    }
+
+private:
+    Vector3 m_from{1.0f};
+    Vector3 m_punch;
+    int m_vibrato;
+    float m_elasticity;
+};
+
+template <class T>
+class ValueTween final : public TweenCore {
+public:
+    ValueTween(float duration, std::function<T()> getter, std::function<void(T)> setter, T to)
+        : TweenCore(duration), m_getter(std::move(getter)), m_setter(std::move(setter)), m_to(to) {}
+
+    void ReleaseCallbacks() override {
+        TweenCore::ReleaseCallbacks();
+        m_getter = nullptr;
+        m_setter = nullptr;
+    }
+
+protected:
+    void Begin() override { m_from = m_getter(); }
+    void Apply(float progress) override { m_setter(Blend(m_from, m_to, Eased(progress))); }
+
+private:
+    std::function<T()> m_getter;
+    std::function<void(T)> m_setter;
+    T m_from{};
+    T m_to;
+};
+
+template <class T>
+Tween StartValue(const char* caller, std::function<T()> getter, std::function<void(T)> setter, T to, float duration) {
+    if (!getter) throw std::invalid_argument(std::string(caller) + ": the getter is empty");
+    if (!setter) throw std::invalid_argument(std::string(caller) + ": the setter is empty");
+    return Start<ValueTween<T>>(caller, duration, std::move(getter), std::move(setter), to);
+}
+
+}  // namespace
+
+Tween Tweens::Move(Transform& transform, Vector3 to, float duration) {
+    return Start<TransformVectorTween>("Tweens::Move", duration, transform, VectorProperty::Position, to);
+}
+
+Tween Tweens::MoveLocal(Transform& transform, Vector3 to, float duration) {
+    return Start<TransformVectorTween>("Tweens::MoveLocal", duration, transform, VectorProperty::LocalPosition, to);
+}
+
+Tween Tweens::Rotate(Transform& transform, Vector3 eulerDegrees, float duration) {
+    return Start<RotationTween>("Tweens::Rotate", duration, transform, false, EulerToQuaternion(eulerDegrees));
+}
+
+Tween Tweens::Rotate(Transform& transform, Quaternion to, float duration) {
+    return Start<RotationTween>("Tweens::Rotate", duration, transform, false, to);
+}
+
+Tween Tweens::RotateLocal(Transform& transform, Vector3 eulerDegrees, float duration) {
+    return Start<RotationTween>("Tweens::RotateLocal", duration, transform, true, EulerToQuaternion(eulerDegrees));
+}
+
+Tween Tweens::RotateLocal(Transform& transform, Quaternion to, float duration) {
+    return Start<RotationTween>("Tweens::RotateLocal", duration, transform, true, to);
+}
+
+Tween Tweens::Scale(Transform& transform, Vector3 to, float duration) {
+    return Start<TransformVectorTween>("Tweens::Scale", duration, transform, VectorProperty::LocalScale, to);
+}
+
+Tween Tweens::Scale(Transform& transform, float uniform, float duration) {
+    return Start<TransformVectorTween>("Tweens::Scale", duration, transform, VectorProperty::LocalScale,
+                                       Vector3(uniform));
+}
+
+Tween Tweens::Jump(Transform& transform, Vector3 target, float power, int jumps, float duration) {
+    if (jumps < 0) throw std::invalid_argument("Tweens::Jump: jumps must be >= 0, got " + std::to_string(jumps));
+    return Start<JumpTween>("Tweens::Jump", duration, transform, target, power, jumps);
+}
+
+Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+    if (vibrato < 0) {
+        throw std::invalid_argument("Tweens::PunchScale: vibrato must be >= 0, got " + std::to_string(vibrato));
+    }
+    return Start<PunchScaleTween>("Tweens::PunchScale", duration, transform, punch, vibrato, elasticity);
+}
+
+Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+    return StartValue<float>("Tweens::Float", std::move(getter), std::move(setter), to, duration);
+}
+
+Tween Tweens::Vector(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                     float duration) {
+    return StartValue<Vector3>("Tweens::Vector", std::move(getter), std::move(setter), to, duration);
+}
+
+Engine::Sequence Tweens::Sequence() {
+    TweenManager& manager = RequireManager("Tweens::Sequence");
+    auto core = std::make_shared<SequenceCore>();
+    manager.Add(core);
+    return Engine::Sequence(std::move(core));
+}
+
+Engine::Sequence Tweens::Delay(float seconds, std::function<void()> onComplete) {
+    TweenCore::RequireTime("Tweens::Delay", "the delay", seconds);
+    RequireManager("Tweens::Delay");
+    Engine::Sequence sequence = Sequence();
+    sequence.AppendInterval(seconds).OnComplete(std::move(onComplete));
+    return sequence;
+}
+
+std::size_t Tweens::Kill(const Object& target, bool complete) { return Kill(static_cast<const void*>(&target), complete); }
+
+std::size_t Tweens::Kill(const void* id, bool complete) {
+    TweenManager* manager = TweenManager::Current();
+    return manager ? manager->Kill(id, complete) : 0;
+}
+
+std::size_t Tweens::KillAll(bool complete) {
+    TweenManager* manager = TweenManager::Current();
+    return manager ? manager->KillAll(complete) : 0;
+}
+
+bool Tweens::IsTweening(const Object& target) { return IsTweening(static_cast<const void*>(&target)); }
+
+bool Tweens::IsTweening(const void* id) {
+    TweenManager* manager = TweenManager::Current();
+    return manager && manager->IsTweening(id);
+}
+
+std::size_t Tweens::ActiveCount() {
+    TweenManager* manager = TweenManager::Current();
+    return manager ? manager->activeCount() : 0;
+}
+
+}  // namespace Engine
