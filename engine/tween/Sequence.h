@@ -40,21 +40,44 @@ public:
     Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 
     // The common settings, returning the Sequence so a chain can go on adding items.
-    Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetEase(const AnimationCurve& curve) { Tween::SetEase(curve); return *this; }
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetTarget(const Object& target) { Tween::SetTarget(target); return *this; }
-    Sequence& SetTarget(const void* id) { Tween::SetTarget(id); return *this; }
-    template <class T>
-        requires std::derived_from<T, Object>
-    Sequence& SetTarget(const T* target) {
+    Sequence& SetEase(Ease ease) {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence& SetEase(const AnimationCurve& curve) {
+        Tween::SetEase(curve);
+        return *this;
+    }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetTarget(const Object& target) {
         Tween::SetTarget(target);
         return *this;
     }
-    Sequence& SetUnscaled(bool unscaled = true) { Tween::SetUnscaled(unscaled); return *this; }
+    Sequence& SetTarget(const void* id) {
+        Tween::SetTarget(id);
+        return *this;
+    }
+    template <class T>
+    requires std::derived_from<T, Object> Sequence& SetTarget(const T* target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& SetUnscaled(bool unscaled = true) {
+        Tween::SetUnscaled(unscaled);
+        return *this;
+    }
     // After every child finished (and every callback ran).
-    Sequence& OnComplete(std::function<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
-    Sequence& OnUpdate(std::function<void()> callback) { Tween::OnUpdate(std::move(callback)); return *this; }
+    Sequence& OnComplete(std::function<void()> callback) {
+        Tween::OnComplete(std::move(callback));
+        return *this;
+    }
+    Sequence& OnUpdate(std::function<void()> callback) {
+        Tween::OnUpdate(std::move(callback));
+        return *this;
+    }
 
 private:
     SequenceCore& Core(const char* caller) const;

@@ -93,10 +93,12 @@ void SequenceCore::Begin() {
 }
 
 void SequenceCore::Apply(float progress) {
-    // At the end every child is sent to its own end rather than to "end minus position", which float
-    // rounding could leave a hair short of it.
+    // A linear timeline (the default) runs on the clock itself rather than on the float progress, so
+    // children placed on round numbers are reached exactly on them. At the end every child is sent to
+    // its own end rather than to "end minus position", which rounding could leave a hair short of it.
     const bool atEnd = progress >= 1.0f;
-    const double time = atEnd ? m_end : double(Eased(progress)) * m_end;
+    double time = m_end;
+    if (!atEnd) time = easedLinearly() ? std::min(localTime(), m_end) : double(Eased(progress)) * m_end;
 
     // A long frame (or Complete) stops at every start, end and callback it passes, so things happen
     // in the order they would over many short frames: a callback placed before a child's end runs

@@ -48,7 +48,7 @@ private:
     void SeekChildren(double time, bool atEnd);
 
     std::vector<Item> m_items;
-    double m_end = 0.0;            // the timeline's length
+    double m_end = 0.0;           // the timeline's length
     double m_lastAppended = 0.0;  // where the last appended item starts: Join puts the next one there
     double m_reached = 0.0;       // the timeline position the children were last brought to
 };

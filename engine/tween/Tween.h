@@ -34,8 +34,7 @@ public:
     Tween& SetTarget(const Object& target);
     Tween& SetTarget(const void* id);
     template <class T>
-        requires std::derived_from<T, Object>
-    Tween& SetTarget(const T* target) {
+    requires std::derived_from<T, Object> Tween& SetTarget(const T* target) {
         return target ? SetTarget(static_cast<const Object&>(*target)) : SetTarget(static_cast<const void*>(nullptr));
     }
     // Runs on unscaled time (keeps going while the game is paused through timeScale). Inside a

@@ -32,8 +32,9 @@ void TweenCore::SetEase(const AnimationCurve& curve) {
 void TweenCore::SetDelay(float seconds) {
     RequireTime("Tween::SetDelay", "the delay", seconds);
     if (m_nested) {
-        throw std::logic_error("Tween::SetDelay: the tween already belongs to a sequence, whose timeline was laid out "
-                               "with its old delay; set the delay before adding it");
+        throw std::logic_error(
+            "Tween::SetDelay: the tween already belongs to a sequence, whose timeline was laid out "
+            "with its old delay; set the delay before adding it");
     }
     if (IsStarted()) {
         throw std::logic_error("Tween::SetDelay: the tween has already started; set the delay when creating it");
@@ -56,7 +57,9 @@ float TweenCore::elapsed() const {
     return static_cast<float>(local);
 }
 
-float TweenCore::Eased(float progress) const { return m_curve ? m_curve->Evaluate(progress) : EvaluateEase(m_ease, progress); }
+float TweenCore::Eased(float progress) const {
+    return m_curve ? m_curve->Evaluate(progress) : EvaluateEase(m_ease, progress);
+}
 
 void TweenCore::InvokeCallback(const std::function<void()>& callback) {
     if (callback) callback();
@@ -80,7 +83,8 @@ void TweenCore::SeekTo(double time) {
         if (IsFinished()) return;
     }
     const double local = m_time - double(m_delay);
-    const float progress = m_duration > 0.0f ? static_cast<float>(std::clamp(local / double(m_duration), 0.0, 1.0)) : 1.0f;
+    const float progress =
+        m_duration > 0.0f ? static_cast<float>(std::clamp(local / double(m_duration), 0.0, 1.0)) : 1.0f;
     Apply(progress);
     if (IsFinished()) return;  // a callback inside (a sequence's child or callback) killed or completed it
 

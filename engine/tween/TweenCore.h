@@ -98,6 +98,9 @@ protected:
     virtual void OnKilled() {}
 
     float Eased(float progress) const;
+    bool easedLinearly() const { return m_ease == Ease::Linear && !m_curve; }
+    // Seconds into the animation (past the delay), unrounded: progress is only a float.
+    double localTime() const { return m_time > double(m_delay) ? m_time - double(m_delay) : 0.0; }
     void SetDuration(float seconds) { m_duration = seconds; }
     // The animated object: the tween stops quietly once it is destroyed.
     void SetSubject(const Object& subject) { m_subjectLiveness = subject.liveness(); }

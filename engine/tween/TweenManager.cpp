@@ -40,9 +40,13 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     m_updating = true;
     // New tweens go to m_added while this runs, so the list is stable and indexing it is safe.
     const std::size_t count = m_tweens.size();
+    bool finishedAny = false;
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore& tween = *m_tweens[i];
-        if (tween.nested() || tween.IsFinished()) continue;
+        if (tween.nested() || tween.IsFinished()) {
+            finishedAny = true;
+            continue;
+        }
         try {
             tween.Advance(tween.unscaled() ? unscaledDeltaTime : deltaTime);
         } catch (const std::exception& e) {
@@ -52,8 +56,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             Log::Error("Tween stopped: it threw a non-standard exception while updating");
             tween.Kill(false);
         }
+        finishedAny = finishedAny || tween.IsFinished();
     }
-    Compact();
+    // Most frames nothing ends: then the list stays as it is, untouched.
+    if (finishedAny || !m_added.empty()) Compact();
     m_updating = false;
 }
 

@@ -90,12 +90,31 @@ public:
         : TransformTween(duration, transform), m_local(local), m_to(glm::normalize(to)) {}
 
 protected:
-    void Begin() override { m_from = m_local ? m_transform.localRotation() : m_transform.rotation(); }
+    void Begin() override {
+        m_from = glm::normalize(m_local ? m_transform.localRotation() : m_transform.rotation());
+        // The arc is fixed from here on, so the inverse cosine is taken once rather than every frame.
+        // q and -q are the same rotation: the one on the start's side makes the arc the short one.
+        float cosAngle = glm::dot(m_from, m_to);
+        m_toNear = m_to;
+        if (cosAngle < 0.0f) {
+            m_toNear = -m_to;
+            cosAngle = -cosAngle;
+        }
+        m_angle = cosAngle < 0.9995f ? std::acos(cosAngle) : 0.0f;
+        m_inverseSinAngle = m_angle > 0.0f ? 1.0f / std::sin(m_angle) : 0.0f;
+    }
     void Apply(float progress) override {
         const float e = Eased(progress);
-        // glm::slerp takes the short way round and, unlike Engine::Slerp, does not clamp, so Back and
-        // Elastic eases overshoot the rotation as they do everything else.
-        Quaternion q = e == 0.0f ? m_from : e == 1.0f ? m_to : glm::normalize(glm::slerp(m_from, m_to, e));
+        Quaternion q = m_to;
+        if (e != 1.0f) {
+            // Not clamped to [0, 1], so Back and Elastic eases overshoot the turn as they do everything else.
+            if (m_angle > 0.0f) {
+                q = m_from * (std::sin((1.0f - e) * m_angle) * m_inverseSinAngle) +
+                    m_toNear * (std::sin(e * m_angle) * m_inverseSinAngle);
+            } else {
+                q = glm::normalize(m_from * (1.0f - e) + m_toNear * e);  // nearly equal: a straight blend is as good
+            }
+        }
         if (m_local) {
             m_transform.SetLocalRotation(q);
         } else {
@@ -107,6 +126,9 @@ private:
     bool m_local;
     Quaternion m_from{1.0f, 0.0f, 0.0f, 0.0f};
     Quaternion m_to;
+    Quaternion m_toNear{1.0f, 0.0f, 0.0f, 0.0f};
+    float m_angle = 0.0f;
+    float m_inverseSinAngle = 0.0f;
 };
 
 class JumpTween final : public TransformTween {
@@ -236,8 +258,7 @@ Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> se
     return StartValue<float>("Tweens::Float", std::move(getter), std::move(setter), to, duration);
 }
 
-Tween Tweens::Vector(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-                     float duration) {
+Tween Tweens::Vector(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
     return StartValue<Vector3>("Tweens::Vector", std::move(getter), std::move(setter), to, duration);
 }
 
@@ -256,7 +277,9 @@ Engine::Sequence Tweens::Delay(float seconds, std::function<void()> onComplete) 
     return sequence;
 }
 
-std::size_t Tweens::Kill(const Object& target, bool complete) { return Kill(static_cast<const void*>(&target), complete); }
+std::size_t Tweens::Kill(const Object& target, bool complete) {
+    return Kill(static_cast<const void*>(&target), complete);
+}
 
 std::size_t Tweens::Kill(const void* id, bool complete) {
     TweenManager* manager = TweenManager::Current();

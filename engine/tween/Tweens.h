@@ -56,7 +56,7 @@ public:
     static std::size_t Kill(const Object& target, bool complete = false);
     static std::size_t Kill(const void* id, bool complete = false);
     template <class T>
-        requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
     static std::size_t Kill(const T* target, bool complete = false) {
         return Kill(static_cast<const void*>(static_cast<const Object*>(target)), complete);
     }
@@ -64,7 +64,7 @@ public:
     static bool IsTweening(const Object& target);
     static bool IsTweening(const void* id);
     template <class T>
-        requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
     static bool IsTweening(const T* target) {
         return IsTweening(static_cast<const void*>(static_cast<const Object*>(target)));
     }

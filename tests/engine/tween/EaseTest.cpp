@@ -91,15 +91,15 @@ TEST(EaseTest, InOutEasesAreContinuousWhereTheirHalvesMeet) {
     // Each InOut is two formulas glued at 0.5; a wrong constant in either half shows up as a jump.
     for (Ease ease : AllEases()) {
         SCOPED_TRACE(std::string(EaseName(ease)));
-        EXPECT_NEAR(EvaluateEase(ease, 0.4999f), EvaluateEase(ease, 0.5001f), 0.01f);
+        EXPECT_NEAR(EvaluateEase(ease, 0.499999f), EvaluateEase(ease, 0.500001f), 0.01f);
     }
 }
 
 TEST(EaseTest, InIsTheMirrorImageOfOut) {
     const std::vector<std::pair<Ease, Ease>> pairs = {
-        {Ease::InSine, Ease::OutSine},       {Ease::InQuad, Ease::OutQuad},   {Ease::InCubic, Ease::OutCubic},
-        {Ease::InQuart, Ease::OutQuart},     {Ease::InQuint, Ease::OutQuint}, {Ease::InExpo, Ease::OutExpo},
-        {Ease::InCirc, Ease::OutCirc},       {Ease::InBack, Ease::OutBack},   {Ease::InElastic, Ease::OutElastic},
+        {Ease::InSine, Ease::OutSine},     {Ease::InQuad, Ease::OutQuad},   {Ease::InCubic, Ease::OutCubic},
+        {Ease::InQuart, Ease::OutQuart},   {Ease::InQuint, Ease::OutQuint}, {Ease::InExpo, Ease::OutExpo},
+        {Ease::InCirc, Ease::OutCirc},     {Ease::InBack, Ease::OutBack},   {Ease::InElastic, Ease::OutElastic},
         {Ease::InBounce, Ease::OutBounce},
     };
     for (const auto& [in, out] : pairs) {

@@ -46,15 +46,15 @@ protected:
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutTheTimeline) {
     Sequence seq = Tweens::Sequence();
-    seq.Append(Child("A", 1.0f))               // 0 .. 1
-        .Join(Child("B", 0.5f))                // 0 .. 0.5, alongside A
-        .AppendInterval(0.5f)                  // 1 .. 1.5
-        .AppendCallback(Callback("cb1"))       // 1.5
-        .Append(Child("C", 1.0f))              // 1.5 .. 2.5
-        .Insert(0.25f, Child("D", 0.25f))      // 0.25 .. 0.5
+    seq.Append(Child("A", 1.0f))                // 0 .. 1
+        .Join(Child("B", 0.5f))                 // 0 .. 0.5, alongside A
+        .AppendInterval(0.5f)                   // 1 .. 1.5
+        .AppendCallback(Callback("cb1"))        // 1.5
+        .Append(Child("C", 1.0f))               // 1.5 .. 2.5
+        .Insert(0.25f, Child("D", 0.25f))       // 0.25 .. 0.5
         .InsertCallback(0.0f, Callback("cb0"))  // 0
-        .PrependInterval(1.0f)                 // everything so far one second later
-        .Join(Child("E", 0.25f))               // alongside C, which now starts at 2.5
+        .PrependInterval(1.0f)                  // everything so far one second later
+        .Join(Child("E", 0.25f))                // alongside C, which now starts at 2.5
         .OnComplete(Callback("seq.end"));
     EXPECT_FLOAT_EQ(seq.duration(), 3.5f);
     EXPECT_TRUE(journal.empty());
@@ -89,7 +89,7 @@ TEST_F(SequenceTest, ChildrenReadTheirStartWhenTheTimelineReachesThem) {
                        .Append(Tweens::MoveLocal(t, Vector3(2.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear))
                        .Append(Tweens::MoveLocal(t, Vector3(2.0f, 4.0f, 0.0f), 1.0f).SetEase(Ease::Linear));
     t.SetLocalPosition(Vector3(-2.0f, 0.0f, 0.0f));  // after creation, before the first update
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);          // the children run only as part of the sequence
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);            // the children run only as part of the sequence
 
     Quarter(2);
     EXPECT_FLOAT_EQ(t.localPosition().x, 0.0f);
@@ -105,7 +105,9 @@ TEST_F(SequenceTest, ChildrenReadTheirStartWhenTheTimelineReachesThem) {
 
 TEST_F(SequenceTest, DelayedSequenceStartsItsChildrenAfterTheDelay) {
     Transform& t = Create("t").transform();
-    Tweens::Sequence().Append(Tweens::MoveLocal(t, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear)).SetDelay(0.5f);
+    Tweens::Sequence()
+        .Append(Tweens::MoveLocal(t, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear))
+        .SetDelay(0.5f);
     Quarter();
     t.SetLocalPosition(Vector3(2.0f, 0.0f, 0.0f));
     Quarter(3);
@@ -135,8 +137,8 @@ TEST_F(SequenceTest, KillingASequenceStopsItsChildrenAndCompletingItFinishesThem
     Transform& a = Create("a").transform();
     Transform& b = Create("b").transform();
     Tween moveA = Tweens::MoveLocal(a, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
-    Sequence killed = Tweens::Sequence().Append(moveA).Append(Child("K", 1.0f)).SetTarget(owner).OnComplete(
-        Callback("killed.end"));
+    Sequence killed =
+        Tweens::Sequence().Append(moveA).Append(Child("K", 1.0f)).SetTarget(owner).OnComplete(Callback("killed.end"));
     Sequence completed = Tweens::Sequence()
                              .Append(Tweens::MoveLocal(b, Vector3(4.0f, 0.0f, 0.0f), 1.0f))
                              .AppendCallback(Callback("cb"))
@@ -165,10 +167,11 @@ TEST_F(SequenceTest, KillingASequenceStopsItsChildrenAndCompletingItFinishesThem
 TEST_F(SequenceTest, AChildWhoseObjectDiesDropsOutWhileTheRestGoesOn) {
     GameObject& doomed = Create("doomed");
     Transform& survivor = Create("survivor").transform();
-    Sequence seq = Tweens::Sequence()
-                       .Append(Tweens::MoveLocal(doomed.transform(), Vector3(1.0f), 1.0f).OnComplete(Callback("doomed.end")))
-                       .Join(Tweens::MoveLocal(survivor, Vector3(1.0f), 1.0f).OnComplete(Callback("survivor.end")))
-                       .OnComplete(Callback("seq.end"));
+    Sequence seq =
+        Tweens::Sequence()
+            .Append(Tweens::MoveLocal(doomed.transform(), Vector3(1.0f), 1.0f).OnComplete(Callback("doomed.end")))
+            .Join(Tweens::MoveLocal(survivor, Vector3(1.0f), 1.0f).OnComplete(Callback("survivor.end")))
+            .OnComplete(Callback("seq.end"));
     Quarter();
     Engine::DestroyImmediate(doomed);
     Quarter(4);
@@ -198,8 +201,11 @@ TEST_F(SequenceTest, SequencesNest) {
                          .Append(Tweens::MoveLocal(t, Vector3(1.0f, 0.0f, 0.0f), 0.5f))
                          .Append(Tweens::MoveLocal(t, Vector3(1.0f, 1.0f, 0.0f), 0.5f))
                          .OnComplete(Callback("inner.end"));
-    Tweens::Sequence().AppendInterval(0.5f).Append(inner).AppendCallback(Callback("outer.cb")).OnComplete(
-        Callback("outer.end"));
+    Tweens::Sequence()
+        .AppendInterval(0.5f)
+        .Append(inner)
+        .AppendCallback(Callback("outer.cb"))
+        .OnComplete(Callback("outer.end"));
     Quarter(2);
     EXPECT_EQ(t.localPosition(), Vector3(0.0f));
     Quarter(2);
@@ -238,7 +244,7 @@ TEST_F(SequenceTest, OnlyUnstartedTweensJoinAndOnlyUnstartedSequencesGrow) {
     EXPECT_THROW(nested.AppendInterval(1.0f), std::logic_error);  // its place in `other` is already fixed
 
     Quarter();
-    EXPECT_THROW(Tweens::Sequence().Append(running), std::invalid_argument);     // running has moved
+    EXPECT_THROW(Tweens::Sequence().Append(running), std::invalid_argument);   // running has moved
     EXPECT_THROW(seq.Append(Tweens::Scale(t, 1.0f, 1.0f)), std::logic_error);  // seq has started
     EXPECT_THROW(seq.AppendCallback([] {}), std::logic_error);
 }

@@ -94,7 +94,7 @@ TEST_F(TweenCallbackTest, KillingOtherTweensFromACallbackTakesEffectAtOnce) {
     Step(0.25f);
     Step(0.25f);
     EXPECT_EQ(before.localPosition(), Vector3(4.0f, 0.0f, 0.0f));  // completed after its own update
-    EXPECT_FLOAT_EQ(after.localPosition().x, 1.0f);                 // killed before its second update
+    EXPECT_FLOAT_EQ(after.localPosition().x, 1.0f);                // killed before its second update
     EXPECT_TRUE(earlier.IsComplete());
     EXPECT_FALSE(later.IsActive());
     EXPECT_TRUE(killer.IsActive());
@@ -121,17 +121,18 @@ TEST_F(TweenCallbackTest, ASequenceCallbackMayCompleteOrKillItsOwnSequence) {
     std::vector<std::string> journal;
     Transform& t = Create("t").transform();
     Sequence completing = Tweens::Sequence();
-    completing.AppendCallback([&] {
-                  journal.push_back("first");
-                  completing.Complete();
-              })
+    completing
+        .AppendCallback([&] {
+            journal.push_back("first");
+            completing.Complete();
+        })
         .Append(Tweens::MoveLocal(t, Vector3(1.0f), 1.0f).OnComplete([&] { journal.push_back("move.end"); }))
         .AppendCallback([&] { journal.push_back("last"); })
         .OnComplete([&] { journal.push_back("end"); });
     Sequence killing = Tweens::Sequence();
-    killing.AppendCallback([&] { killing.Kill(); })
-        .AppendCallback([&] { journal.push_back("never"); })
-        .OnComplete([&] { journal.push_back("never.end"); });
+    killing.AppendCallback([&] { killing.Kill(); }).AppendCallback([&] { journal.push_back("never"); }).OnComplete([&] {
+        journal.push_back("never.end");
+    });
 
     Step(0.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "move.end", "last", "end"}));

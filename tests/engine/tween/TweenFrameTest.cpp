@@ -39,9 +39,8 @@ TEST_F(TweenFrameTest, TheApplicationRegistersItsManagerAndAdvancesItOncePerFram
     Engine::GameObject& go = Create("mover");
     Tween tween;
     // Made during Update, which comes before the tween step: it moves in that same frame.
-    go.AddComponent<OnFirstUpdate>([&] {
-        tween = Tweens::MoveLocal(go.transform(), Vector3(1.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
-    });
+    go.AddComponent<OnFirstUpdate>(
+        [&] { tween = Tweens::MoveLocal(go.transform(), Vector3(1.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear); });
     Frames(1);
     ASSERT_TRUE(tween.IsValid());
     EXPECT_GT(app->clock().deltaTime(), 0.0f);

@@ -45,7 +45,8 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsTargetInTheUpdateThatReachesTheEnd) {
     const Quaternion turned = Engine::EulerToQuaternion(Vector3(0.0f, 90.0f, 0.0f));
     const std::vector<Case> cases = {
         {"Move", [](Transform& t, Vector4&) { return Tweens::Move(t, Vector3(3.0f, -2.0f, 0.7f), 1.0f); },
-         [](const Transform& t, const Vector4&) { return Vector4(t.position(), 0.0f); }, Vector4(3.0f, -2.0f, 0.7f, 0.0f)},
+         [](const Transform& t, const Vector4&) { return Vector4(t.position(), 0.0f); },
+         Vector4(3.0f, -2.0f, 0.7f, 0.0f)},
         {"MoveLocal", [](Transform& t, Vector4&) { return Tweens::MoveLocal(t, Vector3(0.1f, 0.2f, 0.3f), 1.0f); },
          [](const Transform& t, const Vector4&) { return Vector4(t.localPosition(), 0.0f); },
          Vector4(0.1f, 0.2f, 0.3f, 0.0f)},
@@ -54,13 +55,17 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsTargetInTheUpdateThatReachesTheEnd) {
         {"RotateLocal", [&](Transform& t, Vector4&) { return Tweens::RotateLocal(t, turned, 1.0f); },
          [](const Transform& t, const Vector4&) { return AsVector4(t.localRotation()); }, AsVector4(turned)},
         {"Scale", [](Transform& t, Vector4&) { return Tweens::Scale(t, Vector3(2.0f, 0.5f, 3.0f), 1.0f); },
-         [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); }, Vector4(2.0f, 0.5f, 3.0f, 0.0f)},
+         [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); },
+         Vector4(2.0f, 0.5f, 3.0f, 0.0f)},
         {"Scale uniform", [](Transform& t, Vector4&) { return Tweens::Scale(t, 0.3f, 1.0f); },
-         [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); }, Vector4(0.3f, 0.3f, 0.3f, 0.0f)},
+         [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); },
+         Vector4(0.3f, 0.3f, 0.3f, 0.0f)},
         {"Jump", [](Transform& t, Vector4&) { return Tweens::Jump(t, Vector3(4.0f, 0.3f, -1.0f), 2.0f, 3, 1.0f); },
-         [](const Transform& t, const Vector4&) { return Vector4(t.position(), 0.0f); }, Vector4(4.0f, 0.3f, -1.0f, 0.0f)},
+         [](const Transform& t, const Vector4&) { return Vector4(t.position(), 0.0f); },
+         Vector4(4.0f, 0.3f, -1.0f, 0.0f)},
         {"PunchScale", [](Transform& t, Vector4&) { return Tweens::PunchScale(t, Vector3(0.7f), 1.0f, 7, 0.5f); },
-         [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); }, Vector4(1.0f, 1.0f, 1.0f, 0.0f)},
+         [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); },
+         Vector4(1.0f, 1.0f, 1.0f, 0.0f)},
         {"Float",
          [](Transform&, Vector4& v) {
              return Tweens::Float([&v] { return v.x; }, [&v](float x) { v.x = x; }, 0.3f, 1.0f);
@@ -254,7 +259,7 @@ TEST_F(TweenTest, JumpPeaksAtPowerHalfWayThroughAHopAndLandsOnTheTarget) {
 
     Step(0.25f);
     EXPECT_FLOAT_EQ(single.position().y, 1.0f + 3.0f * 0.75f);  // 4u(1 - u) at u = 0.25
-    EXPECT_FLOAT_EQ(twice.position().y, 4.0f);                   // the top of the first of two hops
+    EXPECT_FLOAT_EQ(twice.position().y, 4.0f);                  // the top of the first of two hops
     Step(0.25f);
     EXPECT_FLOAT_EQ(single.position().x, 2.0f);
     EXPECT_FLOAT_EQ(single.position().y, 4.0f);
@@ -284,9 +289,9 @@ TEST_F(TweenTest, PunchScaleSwingsAroundTheStartAndReturnsToItExactly) {
         stiffLowest = std::min(stiffLowest, stiff.localScale().x);
         stiffHighest = std::max(stiffHighest, stiff.localScale().x);
     }
-    EXPECT_LT(springyLowest, 1.2f);  // swings well below the start...
+    EXPECT_LT(springyLowest, 1.2f);   // swings well below the start...
     EXPECT_GT(springyHighest, 1.8f);  // ...and well above it
-    EXPECT_GE(stiffLowest, 1.5f);    // elasticity 0: never below
+    EXPECT_GE(stiffLowest, 1.5f);     // elasticity 0: never below
     EXPECT_GT(stiffHighest, 1.8f);
     EXPECT_EQ(springy.localScale(), Vector3(1.5f, 0.5f, 1.0f));
     EXPECT_EQ(stiff.localScale(), Vector3(1.5f, 0.5f, 1.0f));
@@ -327,9 +332,8 @@ TEST_F(TweenTest, CompletingATweenThatHasNotStartedYetStillReadsItsStart) {
     float value = 5.0f;
     int done = 0;
     Tween move = Tweens::Move(t, Vector3(1.0f, 1.0f, 1.0f), 1.0f).SetDelay(3.0f);
-    Tween counter = Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 9.0f, 1.0f).OnComplete([&] {
-        ++done;
-    });
+    Tween counter =
+        Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 9.0f, 1.0f).OnComplete([&] { ++done; });
     move.Complete();
     counter.Kill(true);
     EXPECT_EQ(t.position(), Vector3(1.0f));
@@ -437,7 +441,9 @@ TEST_F(TweenTest, BadArgumentsAndAMissingManagerAreRefused) {
     EXPECT_THROW(Tweens::Scale(t, 1.0f, std::nanf("")), std::invalid_argument);
     EXPECT_THROW(Tweens::Jump(t, Vector3(1.0f), 1.0f, -1, 1.0f), std::invalid_argument);
     EXPECT_THROW(Tweens::PunchScale(t, Vector3(1.0f), 1.0f, -3), std::invalid_argument);
-    EXPECT_THROW(Tweens::Float(nullptr, [](float) {}, 1.0f, 1.0f), std::invalid_argument);
+    EXPECT_THROW(Tweens::Float(
+                     nullptr, [](float) {}, 1.0f, 1.0f),
+                 std::invalid_argument);
     EXPECT_THROW(Tweens::Delay(-0.5f, [] {}), std::invalid_argument);
     EXPECT_THROW(Tweens::Move(t, Vector3(1.0f), 1.0f).SetDelay(-2.0f), std::invalid_argument);
     try {
