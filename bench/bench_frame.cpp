@@ -3,7 +3,9 @@
 // share of it should stay under 0.5 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Application.h"
@@ -30,11 +32,14 @@ void BM_Frame(benchmark::State& state) {
     Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
     Engine::Scene& scene = app.world().CreateScene("Bench");
 
-    // Ten components to an object, as in authored prefabs.
+    // Ten components to an object, as in authored prefabs; at least one object per tween.
     std::vector<Engine::Transform*> transforms;
-    for (int i = 0; i < components / 10; ++i) {
+    const int objects = std::max(components / 10, tweens);
+    for (int i = 0; i < objects; ++i) {
         Engine::GameObject& go = scene.CreateGameObject("Object");
-        for (int c = 0; c < 10; ++c) go.AddComponent<Ticker>();
+        if (i < components / 10) {
+            for (int c = 0; c < 10; ++c) go.AddComponent<Ticker>();
+        }
         transforms.push_back(&go.transform());
     }
     // Tweens long enough to stay running for the whole measurement.
