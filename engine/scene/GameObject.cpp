@@ -225,23 +225,26 @@ void GameObject::RemoveComponent(Component& component) {
     if (it != m_components.end()) m_components.erase(it);
 }
 
-void Destroy(GameObject& object) { object.world().QueueDestroy(object); }
-
-void Destroy(Component& component) {
+namespace {
+void RefuseTransform(const Component& component) {
     if (component.IsTransformComponent()) {
         throw std::logic_error("The Transform of '" + component.gameObject().path() +
                                "' cannot be destroyed; destroy the GameObject instead");
     }
+}
+}  // namespace
+
+void Destroy(GameObject& object) { object.world().QueueDestroy(object); }
+
+void Destroy(Component& component) {
+    RefuseTransform(component);
     component.gameObject().world().QueueDestroy(component);
 }
 
 void DestroyImmediate(GameObject& object) { object.world().DestroyNow(object); }
 
 void DestroyImmediate(Component& component) {
-    if (component.IsTransformComponent()) {
-        throw std::logic_error("The Transform of '" + component.gameObject().path() +
-                               "' cannot be destroyed; destroy the GameObject instead");
-    }
+    RefuseTransform(component);
     component.gameObject().world().DestroyNow(component);
 }
 

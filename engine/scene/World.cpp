@@ -97,15 +97,15 @@ void World::SafeCall(Component& component, void (Component::*callback)(), const 
 
 // Registry walks read the size once: components created during the walk are not started yet, so
 // they would be skipped anyway, and holes left by destroyed ones read as null.
-void World::RunFixedUpdate() {
+void World::RunStartedCallback(void (Component::*callback)(), const char* callbackName) {
     const std::size_t n = m_registry.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = m_registry[i];
-        if (c && c->m_started && c->m_enableDelivered && !c->m_pendingDestroy) {
-            SafeCall(*c, &Component::FixedUpdate, "FixedUpdate");
-        }
+        if (c && c->m_started && c->m_enableDelivered && !c->m_pendingDestroy) SafeCall(*c, callback, callbackName);
     }
 }
+
+void World::RunFixedUpdate() { RunStartedCallback(&Component::FixedUpdate, "FixedUpdate"); }
 
 void World::RunStart() {
     const std::uint64_t frame = m_clock.frameCount();
@@ -118,25 +118,9 @@ void World::RunStart() {
     }
 }
 
-void World::RunUpdate() {
-    const std::size_t n = m_registry.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_registry[i];
-        if (c && c->m_started && c->m_enableDelivered && !c->m_pendingDestroy) {
-            SafeCall(*c, &Component::Update, "Update");
-        }
-    }
-}
+void World::RunUpdate() { RunStartedCallback(&Component::Update, "Update"); }
 
-void World::RunLateUpdate() {
-    const std::size_t n = m_registry.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_registry[i];
-        if (c && c->m_started && c->m_enableDelivered && !c->m_pendingDestroy) {
-            SafeCall(*c, &Component::LateUpdate, "LateUpdate");
-        }
-    }
-}
+void World::RunLateUpdate() { RunStartedCallback(&Component::LateUpdate, "LateUpdate"); }
 
 void World::BroadcastApplicationPause(bool paused) {
     const std::size_t n = m_registry.size();

@@ -63,6 +63,7 @@ public:
     static void ReportCallbackFailure(Component& component, const char* callbackName, const char* what);
 
 private:
+    void RunStartedCallback(void (Component::*callback)(), const char* callbackName);
     void DestroyScene(Scene& scene);
     void CompactRegistry();
 
