@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -199,7 +200,8 @@ void GameObject::MarkPendingDestroyRecursive(bool inheritedPending) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (component->IsTransform()) {
-        throw std::logic_error("GameObject '" + path() + "' already has a Transform; it cannot take another");
+        ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(component.release())));
+        return;
     }
     if (m_destroying) {
         throw std::logic_error("GameObject '" + path() + "' is being destroyed; no component can be added to it");
@@ -217,6 +219,23 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
             World::SafeCall(ref, &Component::OnEnable, "OnEnable");
         }
     }
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    // A specialised transform (a UI rectangle) takes the plain one's place, keeping its pose; any
+    // other second transform is a mistake.
+    if (typeid(*m_transform) != typeid(Transform) || typeid(*replacement) == typeid(Transform)) {
+        throw std::logic_error("GameObject '" + path() + "' already has a " +
+                               (typeid(*m_transform) == typeid(Transform) ? "Transform" : "specialised Transform") +
+                               "; it cannot take another");
+    }
+    replacement->m_gameObject = this;
+    replacement->m_awoken = true;
+    replacement->m_localPosition = m_transform->m_localPosition;
+    replacement->m_localRotation = m_transform->m_localRotation;
+    replacement->m_localScale = m_transform->m_localScale;
+    m_transform = replacement.get();
+    m_components.front() = std::move(replacement);  // the plain Transform goes here; handles to it read null
 }
 
 void GameObject::RemoveComponent(Component& component) {

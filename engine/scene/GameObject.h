@@ -54,7 +54,8 @@ public:
     // "Root/Child" style path from the scene root, for messages.
     std::string path() const;
 
-    // Components, in the order they were added (the Transform is always first).
+    // Components, in the order they were added (the Transform is always first). Adding a class derived
+    // from Transform (a UI RectTransform) replaces the plain Transform in place, keeping its pose.
     template <class T, class... Args>
         requires std::derived_from<T, Component>
     T& AddComponent(Args&&... args) {
@@ -125,6 +126,7 @@ private:
     GameObject(Scene& scene, std::string name);
 
     void AttachComponent(std::unique_ptr<Component> component);
+    void ReplaceTransform(std::unique_ptr<Transform> replacement);
     void RemoveComponent(Component& component);
 
     template <class T>

@@ -140,3 +140,25 @@ TEST_F(HierarchyTest, SiblingOrder) {
     EXPECT_EQ(&p.child(1), &b);
     EXPECT_THROW(p.child(3), std::out_of_range);
 }
+
+TEST_F(HierarchyTest, ASpecialisedTransformReplacesThePlainOneInPlace) {
+    struct RectLike : Engine::Transform {
+        float width = 0.0f;
+    };
+    auto& parent = Create("Canvas");
+    auto& go = Create("Panel", &parent);
+    auto& child = Create("Label", &go);
+    go.transform().SetLocalPosition({1, 2, 3});
+    Engine::Ref<Engine::Transform> plain(go.transform());
+
+    auto& rect = go.AddComponent<RectLike>();
+    EXPECT_EQ(&go.transform(), &rect);
+    EXPECT_EQ(&go.componentAt(0), &rect);
+    EXPECT_FALSE(plain);
+    ExpectNear(rect.localPosition(), {1, 2, 3});
+    EXPECT_EQ(child.transform().parent(), &rect);
+    ExpectNear(child.transform().position(), {1, 2, 3});
+
+    EXPECT_THROW(go.AddComponent<RectLike>(), std::logic_error);
+    EXPECT_THROW(parent.AddComponent<Engine::Transform>(), std::logic_error);
+}
