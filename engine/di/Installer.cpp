@@ -1,0 +1,7 @@
+#include "engine/di/Installer.h"
+
+namespace Engine {
+
+Installer::~Installer() = default;
+
+}  // namespace Engine

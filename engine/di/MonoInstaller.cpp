@@ -1,0 +1,7 @@
+#include "engine/di/MonoInstaller.h"
+
+namespace Engine {
+
+MonoInstaller::~MonoInstaller() = default;
+
+}  // namespace Engine
