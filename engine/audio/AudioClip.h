@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A sound decoded to memory: 16-bit signed samples, interleaved by channel, at the clip's own rate.
+// Devices convert to their output format themselves (and may cache the result). Immutable once made,
+// so one clip can play on any number of sources at once.
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Decodes a RIFF/WAVE file: integer PCM of 8, 16, 24 or 32 bits or 32-bit float, 1 to 8 channels,
+    // in the plain or the extensible layout. On failure returns null and sets `error` to a message that
+    // names the clip and what is wrong with its bytes.
+    static std::shared_ptr<AudioClip> FromWav(std::vector<std::uint8_t> bytes, std::string name, std::string& error);
+
+    const std::string& name() const;
+    // Seconds the clip lasts when played at its own rate.
+    float length() const;
+    int channels() const;
+    int frequency() const;  // sample frames per second
+    std::size_t sampleFrames() const;
+    // channels() samples per frame, interleaved.
+    std::span<const std::int16_t> samples() const;
+
+private:
+    struct Impl;
+    explicit AudioClip(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace Engine

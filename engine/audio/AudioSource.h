@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/IAudioDevice.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class AudioClip;
+
+// Plays clips through the running AudioSystem. One main clip at a time (Play restarts it) plus any
+// number of overlapping one-shots. Settings:
+//   volume  0..1 (clamped), applied at once to everything this source plays
+//   pitch   kept and handed to the device; the mixer device plays at the clip's own rate
+//   loop    for the main clip; takes effect at the next Play
+//   mute    silences without stopping: voices keep their place and end on time
+// Disabling or destroying the source stops everything it plays. Without an AudioSystem nothing plays
+// (one warning per source says so).
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    const std::shared_ptr<AudioClip>& clip() const { return m_clip; }
+    void SetClip(std::shared_ptr<AudioClip> clip) { m_clip = std::move(clip); }
+    float volume() const { return m_volume; }
+    void SetVolume(float volume);  // non-finite values throw std::invalid_argument
+    float pitch() const { return m_pitch; }
+    void SetPitch(float pitch);    // non-finite values throw std::invalid_argument
+    bool loop() const { return m_loop; }
+    void SetLoop(bool loop) { m_loop = loop; }
+    bool mute() const { return m_mute; }
+    void SetMute(bool mute);
+
+    // Starts clip() from the beginning, stopping the main clip if it was playing (one-shots go on).
+    void Play();
+    // Stops the main clip and every one-shot.
+    void Stop();
+    // Plays `clip` once at volume() * volumeScale, alongside whatever else plays.
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    // Whether the main clip or any one-shot is still playing.
+    bool isPlaying() const;
+
+protected:
+    void OnDisable() override;
+
+private:
+    struct OneShot {
+        AudioVoiceId voice;
+        float volumeScale;
+    };
+
+    IAudioDevice* Device(const char* action);
+    bool CanPlay(const char* action, const std::shared_ptr<AudioClip>& clip);
+    float Loudness(float scale) const;
+    void ApplyVolume();
+    void StopVoices();
+
+    std::shared_ptr<AudioClip> m_clip;
+    float m_volume = 1.0f;
+    float m_pitch = 1.0f;
+    bool m_loop = false;
+    bool m_mute = false;
+    bool m_warnedNoSystem = false;
+    AudioVoiceId m_voice;
+    std::vector<OneShot> m_oneShots;
+};
+
+}  // namespace Engine

@@ -1,0 +1,284 @@
+#include "engine/audio/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+bool g_open = false;  // SDL_mixer is one mixer per process; main thread only
+
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
+}
+
+bool OpenMixer(const SdlMixerAudio::Options& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio did not start: ") + SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.bufferFrames) != 0) {
+        error = std::string("the mixer did not open: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// SDL reads the driver choice when the audio subsystem starts, from the hint of the same name as the
+// SDL_AUDIODRIVER variable. Overriding the hint (rather than the process environment) keeps the choice
+// away from child processes, and restoring it lets a later device try the real driver again.
+bool OpenDummyMixer(const SdlMixerAudio::Options& options, std::string& error) {
+    const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool opened = OpenMixer(options, error);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (saved) SDL_SetHint(SDL_HINT_AUDIODRIVER, saved->c_str());
+    return opened;
+}
+
+}  // namespace
+
+struct SdlMixerAudio::Impl {
+    // A clip converted to the output format. SDL_mixer does not own `pcm` (quick-loaded), so it lives
+    // as long as the chunk.
+    struct Converted {
+        std::weak_ptr<const AudioClip> clip;
+        std::vector<Uint8> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Voice {
+        AudioVoiceId id;
+        int channel = -1;
+        std::shared_ptr<const AudioClip> clip;  // keeps the clip, hence its chunk, while it plays
+    };
+
+    std::string driver;
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    int voiceLimit = 0;
+    bool paused = false;
+    std::unordered_map<const AudioClip*, Converted> converted;
+    std::vector<Voice> voices;
+
+    ~Impl() {
+        Mix_HaltChannel(-1);
+        for (auto& [clip, entry] : converted) Mix_FreeChunk(entry.chunk);
+        converted.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_open = false;
+    }
+
+    Voice* Find(AudioVoiceId id) {
+        auto it = std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
+        return it == voices.end() ? nullptr : &*it;
+    }
+
+    // Null with `error` set when SDL cannot convert the clip's format.
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, std::string& error) {
+        auto it = converted.find(clip.get());
+        if (it != converted.end()) {
+            if (it->second.clip.lock() == clip) return it->second.chunk;
+            Mix_FreeChunk(it->second.chunk);  // a freed clip's entry, its address now reused
+            converted.erase(it);
+        }
+        SDL_AudioCVT cvt;
+        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
+                                             clip->frequency(), format, static_cast<Uint8>(channels), frequency);
+        if (needed < 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        const std::span<const std::int16_t> source = clip->samples();
+        const std::size_t bytes = source.size_bytes();
+        Converted entry;
+        entry.clip = clip;
+        entry.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(entry.pcm.data(), source.data(), bytes);
+        std::size_t length = bytes;
+        if (needed == 1) {
+            cvt.buf = entry.pcm.data();
+            cvt.len = static_cast<int>(bytes);
+            if (SDL_ConvertAudio(&cvt) != 0) {
+                error = SDL_GetError();
+                return nullptr;
+            }
+            length = static_cast<std::size_t>(cvt.len_cvt);
+        }
+        entry.pcm.resize(length);  // shrinking keeps the buffer where it is
+        entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
+        if (!entry.chunk) {
+            error = Mix_GetError();
+            return nullptr;
+        }
+        Mix_Chunk* chunk = entry.chunk;
+        converted.emplace(clip.get(), std::move(entry));
+        return chunk;
+    }
+
+    // Whether the mixer is done with the channel. Only this thread starts channels, so a free channel
+    // stays free until we use it; the mixing thread can only free more.
+    static bool ChannelFree(int channel) { return Mix_Playing(channel) == 0; }
+
+    void RetireFinished() {
+        std::erase_if(voices, [](const Voice& v) { return ChannelFree(v.channel); });
+        for (auto it = converted.begin(); it != converted.end();) {
+            if (it->second.clip.expired()) {
+                Mix_FreeChunk(it->second.chunk);
+                it = converted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(std::string& error) { return Create(Options{}, error); }
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(const Options& options, std::string& error) {
+    if (g_open) {
+        error = "an SdlMixerAudio is already open; SDL_mixer drives one device per process";
+        return nullptr;
+    }
+    if (options.voices < 1) {
+        error = "SdlMixerAudio needs at least 1 voice (got " + std::to_string(options.voices) + ")";
+        return nullptr;
+    }
+    std::string realError;
+    bool opened = !options.dummyOnly && OpenMixer(options, realError);
+    bool dummy = false;
+    if (!opened) {
+        std::string dummyError;
+        if (!OpenDummyMixer(options, dummyError)) {
+            error = "no audio device could be opened: " +
+                    (options.dummyOnly ? dummyError : realError + "; dummy driver: " + dummyError);
+            return nullptr;
+        }
+        dummy = true;
+    }
+    g_open = true;
+
+    auto impl = std::make_unique<Impl>();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    impl->driver = driver ? driver : "unknown";
+    Mix_QuerySpec(&impl->frequency, &impl->format, &impl->channels);
+    impl->voiceLimit = Mix_AllocateChannels(options.voices);
+    const std::string summary = " (" + std::to_string(impl->frequency) + " Hz, " + std::to_string(impl->channels) +
+                             " channels, " + std::to_string(impl->voiceLimit) + " voices)";
+    if (!dummy) {
+        Log::Info("Audio: playing through the \"" + impl->driver + "\" driver" + summary);
+    } else if (options.dummyOnly) {
+        Log::Info("Audio: using the silent \"dummy\" driver as asked" + summary);
+    } else {
+        Log::Warning("Audio: no sound device (" + realError + "); using the silent \"dummy\" driver" + summary);
+    }
+    error.clear();
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(std::move(impl)));
+}
+
+SdlMixerAudio::SdlMixerAudio(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+SdlMixerAudio::~SdlMixerAudio() = default;
+
+std::string_view SdlMixerAudio::driverName() const { return m_impl->driver; }
+bool SdlMixerAudio::usingDummyDriver() const { return m_impl->driver == "dummy"; }
+int SdlMixerAudio::outputFrequency() const { return m_impl->frequency; }
+int SdlMixerAudio::outputChannels() const { return m_impl->channels; }
+
+AudioVoiceId SdlMixerAudio::Play(const std::shared_ptr<const AudioClip>& clip, const AudioPlayParams& params) {
+    if (!clip) {
+        Log::Warning("Audio: asked to play a missing clip; nothing plays");
+        return {};
+    }
+    if (clip->sampleFrames() == 0) return {};
+    std::string error;
+    Mix_Chunk* chunk = m_impl->ChunkFor(clip, error);
+    if (!chunk) {
+        Log::Warning("Audio: clip \"" + clip->name() + "\" cannot be converted for the output: " + error);
+        return {};
+    }
+    // Picking the channel ourselves lets its volume be set before the first sample is mixed.
+    int channel = -1;
+    for (int c = 0; c < m_impl->voiceLimit; ++c) {
+        if (Impl::ChannelFree(c)) {
+            channel = c;
+            break;
+        }
+    }
+    if (channel < 0) {
+        Log::Warning("Audio: all " + std::to_string(m_impl->voiceLimit) + " voices are busy; clip \"" +
+                     clip->name() + "\" does not play");
+        return {};
+    }
+    // A voice that ended on this channel since the last Update is over now.
+    std::erase_if(m_impl->voices, [channel](const Impl::Voice& v) { return v.channel == channel; });
+    Mix_Volume(channel, ToMixVolume(params.volume));
+    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
+        Log::Warning("Audio: clip \"" + clip->name() + "\" did not start: " + Mix_GetError());
+        return {};
+    }
+    if (m_impl->paused) Mix_Pause(channel);
+    const AudioVoiceId id = NextVoiceId();
+    m_impl->voices.push_back({id, channel, clip});
+    return id;
+}
+
+void SdlMixerAudio::Stop(AudioVoiceId voice) {
+    auto it = std::find_if(m_impl->voices.begin(), m_impl->voices.end(),
+                           [voice](const Impl::Voice& v) { return v.id == voice; });
+    if (it == m_impl->voices.end()) return;
+    const int channel = it->channel;
+    m_impl->voices.erase(it);
+    Mix_HaltChannel(channel);
+}
+
+void SdlMixerAudio::StopAll() {
+    m_impl->voices.clear();
+    Mix_HaltChannel(-1);
+}
+
+bool SdlMixerAudio::IsPlaying(AudioVoiceId voice) const {
+    const Impl::Voice* v = m_impl->Find(voice);
+    return v && !Impl::ChannelFree(v->channel);
+}
+
+void SdlMixerAudio::SetVolume(AudioVoiceId voice, float volume) {
+    if (const Impl::Voice* v = m_impl->Find(voice)) Mix_Volume(v->channel, ToMixVolume(volume));
+}
+
+void SdlMixerAudio::SetPitch(AudioVoiceId, float) {}  // not supported by the mixer; see the class comment
+
+void SdlMixerAudio::SetPaused(bool paused) {
+    if (paused == m_impl->paused) return;
+    m_impl->paused = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+bool SdlMixerAudio::paused() const { return m_impl->paused; }
+
+void SdlMixerAudio::Update(float) { m_impl->RetireFinished(); }
+
+std::size_t SdlMixerAudio::playingCount() const {
+    return static_cast<std::size_t>(std::count_if(m_impl->voices.begin(), m_impl->voices.end(),
+                                                  [](const Impl::Voice& v) { return !Impl::ChannelFree(v.channel); }));
+}
+
+}  // namespace Engine
