@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/SdlMixerAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/SdlMixerAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/SdlMixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
