@@ -1,0 +1,77 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/platform/Application.h"
+#include "engine/scene/ComponentMessages.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine {
+
+namespace {
+bool IsLiveCanvas(const Canvas* canvas) { return canvas && ComponentMessages::IsLive(*canvas); }
+}  // namespace
+
+void Canvas::Awake() { RequireRectTransform(gameObject()); }
+
+void Canvas::OnEnable() { FitToScreen(); }
+
+RectTransform& Canvas::rectTransform() const { return RequireRectTransform(gameObject()); }
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        for (Canvas* canvas : o->GetComponents<Canvas>()) {
+            if (IsLiveCanvas(canvas)) return false;
+        }
+    }
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        for (Canvas* canvas : o->GetComponents<Canvas>()) {
+            if (IsLiveCanvas(canvas)) root = canvas;
+        }
+    }
+    return *root;
+}
+
+void Canvas::FitToScreen() {
+    if (!isRootCanvas()) return;
+    if (!UISystem::Current() && !Application::TryCurrent()) return;
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    float scale = 1.0f;
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && ComponentMessages::IsLive(*scaler)) {
+        scale = scaler->ComputeScaleFactor(screen);
+    }
+    m_scaleFactor = scale;
+
+    RectTransform& rt = rectTransform();
+    // Anchors and pivot keep anchoredPosition, so the rectangle goes first and the pose is set last.
+    rt.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+    rt.SetPivot(Vector2(0.5f));
+    rt.SetSizeDelta(screen / scale);
+    const Vector3 centre(screen * 0.5f, 0.0f);
+    const Vector3 scale3(scale, scale, 1.0f);
+    if (const Transform* p = rt.parent()) {
+        // An overlay ignores whatever its parents do to it.
+        if (rt.position() != centre) rt.SetPosition(centre);
+        if (rt.rotation() != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) rt.SetRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        const Vector3 parentScale = p->lossyScale();
+        auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        const Vector3 local(divide(scale, parentScale.x), divide(scale, parentScale.y), divide(1.0f, parentScale.z));
+        if (rt.localScale() != local) rt.SetLocalScale(local);
+    } else {
+        if (rt.localPosition() != centre) rt.SetLocalPosition(centre);
+        if (rt.localRotation() != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {
+            rt.SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        if (rt.localScale() != scale3) rt.SetLocalScale(scale3);
+    }
+    rt.SyncLayout();
+}
+
+}  // namespace Engine

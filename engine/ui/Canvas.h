@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class RectTransform;
+
+// How a canvas is placed. Only the overlay is implemented: a camera-space canvas is laid out and
+// ray-cast exactly like an overlay for now (its camera and plane distance are not used yet).
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+// The root of a UI tree. A root canvas (no enabled Canvas above it) fits its RectTransform to the
+// screen: pivot at the screen's centre, size = screen / scaleFactor, scale = scaleFactor, so world
+// coordinates of everything under it are screen pixels. The scale factor comes from a CanvasScaler
+// on the same object (1 without one). Root canvases are re-fitted when enabled, when their scaler
+// changes and at the start of each frame's input dispatch. A nested canvas is an ordinary element
+// of its root canvas.
+class Canvas : public Component {
+public:
+    RenderMode renderMode() const { return m_renderMode; }
+    void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
+    // Root canvases with a higher order draw (and take pointers) above lower ones.
+    int sortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+
+    // The factor the canvas was last fitted with.
+    float scaleFactor() const { return m_scaleFactor; }
+
+    bool isRootCanvas() const;
+    Canvas& rootCanvas();
+    RectTransform& rectTransform() const;
+
+    // Fits a root canvas to the current screen and brings the layout below it up to date (see
+    // RectTransform::SyncLayout); does nothing for a nested canvas or when neither a UISystem nor an
+    // Application is running.
+    void FitToScreen();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
+    int m_sortingOrder = 0;
+    float m_scaleFactor = 1.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/Math.h"
+#include "engine/scene/ComponentMessages.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+namespace {
+// Calls visit(group) for each group that counts for `element`, nearest first.
+template <class Visit>
+void ForEachGroup(const GameObject& element, Visit visit) {
+    for (const GameObject* o = &element; o; o = o->parent()) {
+        bool stop = false;
+        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
+            if (!ComponentMessages::IsLive(*group)) continue;
+            visit(*group);
+            stop = stop || group->ignoreParentGroups();
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { m_alpha = Mathf::Clamp01(alpha); }
+
+float CanvasGroup::EffectiveAlpha(const GameObject& element) {
+    float alpha = 1.0f;
+    ForEachGroup(element, [&](const CanvasGroup& group) { alpha *= group.alpha(); });
+    return alpha;
+}
+
+bool CanvasGroup::EffectiveInteractable(const GameObject& element) {
+    bool interactable = true;
+    ForEachGroup(element, [&](const CanvasGroup& group) { interactable = interactable && group.interactable(); });
+    return interactable;
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& element) {
+    bool blocks = true;
+    ForEachGroup(element, [&](const CanvasGroup& group) { blocks = blocks && group.blocksRaycasts(); });
+    return blocks;
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/input/EventSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+void Selectable::Awake() { RequireRectTransform(gameObject()); }
+
+RectTransform& Selectable::rectTransform() const { return RequireRectTransform(gameObject()); }
+
+void Selectable::SetInteractable(bool interactable) {
+    m_interactable = interactable;
+    if (!interactable) m_pressed = false;
+}
+
+bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::EffectiveInteractable(gameObject()); }
+
+void Selectable::Select() {
+    if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(&gameObject());
+}
+
+void Selectable::OnPointerDown(const PointerEventData& /*eventData*/) {
+    if (!IsInteractable()) return;
+    m_pressed = true;
+    Select();
+}
+
+void Selectable::OnPointerUp(const PointerEventData& /*eventData*/) { m_pressed = false; }
+
+void Selectable::OnDisable() {
+    m_pressed = false;
+    EventSystem* events = EventSystem::Current();
+    if (events && events->currentSelectedGameObject() == &gameObject()) events->SetSelectedGameObject(nullptr);
+    // A disabled component is no longer sent OnDeselect, so it lets go of the selection itself.
+    m_selected = false;
+}
+
+}  // namespace Engine

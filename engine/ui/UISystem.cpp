@@ -1,0 +1,93 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace Engine {
+
+namespace {
+UISystem* g_current = nullptr;  // main thread only
+}
+
+UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
+    if (g_current) {
+        throw std::logic_error("UISystem: another UISystem is still running; destroy it before creating a new one");
+    }
+    m_dispatchHook = app.hooks().inputDispatch.Subscribe([this] { Dispatch(); });
+    m_pauseHook = app.hooks().applicationPause.Subscribe([this](bool paused) {
+        if (paused) m_eventSystem.ReleaseAllPointers();
+    });
+    g_current = this;
+}
+
+UISystem::~UISystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+UISystem* UISystem::Current() { return g_current; }
+
+int UISystem::screenWidth() const { return m_sizeOverride ? m_sizeOverride->width : m_app.platform().screenWidth(); }
+
+int UISystem::screenHeight() const {
+    return m_sizeOverride ? m_sizeOverride->height : m_app.platform().screenHeight();
+}
+
+Rect UISystem::safeArea() const {
+    const float width = static_cast<float>(screenWidth());
+    const float height = static_cast<float>(screenHeight());
+    if (!m_safeArea) return Rect(0.0f, 0.0f, width, height);
+    const float xMin = std::clamp(m_safeArea->xMin(), 0.0f, width);
+    const float yMin = std::clamp(m_safeArea->yMin(), 0.0f, height);
+    const float xMax = std::clamp(m_safeArea->xMax(), xMin, width);
+    const float yMax = std::clamp(m_safeArea->yMax(), yMin, height);
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+void UISystem::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("Screen size must be greater than 0 each way, got " + std::to_string(width) + "x" +
+                                    std::to_string(height));
+    }
+    m_sizeOverride = ScreenSize{width, height};
+    FitCanvasesToScreen();
+}
+
+void UISystem::ResetScreenSize() {
+    m_sizeOverride.reset();
+    FitCanvasesToScreen();
+}
+
+void UISystem::SetSafeArea(const Rect& area) {
+    if (area.x < 0.0f || area.y < 0.0f || !(area.width > 0.0f) || !(area.height > 0.0f)) {
+        throw std::invalid_argument("Safe area (" + std::to_string(area.x) + ", " + std::to_string(area.y) + ", " +
+                                    std::to_string(area.width) + ", " + std::to_string(area.height) +
+                                    ") needs an origin of 0 or more and a size greater than 0");
+    }
+    m_safeArea = area;
+}
+
+void UISystem::ResetSafeArea() { m_safeArea.reset(); }
+
+void UISystem::FitCanvasesToScreen() {
+    for (Canvas* canvas : GraphicRaycaster::FindRootCanvases(m_app.world())) canvas->FitToScreen();
+}
+
+std::shared_ptr<const Font> UISystem::LoadFont(const std::string& path) {
+    auto it = m_fonts.find(path);
+    if (it != m_fonts.end()) return it->second;
+    std::shared_ptr<const Font> font = Font::Load(path);
+    m_fonts.emplace(path, font);
+    return font;
+}
+
+void UISystem::Dispatch() {
+    FitCanvasesToScreen();
+    m_eventSystem.Process(m_app.input().events());
+}
+
+}  // namespace Engine

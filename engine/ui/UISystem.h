@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Subscription.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+namespace Engine {
+
+class Application;
+class Font;
+
+// The UI's frame service: screen metrics, the event system and the font cache. Create one for the
+// running Application (the launcher does; tests do in their fixture) and destroy it before the
+// Application. At the input-dispatch step of each frame it fits the root canvases to the screen and
+// hands the frame's input to the event system; when the application pauses, pressed pointers are
+// released to their receivers.
+class UISystem {
+public:
+    explicit UISystem(Application& app);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The UISystem Screen, Text and the event system talk to; null when there is none.
+    static UISystem* Current();
+
+    EventSystem& eventSystem() { return m_eventSystem; }
+    const EventSystem& eventSystem() const { return m_eventSystem; }
+
+    int screenWidth() const;
+    int screenHeight() const;
+    Rect safeArea() const;
+    void SetScreenSize(int width, int height);
+    void ResetScreenSize();
+    void SetSafeArea(const Rect& area);
+    void ResetSafeArea();
+
+    // Re-fits every root canvas to the screen now (it also happens at the start of every frame's
+    // input dispatch and whenever the size is set here).
+    void FitCanvasesToScreen();
+
+    // Loads each font file once; a file that cannot be read is logged once and gives a font that
+    // measures as zero.
+    std::shared_ptr<const Font> LoadFont(const std::string& path);
+
+private:
+    void Dispatch();
+
+    Application& m_app;
+    EventSystem m_eventSystem;
+    std::optional<ScreenSize> m_sizeOverride;
+    std::optional<Rect> m_safeArea;
+    std::unordered_map<std::string, std::shared_ptr<const Font>> m_fonts;
+    Subscription m_dispatchHook;
+    Subscription m_pauseHook;
+};
+
+}  // namespace Engine
