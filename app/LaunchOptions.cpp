@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "engine/ui/Screen.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
@@ -28,6 +30,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_option("--data-dir", parsed.dataDir, "Folder for saved progress and settings (default: " +
                                                      DefaultDataDir() + ")");
 
+    std::string screenText, safeAreaText;
+    app.add_option("--screen", screenText, "Screen size in pixels for headless runs, e.g. 1080x1920")
+        ->check([](const std::string& text) {
+            std::string error;
+            return Engine::ParseScreenSize(text, &error) ? std::string() : error;
+        });
+    app.add_option("--safe-area", safeAreaText, "Safe area in pixels, x,y,w,h from the bottom-left, e.g. 0,80,1080,1760")
+        ->check([](const std::string& text) {
+            std::string error;
+            return Engine::ParseSafeArea(text, &error) ? std::string() : error;
+        });
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -35,6 +49,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     }
     if (framesOption->count() > 0) parsed.frames = frames;
     if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
+    if (!screenText.empty()) {
+        const auto size = Engine::ParseScreenSize(screenText);
+        parsed.screen = std::make_pair(size->width, size->height);
+    }
+    if (!safeAreaText.empty()) {
+        const auto area = Engine::ParseSafeArea(safeAreaText);
+        parsed.safeArea = std::array<float, 4>{area->x, area->y, area->width, area->height};
+    }
     out = std::move(parsed);
     return std::nullopt;
 }

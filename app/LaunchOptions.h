@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Game {
@@ -14,6 +16,8 @@ struct LaunchOptions {
     float fps = 60.0f;                    // fixed step of the frame loop
     std::uint32_t seed = 0;
     std::string dataDir;                  // resolved: the flag, or the user's data folder
+    std::optional<std::pair<int, int>> screen;                // --screen WxH: pixels
+    std::optional<std::array<float, 4>> safeArea;             // --safe-area x,y,w,h: pixels
 };
 
 // Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing

@@ -9,9 +9,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Screen.h"
 
 namespace Game {
 
@@ -30,6 +32,10 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, in
     if (options.headless) {
         Engine::HeadlessPlatform::Options headless;
         headless.fps = options.fps;
+        if (options.screen) {
+            headless.screenWidth = options.screen->first;
+            headless.screenHeight = options.screen->second;
+        }
         return std::make_unique<Engine::HeadlessPlatform>(headless);
     }
     Engine::SdlPlatform::Options window;
@@ -65,6 +71,14 @@ int Launch(const LaunchOptions& options) {
         appOptions.seed = options.seed;
         appOptions.dataDir = options.dataDir;
         Engine::Application app(std::move(platform), appOptions);
+        Engine::EngineSystems::Options systemOptions;
+        systemOptions.silentAudio = options.headless;
+        Engine::EngineSystems systems(app, systemOptions);
+        if (options.screen && !options.headless) Engine::Screen::SetSize(options.screen->first, options.screen->second);
+        if (options.safeArea) {
+            const auto& a = *options.safeArea;
+            Engine::Screen::SetSafeArea(Engine::Rect{a[0], a[1], a[2], a[3]});
+        }
         app.world().CreateScene("Main");
         Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
                           FormatFps(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");

@@ -40,7 +40,8 @@ std::string TempDataDir(const char* name) {
 
 TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
     const std::string dataDir = TempDataDir("frames");
-    const RunResult r = RunOddjobs("--headless --frames 120 --fps 30 --seed 7 --data-dir '" + dataDir + "'");
+    const RunResult r = RunOddjobs("--headless --frames 120 --fps 30 --seed 7 --screen 720x1280 "
+                                   "--safe-area 0,40,720,1200 --data-dir '" + dataDir + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("stopped after 120 frames"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_directory(dataDir));
@@ -75,6 +76,14 @@ TEST(LaunchOptions, ParsesEveryFlag) {
     EXPECT_FLOAT_EQ(options.fps, 30.0f);
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(options.dataDir, "/tmp/x");
+    EXPECT_FALSE(options.screen.has_value());
+
+    const char* screen[] = {"oddjobs", "--screen", "720x1280", "--safe-area", "0,80,720,1100"};
+    ASSERT_FALSE(Game::ParseCommandLine(5, screen, options).has_value());
+    ASSERT_TRUE(options.screen.has_value());
+    EXPECT_EQ(*options.screen, std::make_pair(720, 1280));
+    ASSERT_TRUE(options.safeArea.has_value());
+    EXPECT_EQ(*options.safeArea, (std::array<float, 4>{0, 80, 720, 1100}));
 }
 
 TEST(LaunchOptions, DefaultsAndRejections) {
@@ -95,6 +104,10 @@ TEST(LaunchOptions, DefaultsAndRejections) {
         {{"oddjobs", "--fps", "abc"}},
         {{"oddjobs", "--seed", "-1"}},
         {{"oddjobs", "--unknown"}},
+        {{"oddjobs", "--screen", "0x1920"}},
+        {{"oddjobs", "--screen", "wide"}},
+        {{"oddjobs", "--safe-area", "0,0,1080"}},
+        {{"oddjobs", "--safe-area", "-1,0,10,10"}},
     };
     for (const auto& c : rejected) {
         Game::LaunchOptions o;

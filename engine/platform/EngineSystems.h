@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+
+class Application;
+class AnimatorSystem;
+class AudioSystem;
+class CurlHttpClient;
+class UISystem;
+
+// The engine systems that plug into an Application's frame, created in the order their hooks must
+// run (the UI event system sees pointers before anything else) and torn down in reverse, before the
+// Application itself goes. The game and the tests that need a full engine make one of these.
+class EngineSystems {
+public:
+    struct Options {
+        bool silentAudio = false;  // no sound device at all (headless runs, tests)
+    };
+
+    explicit EngineSystems(Application& application);
+    EngineSystems(Application& application, Options options);
+    ~EngineSystems();
+    EngineSystems(const EngineSystems&) = delete;
+    EngineSystems& operator=(const EngineSystems&) = delete;
+
+    UISystem& ui() { return *m_ui; }
+    AnimatorSystem& animators() { return *m_animators; }
+    AudioSystem& audio() { return *m_audio; }
+    CurlHttpClient& http() { return *m_http; }
+
+private:
+    std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<AnimatorSystem> m_animators;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<CurlHttpClient> m_http;
+};
+
+}  // namespace Engine
