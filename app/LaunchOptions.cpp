@@ -12,6 +12,14 @@ std::string DefaultDataDir() {
     return ".oddjobs";
 }
 
+std::string DefaultContentDir() {
+#ifdef ODDJOBS_CONTENT_DIR
+    return ODDJOBS_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out) {
     CLI::App app{"Odd Jobs: one-finger chores, one level after another."};
     app.set_version_flag("--version", "oddjobs 0.1");
@@ -27,6 +35,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_option("--seed", parsed.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--data-dir", parsed.dataDir, "Folder for saved progress and settings (default: " +
                                                      DefaultDataDir() + ")");
+    app.add_flag("--check-content", parsed.checkContent,
+                 "Load every asset of the content folder, report every problem on stderr and exit "
+                 "(status 1 when there is any)");
+    app.add_option("--content-dir", parsed.contentDir, "Content folder (default: " + DefaultContentDir() + ")");
 
     try {
         app.parse(argc, argv);
@@ -35,6 +47,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     }
     if (framesOption->count() > 0) parsed.frames = frames;
     if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
+    if (parsed.contentDir.empty()) parsed.contentDir = DefaultContentDir();
     out = std::move(parsed);
     return std::nullopt;
 }
