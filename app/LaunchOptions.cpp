@@ -14,6 +14,14 @@ std::string DefaultDataDir() {
     return ".oddjobs";
 }
 
+std::string DefaultContentDir() {
+#ifdef ODDJOBS_CONTENT_DIR
+    return ODDJOBS_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out) {
     CLI::App app{"Odd Jobs: one-finger chores, one level after another."};
     app.set_version_flag("--version", "oddjobs 0.1");
@@ -29,6 +37,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_option("--seed", parsed.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--data-dir", parsed.dataDir, "Folder for saved progress and settings (default: " +
                                                      DefaultDataDir() + ")");
+    app.add_flag("--check-content", parsed.checkContent,
+                 "Load every asset of the content folder, report every problem on stderr and exit "
+                 "(status 1 when there is any)");
+    app.add_option("--content-dir", parsed.contentDir, "Content folder (default: " + DefaultContentDir() + ")");
 
     std::string screenText, safeAreaText;
     app.add_option("--screen", screenText, "Screen size in pixels for headless runs, e.g. 1080x1920")
@@ -57,6 +69,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
         const auto area = Engine::ParseSafeArea(safeAreaText);
         parsed.safeArea = std::array<float, 4>{area->x, area->y, area->width, area->height};
     }
+    if (parsed.contentDir.empty()) parsed.contentDir = DefaultContentDir();
     out = std::move(parsed);
     return std::nullopt;
 }

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string dataDir;                  // resolved: the flag, or the user's data folder
     std::optional<std::pair<int, int>> screen;                // --screen WxH: pixels
     std::optional<std::array<float, 4>> safeArea;             // --safe-area x,y,w,h: pixels
+    bool checkContent = false;            // load every asset, report the problems, exit
+    std::string contentDir;               // resolved: the flag, or the repository's content folder
 };
 
 // Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing
@@ -27,5 +29,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
 // The folder saved data goes to when --data-dir is not given: $XDG_DATA_HOME/oddjobs, or
 // ~/.local/share/oddjobs.
 std::string DefaultDataDir();
+
+// The content folder used when --content-dir is not given: the source tree's content/ folder, fixed
+// at build time.
+std::string DefaultContentDir();
 
 }  // namespace Game

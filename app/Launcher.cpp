@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/ContentCheck.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
@@ -55,6 +56,8 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, in
 }  // namespace
 
 int Launch(const LaunchOptions& options) {
+    if (options.checkContent) return CheckContent(options.contentDir, std::cout, std::cerr);
+
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {

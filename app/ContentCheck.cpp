@@ -1,0 +1,136 @@
+#include "app/ContentCheck.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/PrefabAsset.h"
+#include "engine/scene/PrefabInstantiator.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int kExitContentErrors = 1;
+
+// Keeps the console quiet while the check runs (what the engine logs is reported with the rest) and
+// puts the previous level back afterwards.
+class QuietConsole {
+public:
+    QuietConsole() : m_level(Engine::Log::consoleLevel()) { Engine::Log::SetConsoleLevel(Engine::LogLevel::Off); }
+    ~QuietConsole() { Engine::Log::SetConsoleLevel(m_level); }
+
+private:
+    Engine::LogLevel m_level;
+};
+
+void CheckAsset(const Engine::AssetEntry& entry, Engine::AssetDatabase& assets, Engine::SceneManager& scenes,
+                Engine::Scene& scratch, Engine::ContentErrors& errors) {
+    using Engine::AssetKind;
+    switch (entry.kind) {
+        case AssetKind::Prefab: {
+            std::shared_ptr<Engine::PrefabAsset> prefab = assets.LoadNow<Engine::PrefabAsset>(entry.guid, errors);
+            if (!prefab) return;
+            Engine::InstantiateOptions options;
+            options.scene = &scratch;
+            options.assets = &assets;
+            if (Engine::GameObject* root = Engine::PrefabInstantiator::Instantiate(*prefab, options, errors)) {
+                Engine::DestroyImmediate(*root);
+            }
+            return;
+        }
+        case AssetKind::Scene: {
+            if (Engine::Scene* scene = scenes.LoadScene(entry.guid, Engine::LoadSceneMode::Additive, errors)) {
+                scratch.world().UnloadScene(*scene);
+            }
+            return;
+        }
+        case AssetKind::Config:
+            (void)assets.LoadNow<Engine::ScriptableAsset>(entry.guid, errors);
+            return;
+        case AssetKind::Text:
+            (void)assets.LoadNow<Engine::TextAsset>(entry.guid, errors);
+            return;
+        case AssetKind::Texture:
+            (void)assets.LoadNow<Engine::ImageData>(entry.guid, errors);
+            return;
+        case AssetKind::Sound:
+        case AssetKind::Font:
+            (void)assets.LoadNow<Engine::BinaryAsset>(entry.guid, errors);
+            return;
+    }
+}
+
+}  // namespace
+
+int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream& errorStream) {
+    Engine::LogCapture log;
+    Engine::ContentErrors errors;
+    std::size_t checked = 0;
+    {
+        QuietConsole quiet;
+        Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
+        // Lenient: a broken index entry is reported, and every other asset is still checked.
+        std::unique_ptr<Engine::AssetDatabase> assets =
+            Engine::AssetDatabase::Open(contentDir, errors, Engine::AssetDatabase::OpenMode::Lenient);
+        if (assets) {
+            Engine::AssetDatabase::SetCurrent(assets.get());
+            Engine::SceneManager scenes(app, *assets);
+            scenes.LoadBuildList(errors);
+            Engine::Scene& scratch = app.world().CreateScene("ContentCheck");
+            for (const Engine::AssetEntry& entry : assets->entries()) {
+                try {
+                    CheckAsset(entry, *assets, scenes, scratch, errors);
+                } catch (const std::exception& e) {
+                    errors.Add(Engine::AssetDatabase::DisplayPath(entry.path), "", e.what());
+                }
+                ++checked;
+                // Unloaded scenes go now, before the next asset is looked at.
+                app.world().FinishFrame();
+            }
+            Engine::AssetDatabase::SetCurrent(nullptr);
+        }
+    }
+
+    // A scene whose prefab is broken fails too, quoting the prefab's own error; the prefab is checked (and
+    // reported) by itself, so only the root cause is listed.
+    std::vector<std::string> lines;
+    for (const Engine::ContentError& e : errors.entries()) lines.push_back(e.ToString());
+    std::set<std::string> reported;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bool consequence = false;
+        for (std::size_t j = 0; j < lines.size() && !consequence; ++j) {
+            consequence =
+                j != i && lines[i] != lines[j] && errors.entries()[i].message.find(lines[j]) != std::string::npos;
+        }
+        if (consequence || !reported.insert(lines[i]).second) continue;
+        errorStream << lines[i] << '\n';
+        ++total;
+    }
+    // Problems only the log heard about (a component that threw in Awake, say), each once.
+    for (const std::string& line : log.Lines(Engine::LogLevel::Error)) {
+        if (reported.insert(line).second) {
+            errorStream << line << '\n';
+            ++total;
+        }
+    }
+
+    out << "Content check of " << contentDir << ": " << checked << " asset" << (checked == 1 ? "" : "s") << " checked, "
+        << total << " error" << (total == 1 ? "" : "s") << '\n';
+    return total == 0 ? 0 : kExitContentErrors;
+}
+
+}  // namespace Game

@@ -1,0 +1,7 @@
+#include "engine/reflect/ScriptableAsset.h"
+
+namespace Engine {
+
+ScriptableAsset::~ScriptableAsset() = default;
+
+}  // namespace Engine

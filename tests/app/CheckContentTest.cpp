@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CheckResult RunCheck(const std::string& args) {
+    const fs::path errFile = fs::temp_directory_path() / ("oddjobs-check-stderr-" + std::to_string(::getpid()));
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(ODDJOBS_BINARY) +
+                                "' --check-content " + args + " 2>'" + errFile.string() + "'";
+    CheckResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.err = text.str();
+    fs::remove(errFile);
+    return result;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Replaces the one occurrence of `from`; fails the test when the content no longer has it.
+void Replace(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = Read(path);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << path << " no longer contains " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A copy of the repository's content folder, removed afterwards.
+class ContentCopy {
+public:
+    ContentCopy() : m_root(fs::temp_directory_path() / ("oddjobs-check-" + std::to_string(::getpid()) + "/content")) {
+        fs::remove_all(m_root.parent_path());
+        fs::create_directories(m_root.parent_path());
+        fs::copy(ODDJOBS_CONTENT_DIR, m_root, fs::copy_options::recursive);
+    }
+    ~ContentCopy() {
+        std::error_code ec;
+        fs::remove_all(m_root.parent_path(), ec);
+    }
+    const fs::path& root() const { return m_root; }
+
+private:
+    fs::path m_root;
+};
+
+TEST(CheckContent, TheRepositoryContentIsClean) {
+    const CheckResult r = RunCheck("");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(", 0 errors"), std::string::npos) << r.out;
+}
+
+TEST(CheckContent, OneBrokenThingGivesOneLineNamingItAndAFailingStatus) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> breakIt;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing texture file", [](const fs::path& root) { fs::remove(root / "textures/Checker.png"); },
+         R"(content/assets.json: /assets/2/path: missing file "textures/Checker.png")"},
+        {"bad field value",
+         [](const fs::path& root) {
+             Replace(root / "prefabs/BootRoot.prefab.json", R"("position": [0, 0, 0])", R"("position": "far")");
+         },
+         R"(content/prefabs/BootRoot.prefab.json: /transform/position: expected an array of 3 numbers, got "far")"},
+        {"scene referring to an unknown prefab",
+         [](const fs::path& root) {
+             Replace(root / "scenes/Boot.scene.json", "aedafb270154492387379a0057b66ab9",
+                     "aedafb270154492387379a0057b66ab0");
+         },
+         "content/scenes/Boot.scene.json: /roots/0/prefab: no asset with GUID aedafb270154492387379a0057b66ab0 in "
+         "content/assets.json"},
+        {"undecodable texture",
+         [](const fs::path& root) { std::ofstream(root / "textures/Checker.png", std::ios::binary) << "not a png"; },
+         "content/textures/Checker.png: /: cannot decode image: unknown image type"},
+        {"build list naming a prefab",
+         [](const fs::path& root) { std::ofstream(root / "build.json") << R"({"scenes": ["BootRoot"]})"; },
+         R"(content/build.json: /scenes/0: "BootRoot" is a prefab, not a scene)"},
+        {"layer 0 renamed",
+         [](const fs::path& root) { Replace(root / "layers.json", R"(["Default",)", R"(["Base",)"); },
+         R"(content/layers.json: /layers/0: layer 0 must be "Default")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentCopy copy;
+        c.breakIt(copy.root());
+        const CheckResult r = RunCheck("--content-dir '" + copy.root().string() + "'");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_EQ(r.err, c.expected + "\n");
+        EXPECT_NE(r.out.find(", 1 error\n"), std::string::npos) << r.out;
+    }
+}
+
+TEST(CheckContent, EveryProblemIsReportedInOneRun) {
+    ContentCopy copy;
+    fs::remove(copy.root() / "text/About.txt");
+    Replace(copy.root() / "prefabs/BootRoot.prefab.json", R"("scale": [1, 1, 1])", R"("scale": [1, 1])");
+    std::ofstream(copy.root() / "sounds/Tick.wav", std::ios::binary) << "";  // empty sounds are fine
+    const CheckResult r = RunCheck("--content-dir '" + copy.root().string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(R"(content/assets.json: /assets/4/path: missing file "text/About.txt")"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("content/prefabs/BootRoot.prefab.json: /transform/scale: "), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find(", 2 errors\n"), std::string::npos) << r.out << r.err;
+}
+
+TEST(CheckContent, AMissingContentFolderIsAnError) {
+    const CheckResult r = RunCheck("--content-dir /nonexistent/oddjobs-content");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("content/assets.json: /: cannot open the file", 0), 0u) << r.err;
+}
+
+TEST(LaunchOptions, CheckContentAndContentDir) {
+    Game::LaunchOptions options;
+    const char* argv[] = {"oddjobs", "--check-content", "--content-dir", "/tmp/somewhere"};
+    ASSERT_FALSE(Game::ParseCommandLine(4, argv, options).has_value());
+    EXPECT_TRUE(options.checkContent);
+    EXPECT_EQ(options.contentDir, "/tmp/somewhere");
+
+    Game::LaunchOptions defaults;
+    const char* plain[] = {"oddjobs"};
+    ASSERT_FALSE(Game::ParseCommandLine(1, plain, defaults).has_value());
+    EXPECT_FALSE(defaults.checkContent);
+    EXPECT_EQ(defaults.contentDir, Game::DefaultContentDir());
+    EXPECT_TRUE(fs::exists(fs::path(defaults.contentDir) / "assets.json")) << defaults.contentDir;
+}
+
+}  // namespace
