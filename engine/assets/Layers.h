@@ -7,24 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/reflect/ContentError.h"
 
 namespace Engine {
-
-// A set of layers, one bit per layer number (0..31), as physics queries and cameras take them.
-struct LayerMask {
-    std::uint32_t value = 0;
-
-    static LayerMask Nothing() { return {0u}; }
-    static LayerMask Everything() { return {0xffffffffu}; }
-    static LayerMask Of(int layer) { return layer >= 0 && layer < 32 ? LayerMask{1u << layer} : LayerMask{}; }
-
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1u << layer)) != 0; }
-    LayerMask operator|(LayerMask other) const { return {value | other.value}; }
-    LayerMask operator&(LayerMask other) const { return {value & other.value}; }
-    LayerMask operator~() const { return {~value}; }
-    bool operator==(const LayerMask&) const = default;
-};
 
 // The project's layer names (content/layers.json): `{"layers": ["Default", ...]}`, where a name's
 // index is its layer number and "" leaves a number unnamed.

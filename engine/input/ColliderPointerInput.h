@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/LayerMask.h"
+
+namespace Engine {
+
+class Application;
+class Collider;
+class GameObject;
+struct InputEvent;
+
+// Turns the frame's pointer stream into the collider pointer callbacks, through a physics ray from
+// the main camera: OnMouseDown on the nearest collider under a press, OnMouseDrag every later frame
+// the press lasts, OnMouseUp when it ends wherever the finger is, OnMouseEnter/OnMouseExit as a
+// pointer moves over colliders. The UI does not block these (the game puts a full-screen input layer
+// over everything). Each pointer id is tracked on its own.
+class ColliderPointerInput {
+public:
+    explicit ColliderPointerInput(Application& application);
+    ColliderPointerInput(const ColliderPointerInput&) = delete;
+    ColliderPointerInput& operator=(const ColliderPointerInput&) = delete;
+
+    // Colliders on other layers are not picked (default: everything but "Ignore Raycast", layer 2).
+    LayerMask mask() const { return m_mask; }
+    void SetMask(LayerMask mask) { m_mask = mask; }
+
+    // The collider a pointer pressed, while the press lasts.
+    Collider* pressedCollider(int pointerId) const;
+
+    void Dispatch(const std::vector<InputEvent>& events);
+
+private:
+    struct PointerTrack {
+        int id = 0;
+        bool pressed = false;
+        bool pressedThisFrame = false;
+        Ref<Collider> pressedCollider;
+        Ref<Collider> hovered;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
+    PointerTrack& Track(int id);
+    Collider* Pick(float x, float y) const;
+    void UpdateHover(PointerTrack& track);
+
+    Application& m_application;
+    Subscription m_subscription;
+    std::vector<PointerTrack> m_pointers;
+    LayerMask m_mask;
+};
+
+}  // namespace Engine
