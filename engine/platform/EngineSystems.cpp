@@ -3,7 +3,9 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/input/ColliderPointerInput.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UISystem.h"
 
@@ -12,7 +14,10 @@ namespace Engine {
 EngineSystems::EngineSystems(Application& application) : EngineSystems(application, Options{}) {}
 
 EngineSystems::EngineSystems(Application& application, Options options) {
+    // Input dispatch order: the UI event system first, then the collider pointer callbacks.
     m_ui = std::make_unique<UISystem>(application);
+    m_physics = std::make_unique<PhysicsWorld>(application);
+    m_colliderInput = std::make_unique<ColliderPointerInput>(application);
     m_animators = std::make_unique<AnimatorSystem>(application);
     m_audio = options.silentAudio ? std::make_unique<AudioSystem>(application, std::make_unique<SilentAudio>())
                                   : std::make_unique<AudioSystem>(application);
@@ -24,6 +29,8 @@ EngineSystems::~EngineSystems() {
     m_http.reset();
     m_audio.reset();
     m_animators.reset();
+    m_colliderInput.reset();
+    m_physics.reset();
     m_ui.reset();
 }
 

@@ -7,7 +7,9 @@ namespace Engine {
 class Application;
 class AnimatorSystem;
 class AudioSystem;
+class ColliderPointerInput;
 class CurlHttpClient;
+class PhysicsWorld;
 class UISystem;
 
 // The engine systems that plug into an Application's frame, created in the order their hooks must
@@ -26,12 +28,16 @@ public:
     EngineSystems& operator=(const EngineSystems&) = delete;
 
     UISystem& ui() { return *m_ui; }
+    PhysicsWorld& physics() { return *m_physics; }
+    ColliderPointerInput& colliderInput() { return *m_colliderInput; }
     AnimatorSystem& animators() { return *m_animators; }
     AudioSystem& audio() { return *m_audio; }
     CurlHttpClient& http() { return *m_http; }
 
 private:
     std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<ColliderPointerInput> m_colliderInput;
     std::unique_ptr<AnimatorSystem> m_animators;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<CurlHttpClient> m_http;
