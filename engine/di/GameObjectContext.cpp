@@ -4,10 +4,15 @@
 #include "engine/di/DiError.h"
 #include "engine/di/MonoInstaller.h"
 #include "engine/di/SceneContext.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
+
+void GameObjectContext::Reflect(TypeBuilder<GameObjectContext>& builder) {
+    builder.Field("m_installers", &GameObjectContext::m_installers);
+}
 
 GameObjectContext::~GameObjectContext() {
     Teardown();
@@ -22,12 +27,9 @@ DiContainer& GameObjectContext::container() const {
 }
 
 void GameObjectContext::Run() {
-    for (GameObject* root : scene().GetRootGameObjects()) {
-        auto* sceneContext = root->GetComponentInChildren<SceneContext>(true);
-        if (sceneContext && sceneContext->hasRun()) {
-            Run(sceneContext->container());
-            return;
-        }
+    if (SceneContext* sceneContext = SceneContext::For(scene())) {
+        Run(sceneContext->container());
+        return;
     }
     throw DiError("GameObjectContext on '" + gameObject().path() + "': scene '" + scene().name() +
                   "' has no SceneContext that has run; give the context a parent container");
@@ -41,14 +43,17 @@ void GameObjectContext::Run(DiContainer& parent) {
     container.SetDefaultParent(&gameObject());
     container.BindInstance(*this);
 
+    std::vector<MonoInstaller*> installers;
     for (std::size_t i = 0; i < m_installers.size(); ++i) {
         MonoInstaller* installer = m_installers[i].Get();
         if (!installer) {
             throw DiError("GameObjectContext of " + container.name() + ": installer " + std::to_string(i) +
                           " was destroyed before the context ran");
         }
-        installer->InstallBindings(container);
+        installers.push_back(installer);
     }
+    if (m_installers.empty()) installers = gameObject().GetComponents<MonoInstaller>();
+    for (MonoInstaller* installer : installers) installer->InstallBindings(container);
     container.InjectTree(gameObject(), this);
     container.InitializeAll();
 }
@@ -62,3 +67,5 @@ void GameObjectContext::Teardown() {
 void GameObjectContext::OnDestroy() { Teardown(); }
 
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::GameObjectContext)

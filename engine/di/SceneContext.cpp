@@ -22,9 +22,24 @@ DiContainer& SceneContext::container() const {
     return *m_container;
 }
 
+SceneContext* SceneContext::For(const Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        auto* context = root->GetComponentInChildren<SceneContext>(true);
+        if (context && context->hasRun()) return context;
+    }
+    return nullptr;
+}
+
 void SceneContext::Run(ProjectContext& project) { Run(project.container()); }
 
 void SceneContext::Run(DiContainer& parent) {
+    InstallBindings(parent);
+    // The roots as they are now: objects made while injecting come through the container already.
+    for (GameObject* root : scene().GetRootGameObjects()) m_container->InjectGameObject(*root);
+    Finish();
+}
+
+void SceneContext::InstallBindings(DiContainer& parent) {
     if (m_container) throw DiError("SceneContext on '" + gameObject().path() + "' has run already");
     Scene& ownScene = scene();
     m_container = parent.CreateSubContainer("scene '" + ownScene.name() + "'");
@@ -41,11 +56,9 @@ void SceneContext::Run(DiContainer& parent) {
         installer->InstallBindings(container);
     }
     if (m_extraBindings) m_extraBindings(container);
-
-    // The roots as they are now: objects made while injecting come through the container already.
-    for (GameObject* root : ownScene.GetRootGameObjects()) container.InjectGameObject(*root);
-    container.InitializeAll();
 }
+
+void SceneContext::Finish() { container().InitializeAll(); }
 
 void SceneContext::Teardown() {
     if (!m_container || m_tornDown) return;

@@ -12,16 +12,25 @@ namespace Engine {
 class DiContainer;
 class MonoInstaller;
 class ProjectContext;
+class Scene;
 
 // The context of one loaded scene: a container named after the scene ("scene 'Boot'"), child of the
-// project container. The scene loader runs it once the scene's objects exist and before they wake:
-// Run() installs the listed MonoInstallers in order, then the extra bindings, injects every root of
-// the scene (InjectGameObject; object contexts in it run with this container as parent), and finishes
-// the container. Destroying the component (the scene unloading) disposes the container's
-// disposables.
+// project container. Run() installs the listed MonoInstallers in order, then the extra bindings,
+// injects every root of the scene (InjectGameObject; object contexts in it run with this container as
+// parent), and finishes the container. A loader that builds the scene itself takes the same steps one
+// by one: InstallBindings before anything of the scene is built, InjectGameObject on each root before
+// it wakes, Finish once every root is up (SceneContextRegistry does this for the SceneManager).
+// Destroying the component (the scene unloading) disposes the container's disposables.
+//
+// Not authored in files: a loaded scene gets its context from the loader, with the installers its file
+// names, so a SceneContext written in a file would be a second one.
 class SceneContext : public Component {
 public:
     ~SceneContext() override;
+
+    // The context of `scene` whose bindings are installed (on a root, or anywhere below one, inactive
+    // objects included), or null: the keep-alive scene and scenes loaded without a registry have none.
+    static SceneContext* For(const Scene& scene);
 
     // MonoInstallers on objects of this scene, run in the order added.
     void AddInstaller(MonoInstaller& installer);
@@ -33,9 +42,16 @@ public:
         m_extraBindings = std::move(extraBindings);
     }
 
-    // Throws DiError when it has run already.
+    // Throws DiError when it has run (or installed) already.
     void Run(DiContainer& parent);
     void Run(ProjectContext& project);
+    // The first step of Run: makes the container under `parent`, binds this context, runs the installers
+    // and then the extra bindings. Throws DiError when it has installed already.
+    void InstallBindings(DiContainer& parent);
+    // The last step of Run: NonLazy objects, queued injections, Initialize (DiContainer::InitializeAll).
+    // Throws DiError before InstallBindings.
+    void Finish();
+    // True from InstallBindings on.
     bool hasRun() const { return m_container != nullptr; }
     // Throws DiError before Run.
     DiContainer& container() const;

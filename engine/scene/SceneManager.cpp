@@ -185,20 +185,32 @@ Scene* SceneManager::Activate(const AssetEntry& entry, const PrefabAsset& data, 
     }
 
     Scene& scene = world.CreateScene(SceneName(entry));
+    // Copied: a hook may set other hooks (or take them away) while this load runs.
+    const SceneLoadHooks hooks = m_hooks;
     InstantiateOptions options;
     options.assets = &m_assets;
-    if (m_beforeAwake) {
-        options.beforeAwake = [this, &scene](GameObject& root) { m_beforeAwake(scene, root); };
+    if (hooks.beforeAwake) {
+        options.beforeAwake = [&hooks, &scene](GameObject& root) { hooks.beforeAwake(scene, root); };
     }
-    std::optional<std::vector<GameObject*>> roots;
+    const std::size_t errorsBefore = errors.size();
+    bool built = false;
     try {
-        roots = PrefabInstantiator::InstantiateScene(data, scene, options, errors);
+        if (hooks.beforeInstantiate) hooks.beforeInstantiate(scene, data, errors);
+        if (errors.size() == errorsBefore) {
+            built = PrefabInstantiator::InstantiateScene(data, scene, options, errors).has_value();
+        }
+        if (built && hooks.afterInstantiate) {
+            hooks.afterInstantiate(scene, errors);
+            built = errors.size() == errorsBefore;
+        }
     } catch (const std::exception& e) {
         errors.Add(AssetDatabase::DisplayPath(entry.path), "", std::string("loading the scene threw: ") + e.what());
-        roots.reset();
+        built = false;
     }
-    if (!roots) {
-        // Nothing was left in it; it disappears at the end of the frame and is hidden until then.
+    if (!built) {
+        // Hooks may have built objects (or the whole scene may be awake already): none of it stays. The scene
+        // disappears at the end of the frame and is hidden until then.
+        for (GameObject* root : scene.GetRootGameObjects()) DestroyImmediate(*root);
         world.UnloadScene(scene);
         if (previousActive && world.activeScene() != previousActive) world.SetActiveScene(*previousActive);
         if (finishUnloadsNow) world.FinishFrame();

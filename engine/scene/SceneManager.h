@@ -22,6 +22,20 @@ class Scene;
 class World;
 struct AssetEntry;
 
+// What a scene load calls out to while it builds the scene; the scene's dependency-injection context hooks
+// in here. Any hook may refuse the load by adding content errors or by throwing: the scene's objects are
+// then destroyed at once and the load fails like any other (logged, the loaded scenes left as they were).
+struct SceneLoadHooks {
+    // The new scene exists, empty, and its file is parsed; nothing of the file is built yet. Objects made
+    // here are roots ahead of the file's own.
+    std::function<void(Scene& scene, const PrefabAsset& file, ContentErrors& errors)> beforeInstantiate;
+    // For every root of the file, after its fields are set and before any Awake.
+    std::function<void(Scene& scene, GameObject& root)> beforeAwake;
+    // Every root is awake and enabled (Start has not run); before the replaced scenes of a Single load go
+    // and before sceneLoaded.
+    std::function<void(Scene& scene, ContentErrors& errors)> afterInstantiate;
+};
+
 enum class LoadSceneMode {
     Single,    // the new scene replaces every loaded scene except the keep-alive one, and becomes active
     Additive,  // the new scene joins the loaded ones; the active scene stays
@@ -109,9 +123,13 @@ public:
     // Null until something was kept alive.
     Scene* keepAliveScene() const;
 
-    // Runs for every root a load instantiates, after its fields are set and before any Awake (the scene's
-    // dependency-injection context hooks in here).
-    void SetBeforeAwake(std::function<void(Scene& scene, GameObject& root)> hook) { m_beforeAwake = std::move(hook); }
+    // One set of hooks per manager; setting them replaces the previous set (empty hooks unhook).
+    void SetLoadHooks(SceneLoadHooks hooks) { m_hooks = std::move(hooks); }
+    // Replaces only the beforeAwake hook: runs for every root a load instantiates, after its fields are set
+    // and before any Awake.
+    void SetBeforeAwake(std::function<void(Scene& scene, GameObject& root)> hook) {
+        m_hooks.beforeAwake = std::move(hook);
+    }
 
     // After a scene's objects are instantiated (Awake and OnEnable done, Start not yet).
     Event<Scene&, LoadSceneMode> sceneLoaded;
@@ -129,7 +147,7 @@ private:
     AssetDatabase& m_assets;
     std::vector<std::string> m_buildList;
     int m_keepAliveHandle = 0;
-    std::function<void(Scene&, GameObject&)> m_beforeAwake;
+    SceneLoadHooks m_hooks;
     std::shared_ptr<detail::LoadQueue> m_queue;
 
     struct PendingUnload {
