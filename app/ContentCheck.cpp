@@ -12,6 +12,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SceneContextRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
@@ -88,6 +90,9 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
         if (assets) {
             Engine::AssetDatabase::SetCurrent(assets.get());
             Engine::SceneManager scenes(app, *assets);
+            // Scenes load with their contexts, as in the game, so their installer lists are checked too.
+            Engine::DiContainer project("project");
+            Engine::SceneContextRegistry contexts(scenes, project);
             scenes.LoadBuildList(errors);
             Engine::Scene& scratch = app.world().CreateScene("ContentCheck");
             for (const Engine::AssetEntry& entry : assets->entries()) {

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "app/ContentCheck.h"
+#include "app/GameServices.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kExitNoDisplay = 3;
 constexpr int kExitBadSetup = 4;
+constexpr int kExitBadContent = 5;
 
 std::string FormatFps(float fps) {
     char text[32];
@@ -82,7 +85,13 @@ int Launch(const LaunchOptions& options) {
             const auto& a = *options.safeArea;
             Engine::Screen::SetSafeArea(Engine::Rect{a[0], a[1], a[2], a[3]});
         }
-        app.world().CreateScene("Main");
+        GameServices services(app, options.contentDir, options.dataDir);
+        Engine::ContentErrors contentErrors;
+        if (!services.Start(contentErrors)) {
+            std::cerr << "oddjobs: the game content in '" << options.contentDir << "' cannot be used:\n"
+                      << contentErrors.ToString() << "\n";
+            return kExitBadContent;
+        }
         Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
                           FormatFps(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
         const std::uint64_t frames = app.Run(options.frames.value_or(0));

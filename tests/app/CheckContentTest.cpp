@@ -110,6 +110,12 @@ TEST(CheckContent, OneBrokenThingGivesOneLineNamingItAndAFailingStatus) {
         {"build list naming a prefab",
          [](const fs::path& root) { std::ofstream(root / "build.json") << R"({"scenes": ["BootRoot"]})"; },
          R"(content/build.json: /scenes/0: "BootRoot" is a prefab, not a scene)"},
+        {"scene naming an unknown installer",
+         [](const fs::path& root) {
+             Replace(root / "scenes/Boot.scene.json", R"("roots": [)", R"("installers": ["NoSuchInstaller"], "roots": [)");
+         },
+         "content/scenes/Boot.scene.json: /installers/0: unknown component type 'NoSuchInstaller' (an installer is a "
+         "registered component deriving from MonoInstaller)"},
         {"layer 0 renamed",
          [](const fs::path& root) { Replace(root / "layers.json", R"(["Default",)", R"(["Base",)"); },
          R"(content/layers.json: /layers/0: layer 0 must be "Default")"},

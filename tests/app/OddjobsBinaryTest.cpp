@@ -55,6 +55,14 @@ TEST(OddjobsBinary, WithoutADisplayItExplainsHowToRunHeadless) {
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }
 
+TEST(OddjobsBinary, UnusableContentIsReportedAndStopsTheGame) {
+    const RunResult r = RunOddjobs("--headless --frames 5 --content-dir /nonexistent-oddjobs-content --data-dir '" +
+                                   TempDataDir("content") + "'");
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("content/assets.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cannot open the file"), std::string::npos) << r.output;
+}
+
 TEST(OddjobsBinary, HelpAndBadArguments) {
     const RunResult help = RunOddjobs("--help");
     EXPECT_EQ(help.status, 0);
