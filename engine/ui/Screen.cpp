@@ -23,7 +23,15 @@ UISystem& RequireUI(const char* caller) {
     return *ui;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    // Built by appending: GCC 12's -Wrestrict misfires on `"\"" + std::string(...)` at -O3.
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
