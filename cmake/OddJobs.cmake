@@ -2,6 +2,12 @@
 # third-party headers come in as SYSTEM includes through their imported targets.
 function(oddjobs_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports these from inside the standard library on correct code (string
+  # concatenation, vector inserts); they stay visible as warnings but do not fail optimised builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
+  endif()
 endfunction()
 
 # One static library per top folder; sources are picked up from the folder tree so a new
