@@ -42,6 +42,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                  "(status 1 when there is any)");
     app.add_option("--content-dir", parsed.contentDir, "Content folder (default: " + DefaultContentDir() + ")");
 
+    app.add_option("--screenshot", parsed.screenshot,
+                   "With --headless: render the last frame offscreen at the screen size and write it as PNG");
     std::string screenText, safeAreaText;
     app.add_option("--screen", screenText, "Screen size in pixels for headless runs, e.g. 1080x1920")
         ->check([](const std::string& text) {

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::optional<std::array<float, 4>> safeArea;             // --safe-area x,y,w,h: pixels
     bool checkContent = false;            // load every asset, report the problems, exit
     std::string contentDir;               // resolved: the flag, or the repository's content folder
+    std::string screenshot;               // --screenshot FILE: the last frame as PNG (headless, offscreen)
 };
 
 // Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing

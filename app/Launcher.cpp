@@ -14,7 +14,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/OffscreenGlContext.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Screen.h"
 
@@ -25,6 +30,7 @@ namespace {
 constexpr int kExitNoDisplay = 3;
 constexpr int kExitBadSetup = 4;
 constexpr int kExitBadContent = 5;
+constexpr int kExitNoRenderer = 6;
 
 std::string FormatFps(float fps) {
     char text[32];
@@ -68,6 +74,12 @@ int Launch(const LaunchOptions& options) {
         return kExitBadSetup;
     }
 
+    if (!options.screenshot.empty() && !options.headless) {
+        std::cerr << "oddjobs: --screenshot renders offscreen; add --headless, for example:\n"
+                  << "  oddjobs --headless --frames 60 --screenshot out.png\n";
+        return kExitBadSetup;
+    }
+
     int exitCode = 0;
     auto platform = MakePlatform(options, exitCode);
     if (!platform) return exitCode;
@@ -85,6 +97,22 @@ int Launch(const LaunchOptions& options) {
             const auto& a = *options.safeArea;
             Engine::Screen::SetSafeArea(Engine::Rect{a[0], a[1], a[2], a[3]});
         }
+        Engine::BuiltinShaders::Register();
+        Engine::GlRenderer::Options rendererOptions;
+        rendererOptions.contentDir = options.contentDir;
+        if (!options.screenshot.empty()) {
+            std::string error;
+            auto offscreen = Engine::OffscreenGlContext::Create(app.platform().screenWidth(),
+                                                                app.platform().screenHeight(), error);
+            if (!offscreen) {
+                std::cerr << "oddjobs: cannot render the screenshot: no offscreen OpenGL 3.3 context: " << error
+                          << "\n";
+                return kExitNoRenderer;
+            }
+            systems.render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions), std::move(offscreen));
+        } else if (!options.headless) {
+            systems.render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions));
+        }
         GameServices services(app, options.contentDir, options.dataDir);
         Engine::ContentErrors contentErrors;
         if (!services.Start(contentErrors)) {
@@ -94,8 +122,34 @@ int Launch(const LaunchOptions& options) {
         }
         Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
                           FormatFps(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
-        const std::uint64_t frames = app.Run(options.frames.value_or(0));
+        std::uint64_t frames = 0;
+        if (options.screenshot.empty()) {
+            frames = app.Run(options.frames.value_or(0));
+        } else {
+            // Headless runs render only on request: the last frame is the one the picture shows.
+            const std::uint64_t total = options.frames.value_or(1);
+            if (total > 1) frames = app.Run(total - 1);  // Run(0) would mean "no limit"
+            if (!app.quitRequested()) {
+                app.RequestRender();
+                app.Frame();
+                ++frames;
+            }
+        }
         Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
+        if (!options.screenshot.empty()) {
+            const auto image = systems.render().CaptureLastFrame();
+            std::string error;
+            if (!image) {
+                std::cerr << "oddjobs: no frame was rendered for the screenshot (the game quit first)\n";
+                return kExitNoRenderer;
+            }
+            if (!Engine::PngFile::Write(options.screenshot, *image, error)) {
+                std::cerr << "oddjobs: " << error << "\n";
+                return kExitBadSetup;
+            }
+            Engine::Log::Info("Screenshot " + options.screenshot + " (" + std::to_string(image->width) + "x" +
+                              std::to_string(image->height) + ")");
+        }
     } catch (const std::exception& e) {
         std::cerr << "oddjobs: " << e.what() << "\n";
         return kExitBadSetup;

@@ -7,6 +7,7 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -23,9 +24,11 @@ EngineSystems::EngineSystems(Application& application, Options options) {
                                   : std::make_unique<AudioSystem>(application);
     m_http = std::make_unique<CurlHttpClient>();
     m_http->AttachTo(application);
+    m_render = std::make_unique<RenderSystem>(application);
 }
 
 EngineSystems::~EngineSystems() {
+    m_render.reset();
     m_http.reset();
     m_audio.reset();
     m_animators.reset();

@@ -10,6 +10,7 @@ class AudioSystem;
 class ColliderPointerInput;
 class CurlHttpClient;
 class PhysicsWorld;
+class RenderSystem;
 class UISystem;
 
 // The engine systems that plug into an Application's frame, created in the order their hooks must
@@ -33,6 +34,8 @@ public:
     AnimatorSystem& animators() { return *m_animators; }
     AudioSystem& audio() { return *m_audio; }
     CurlHttpClient& http() { return *m_http; }
+    // Starts with the null renderer; the launcher swaps in a GL one when frames are shown or captured.
+    RenderSystem& render() { return *m_render; }
 
 private:
     std::unique_ptr<UISystem> m_ui;
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<AnimatorSystem> m_animators;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<CurlHttpClient> m_http;
+    std::unique_ptr<RenderSystem> m_render;
 };
 
 }  // namespace Engine

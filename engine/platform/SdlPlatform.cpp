@@ -48,12 +48,12 @@ Key MapKey(SDL_Keycode code) {
 
 struct SdlPlatform::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
     Uint64 start = 0;
     Uint64 nextFrameDeadline = 0;
 
     ~Impl() {
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -83,13 +83,25 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.windowWidth, options.windowHeight, SDL_WINDOW_SHOWN);
+                                    options.windowWidth, options.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
     if (!impl->window) {
         error = std::string("could not open a window: ") + SDL_GetError();
         return nullptr;
     }
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("could not create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    // The loop paces itself to the fixed step; vsync on top would only add a frame of latency where
+    // it is honoured.
+    SDL_GL_SetSwapInterval(0);
     impl->start = SDL_GetPerformanceCounter();
     SDL_StartTextInput();
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl), options));
@@ -158,11 +170,7 @@ double SdlPlatform::realtimeSinceStartup() const {
 }
 
 void SdlPlatform::Present() {
-    if (m_impl->renderer) {
-        SDL_SetRenderDrawColor(m_impl->renderer, 32, 36, 48, 255);
-        SDL_RenderClear(m_impl->renderer);
-        SDL_RenderPresent(m_impl->renderer);
-    }
+    SDL_GL_SwapWindow(m_impl->window);
     // Pace to the fixed step so game time and wall time agree.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const auto stepTicks = static_cast<Uint64>(static_cast<double>(m_step) * static_cast<double>(frequency));

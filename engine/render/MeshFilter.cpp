@@ -1,0 +1,53 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/reflect/TypeBuilder.h"
+
+namespace Engine {
+
+const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() const {
+    if (!m_mesh && m_primitive != PrimitiveType::None) {
+        m_mesh = std::make_shared<Mesh>(Primitives::Create(m_primitive));
+    }
+    return m_mesh;
+}
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    m_mesh = std::move(mesh);
+    m_ownsMesh = false;
+}
+
+Mesh& MeshFilter::mesh() {
+    if (!m_ownsMesh) {
+        const auto& shared = sharedMesh();
+        m_mesh = shared ? std::make_shared<Mesh>(*shared) : std::make_shared<Mesh>();
+        m_ownsMesh = true;
+    }
+    return *m_mesh;
+}
+
+void MeshFilter::SetMesh(Mesh mesh) {
+    m_mesh = std::make_shared<Mesh>(std::move(mesh));
+    m_ownsMesh = true;
+}
+
+void MeshFilter::SetPrimitive(PrimitiveType type) {
+    m_primitive = type;
+    m_mesh.reset();
+    m_ownsMesh = false;
+}
+
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& builder) {
+    EnumType<PrimitiveType>({{"None", PrimitiveType::None},
+                             {"Cube", PrimitiveType::Cube},
+                             {"Sphere", PrimitiveType::Sphere},
+                             {"Cylinder", PrimitiveType::Cylinder},
+                             {"Capsule", PrimitiveType::Capsule},
+                             {"Plane", PrimitiveType::Plane},
+                             {"Quad", PrimitiveType::Quad},
+                             {"RoundedBox", PrimitiveType::RoundedBox}});
+    builder.Field("m_primitive", &MeshFilter::m_primitive);
+}
+
+}  // namespace Engine
+
+ENGINE_COMPONENT(Engine::MeshFilter)

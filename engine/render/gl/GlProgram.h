@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// One linked GL program (a shader variant) and its active uniforms. Needs the context it was built in
+// to be current for every call, destruction included.
+class GlProgram {
+public:
+    struct Uniform {
+        std::string name;
+        int location = -1;
+        std::uint32_t type = 0;  // GL type enum (GL_FLOAT_VEC4, GL_SAMPLER_2D, ...)
+        int textureUnit = -1;    // samplers only
+    };
+
+    // Vertex inputs are bound to these locations before linking.
+    static constexpr int kPosition = 0;
+    static constexpr int kNormal = 1;
+    static constexpr int kTangent = 2;
+    static constexpr int kColor = 3;
+    static constexpr int kTexCoord0 = 4;
+    static constexpr int kTexCoord1 = 5;
+
+    // Compiles and links; throws std::runtime_error with the compiler's log, naming `label`, on failure.
+    GlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    std::uint32_t handle() const { return m_handle; }
+    const std::vector<Uniform>& uniforms() const { return m_uniforms; }
+
+private:
+    std::uint32_t m_handle = 0;
+    std::vector<Uniform> m_uniforms;
+};
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Engine {
+
+class World;
+
+// What one call of IRenderer::Render did, for tests and the debug overlay.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;          // renderers drawn (the null renderer counts the ones it would draw)
+    int meshUploads = 0;        // meshes whose buffers were (re)built
+    int textureUploads = 0;     // full or partial texture uploads
+    std::int64_t texelsUploaded = 0;
+};
+
+// Turns the scene graph into a frame. The game never calls GL; the render system calls this once per
+// rendered frame with the size of the target it has made current.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    virtual std::string_view name() const = 0;
+    // Draws every live camera of `world`, lowest depth first, into the bound target of width x height.
+    virtual void Render(World& world, int width, int height) = 0;
+    virtual const RenderStats& lastFrame() const = 0;
+    virtual std::uint64_t framesRendered() const = 0;
+};
+
+}  // namespace Engine
