@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Application.h"
@@ -69,8 +72,16 @@ void CheckAsset(const Engine::AssetEntry& entry, Engine::AssetDatabase& assets, 
             (void)assets.LoadNow<Engine::ImageData>(entry.guid, errors);
             return;
         case AssetKind::Sound:
+            (void)assets.LoadNow<Engine::AudioClip>(entry.guid, errors);
+            return;
         case AssetKind::Font:
             (void)assets.LoadNow<Engine::BinaryAsset>(entry.guid, errors);
+            return;
+        case AssetKind::Animator:
+            (void)assets.LoadNow<Engine::AnimatorController>(entry.guid, errors);
+            return;
+        case AssetKind::Clip:
+            (void)assets.LoadNow<Engine::AnimationClip>(entry.guid, errors);
             return;
     }
 }

@@ -48,6 +48,13 @@ std::vector<Keyframe> FillTangents(std::vector<KeyRead>& keys) {
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json, std::string file,
                                                     std::vector<std::string>& errors) {
+    ContentErrors found;
+    std::shared_ptr<AnimationClip> clip = Parse(json, std::move(file), found);
+    for (const ContentError& error : found.entries()) errors.push_back(error.ToString());
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json, std::string file, ContentErrors& errors) {
     JsonContentReader reader(json, file, errors);
     const JsonContentReader::Node& root = reader.root();
     if (root.missing() || !reader.ExpectObject(root)) return nullptr;

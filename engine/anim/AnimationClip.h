@@ -7,6 +7,7 @@
 
 #include "engine/anim/PropertyBinder.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/reflect/ContentError.h"
 
 namespace Engine {
 
@@ -34,8 +35,10 @@ struct AnimationClipCurve {
 // properties (such as "active") hold each key's value until the next key, whatever the tangents say.
 class AnimationClip {
 public:
-    // Appends one message per problem to `errors` ("<file>: <json path>: <what was expected>") and
-    // returns null when there was any.
+    // Adds one entry per problem to `errors` (the file, the JSON path, what was expected) and returns
+    // null when there was any.
+    static std::shared_ptr<AnimationClip> Parse(std::string_view json, std::string file, ContentErrors& errors);
+    // The same, each problem as one line "<file>: <json path>: <what was expected>".
     static std::shared_ptr<AnimationClip> Parse(std::string_view json, std::string file,
                                                 std::vector<std::string>& errors);
 

@@ -10,6 +10,7 @@
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -434,4 +435,17 @@ void Animator::OnDisable() {
     if (m_system) m_system->Unregister(*this);
 }
 
+void Animator::Reflect(TypeBuilder<Animator>& b) {
+    EnumType<AnimatorUpdateMode>({{"Normal", AnimatorUpdateMode::Normal},
+                                  {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+    // The controller goes through SetController so its behaviours and parameter defaults are set up.
+    b.Property("controller", &Animator::controller, &Animator::SetController)
+        .Property("speed", &Animator::speed, &Animator::SetSpeed)
+        .Property("updateMode", &Animator::updateMode, &Animator::SetUpdateMode)
+        .Method("SetTrigger", &Animator::SetTrigger)
+        .Method("ResetTrigger", &Animator::ResetTrigger);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Animator)

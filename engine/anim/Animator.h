@@ -14,6 +14,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class AnimatorSystem;
 
 enum class AnimatorUpdateMode {
@@ -41,6 +44,7 @@ enum class AnimatorUpdateMode {
 // and otherwise ignored.
 class Animator : public Component {
 public:
+    static void Reflect(TypeBuilder<Animator>& b);
     Animator();
     ~Animator() override;
 

@@ -403,6 +403,15 @@ int AnimatorControllerLayer::FindState(std::string_view stateName) const {
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json, std::string file,
                                                               std::vector<std::string>& errors,
                                                               const ClipResolver& resolveClip) {
+    ContentErrors found;
+    std::shared_ptr<AnimatorController> controller = Parse(json, std::move(file), found, resolveClip);
+    for (const ContentError& error : found.entries()) errors.push_back(error.ToString());
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json, std::string file,
+                                                              ContentErrors& errors,
+                                                              const ClipResolver& resolveClip) {
     JsonContentReader reader(json, file, errors);
     const Node& root = reader.root();
     if (root.missing() || !reader.ExpectObject(root)) return nullptr;

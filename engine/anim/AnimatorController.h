@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/reflect/ContentError.h"
 
 namespace Engine {
 
@@ -86,13 +89,20 @@ public:
     using ClipResolver =
         std::function<std::shared_ptr<AnimationClip>(std::string_view key, std::string& error)>;
 
-    // Appends one message per problem to `errors` ("<file>: <json path>: <what was expected>") and
-    // returns null when there was any. State behaviour types must be registered before this runs.
+    // Adds one entry per problem to `errors` (the file, the JSON path, what was expected) and returns
+    // null when there was any. State behaviour types must be registered before this runs.
+    static std::shared_ptr<AnimatorController> Parse(std::string_view json, std::string file, ContentErrors& errors,
+                                                     const ClipResolver& resolveClip = {});
+    // The same, each problem as one line "<file>: <json path>: <what was expected>".
     static std::shared_ptr<AnimatorController> Parse(std::string_view json, std::string file,
                                                      std::vector<std::string>& errors,
                                                      const ClipResolver& resolveClip = {});
 
     const std::string& name() const { return m_name; }
+    // The asset's GUID, stamped by the asset database; empty for a controller parsed by hand. It is what
+    // an Animator's "controller" field is written back as.
+    const std::string& guid() const { return m_guid; }
+    void SetGuid(std::string guid) { m_guid = std::move(guid); }
     const std::vector<AnimatorControllerParameter>& parameters() const { return m_parameters; }
     const std::vector<AnimatorControllerLayer>& layers() const { return m_layers; }
     // -1 when there is no such parameter or layer.
@@ -103,6 +113,7 @@ private:
     AnimatorController() = default;
 
     std::string m_name;
+    std::string m_guid;
     std::vector<AnimatorControllerParameter> m_parameters;
     std::vector<AnimatorControllerLayer> m_layers;
 };

@@ -51,7 +51,7 @@ struct JsonContentReader::Document {
     Json json;
 };
 
-JsonContentReader::JsonContentReader(std::string_view text, std::string file, std::vector<std::string>& errors)
+JsonContentReader::JsonContentReader(std::string_view text, std::string file, ContentErrors& errors)
     : m_document(std::make_unique<Document>()), m_file(std::move(file)), m_errors(errors) {
     m_root.m_path = "/";
     try {
@@ -65,7 +65,8 @@ JsonContentReader::JsonContentReader(std::string_view text, std::string file, st
 JsonContentReader::~JsonContentReader() = default;
 
 void JsonContentReader::Error(const Node& at, std::string_view expected) {
-    m_errors.push_back(m_file + ": " + at.m_path + ": " + std::string(expected));
+    // The document itself is "/" in a node's path and the empty pointer in a ContentError.
+    m_errors.Add(m_file, at.m_path == "/" ? std::string() : at.m_path, std::string(expected));
     ++m_errorCount;
 }
 

@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/ContentError.h"
+
 namespace Engine {
 
-// Reads one JSON content file and collects every problem in it as "<file>: <json path>: <what was
-// expected>", so an author sees all of a file's mistakes in one go rather than one per run. Paths are
-// JSON pointers ("/layers/0/states/2/name"); the document itself is "/".
+// Reads one JSON content file and collects every problem in it as a ContentError (file, JSON path, what
+// was expected; "<file>: <json path>: <what was expected>" as text), so an author sees all of a file's
+// mistakes in one go rather than one per run. Paths are JSON pointers ("/layers/0/states/2/name"); the
+// document itself is the empty path, shown as "/".
 //
 // Readers keep going after an error: each typed read reports what it found and returns nothing, and
 // the caller skips what depends on it. The text is parsed once, in the constructor; a file that is not
@@ -31,7 +34,7 @@ public:
         std::string m_path;
     };
 
-    JsonContentReader(std::string_view text, std::string file, std::vector<std::string>& errors);
+    JsonContentReader(std::string_view text, std::string file, ContentErrors& errors);
     ~JsonContentReader();
     JsonContentReader(const JsonContentReader&) = delete;
     JsonContentReader& operator=(const JsonContentReader&) = delete;
@@ -72,7 +75,7 @@ private:
     struct Document;
     std::unique_ptr<Document> m_document;
     std::string m_file;
-    std::vector<std::string>& m_errors;
+    ContentErrors& m_errors;
     Node m_root;
     std::size_t m_errorCount = 0;
 };

@@ -9,8 +9,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetTypeError.h"
 #include "engine/assets/ContentFiles.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
 #include "engine/platform/Application.h"
@@ -47,10 +50,37 @@ std::string_view LoadedTypeName(AssetKind kind) {
         case AssetKind::Texture:
             return "ImageData";
         case AssetKind::Sound:
+            return "AudioClip, or BinaryAsset for its bytes";
         case AssetKind::Font:
             return "BinaryAsset";
+        case AssetKind::Animator:
+            return "AnimatorController";
+        case AssetKind::Clip:
+            return "AnimationClip";
     }
     return "?";
+}
+
+// "a sound", "an animator".
+std::string KindWithArticle(AssetKind kind) {
+    const std::string name(ToString(kind));
+    return (std::string("aeiou").find(name.front()) != std::string::npos ? "an " : "a ") + name;
+}
+
+// Which of an entry's objects a request wants: what its kind decodes to, or the file's bytes. Only sounds
+// have both (for a font the bytes are what it decodes to).
+enum class Form { Decoded, Bytes };
+
+Form FormFor(AssetKind kind, std::type_index type) {
+    return kind == AssetKind::Sound && type == std::type_index(typeid(BinaryAsset)) ? Form::Bytes : Form::Decoded;
+}
+
+// What an asset is called at run time (an AudioClip's name, in its warnings): its address, else its file
+// name up to the first dot.
+std::string RuntimeName(const AssetEntry& entry) {
+    if (!entry.address.empty()) return entry.address;
+    const std::string file = fs::path(entry.path).filename().string();
+    return file.substr(0, file.find('.'));
 }
 
 bool SafeRelativePath(const std::string& path) {
@@ -72,6 +102,7 @@ struct AssetDatabase::Impl {
 
     struct Resident {
         std::shared_ptr<void> object;  // the kind's own type; configs as their ScriptableAsset base
+        std::shared_ptr<void> bytes;   // a decoded kind's BinaryAsset, once asked for
         int references = 0;
     };
     std::map<std::string, Resident, std::less<>> resident;
@@ -112,22 +143,29 @@ struct AssetDatabase::Impl {
 
     std::string TypeMismatch(const AssetEntry& entry, std::type_index asked) const {
         std::string who = entry.address.empty() ? entry.guid : Quote(entry.address) + " (" + entry.guid + ")";
-        return "asset " + who + " is a " + std::string(ToString(entry.kind)) + " asset (loaded as " +
+        return "asset " + who + " is " + KindWithArticle(entry.kind) + " asset (loaded as " +
                std::string(LoadedTypeName(entry.kind)) + "); it cannot be loaded as " + ShortTypeName(asked);
     }
 
-    // The entry's object, from the cache or read now. Null with `errors` filled on failure.
-    std::shared_ptr<void> LoadResident(AssetDatabase& self, const AssetEntry& entry, ContentErrors& errors);
+    // The entry's object in the form asked for, from the cache or read now. Null with `errors` filled on
+    // failure.
+    std::shared_ptr<void> LoadResident(AssetDatabase& self, const AssetEntry& entry, ContentErrors& errors,
+                                       Form form = Form::Decoded);
     std::shared_ptr<void> Decode(AssetDatabase& self, const AssetEntry& entry, std::vector<std::uint8_t> bytes,
                                  ContentErrors& errors);
+    // A state's "clip" of an animator being read: a clip asset by GUID or address, loaded now.
+    std::shared_ptr<AnimationClip> ResolveClip(AssetDatabase& self, std::string_view key, std::string& error);
     // Serves one request: the asset as the asked type, or null with the reasons in `errors`.
     std::shared_ptr<void> Fetch(AssetDatabase& self, std::string_view key, const TypeInfo& type, ContentErrors& errors,
                                 bool throwOnMismatch, std::string& guidOut);
 };
 
 std::shared_ptr<void> AssetDatabase::Impl::LoadResident(AssetDatabase& self, const AssetEntry& entry,
-                                                        ContentErrors& errors) {
-    if (auto it = resident.find(entry.guid); it != resident.end()) return it->second.object;
+                                                        ContentErrors& errors, Form form) {
+    if (auto it = resident.find(entry.guid); it != resident.end()) {
+        const std::shared_ptr<void>& held = form == Form::Bytes ? it->second.bytes : it->second.object;
+        if (held) return held;
+    }
     const std::string display = DisplayPath(entry.path);
     const std::size_t errorsBefore = errors.size();
     if (std::find(loading.begin(), loading.end(), entry.guid) != loading.end()) {
@@ -142,6 +180,12 @@ std::shared_ptr<void> AssetDatabase::Impl::LoadResident(AssetDatabase& self, con
     if (!ContentFiles::Read(fs::path(root) / entry.path, bytes, readError)) {
         errors.Add(display, "", readError);
         return nullptr;
+    }
+    if (form == Form::Bytes) {
+        auto binary = std::make_shared<BinaryAsset>();
+        binary->bytes = std::move(bytes);
+        resident[entry.guid].bytes = binary;
+        return binary;
     }
     loading.push_back(entry.guid);
     std::shared_ptr<void> object;
@@ -181,11 +225,33 @@ std::shared_ptr<void> AssetDatabase::Impl::Decode(AssetDatabase& self, const Ass
             }
             return std::make_shared<ImageData>(std::move(*image));
         }
-        case AssetKind::Sound:
+        case AssetKind::Sound: {
+            std::string error;
+            std::shared_ptr<AudioClip> clip = AudioClip::FromWav(std::move(bytes), RuntimeName(entry), error);
+            if (!clip) {
+                errors.Add(display, "", error);
+                return nullptr;
+            }
+            clip->SetGuid(entry.guid);
+            return clip;
+        }
         case AssetKind::Font: {
             auto binary = std::make_shared<BinaryAsset>();
             binary->bytes = std::move(bytes);
             return binary;
+        }
+        case AssetKind::Clip: {
+            const std::string text(bytes.begin(), bytes.end());
+            return AnimationClip::Parse(text, display, errors);
+        }
+        case AssetKind::Animator: {
+            const std::string text(bytes.begin(), bytes.end());
+            std::shared_ptr<AnimatorController> controller = AnimatorController::Parse(
+                text, display, errors,
+                [&](std::string_view key, std::string& error) { return ResolveClip(self, key, error); });
+            if (!controller) return nullptr;
+            controller->SetGuid(entry.guid);
+            return controller;
         }
         case AssetKind::Prefab:
         case AssetKind::Scene: {
@@ -216,6 +282,29 @@ std::shared_ptr<void> AssetDatabase::Impl::Decode(AssetDatabase& self, const Ass
     return nullptr;
 }
 
+std::shared_ptr<AnimationClip> AssetDatabase::Impl::ResolveClip(AssetDatabase& self, std::string_view key,
+                                                                std::string& error) {
+    const AssetEntry* entry = Find(key);
+    if (!entry) {
+        error = "expected the GUID or address of a clip asset in " + DisplayPath(kIndexFile) + "; got " + Quote(key);
+        return nullptr;
+    }
+    if (entry->kind != AssetKind::Clip) {
+        error = "expected a clip asset; " + Quote(key) + " (" + DisplayPath(entry->path) + ") is " +
+                KindWithArticle(entry->kind) + " asset";
+        return nullptr;
+    }
+    ContentErrors clipErrors;
+    std::shared_ptr<void> clip = LoadResident(self, *entry, clipErrors);
+    if (!clip) {
+        error = "clip " + Quote(key) + " failed to load: " +
+                (clipErrors.empty() ? std::string("unknown error") : clipErrors.entries().front().ToString());
+        if (clipErrors.size() > 1) error += " (and " + std::to_string(clipErrors.size() - 1) + " more)";
+        return nullptr;
+    }
+    return std::static_pointer_cast<AnimationClip>(clip);
+}
+
 std::shared_ptr<void> AssetDatabase::Impl::Fetch(AssetDatabase& self, std::string_view key, const TypeInfo& type,
                                                  ContentErrors& errors, bool throwOnMismatch, std::string& guidOut) {
     const AssetEntry* entry = Find(key);
@@ -225,7 +314,7 @@ std::shared_ptr<void> AssetDatabase::Impl::Fetch(AssetDatabase& self, std::strin
     }
     guidOut = entry->guid;
     if (!type.accepts(entry->kind)) throw AssetTypeError("AssetDatabase: " + TypeMismatch(*entry, type.type));
-    std::shared_ptr<void> object = LoadResident(self, *entry, errors);
+    std::shared_ptr<void> object = LoadResident(self, *entry, errors, FormFor(entry->kind, type.type));
     if (!object) return nullptr;
     std::shared_ptr<void> converted = type.convert(object);
     if (!converted) {
@@ -589,6 +678,12 @@ std::shared_ptr<void> AssetDatabase::ResolveAsset(std::string_view guid, std::ty
         fits = LoadsAs<ImageData>(entry->kind);
     } else if (expected == typeid(BinaryAsset)) {
         fits = LoadsAs<BinaryAsset>(entry->kind);
+    } else if (expected == typeid(AudioClip)) {
+        fits = LoadsAs<AudioClip>(entry->kind);
+    } else if (expected == typeid(AnimatorController)) {
+        fits = LoadsAs<AnimatorController>(entry->kind);
+    } else if (expected == typeid(AnimationClip)) {
+        fits = LoadsAs<AnimationClip>(entry->kind);
     } else if (TypeRegistry::IsAssetType(expected)) {
         // Any configuration class: the caller checks that the concrete class fits.
         fits = entry->kind == AssetKind::Config;
@@ -601,7 +696,7 @@ std::shared_ptr<void> AssetDatabase::ResolveAsset(std::string_view guid, std::ty
         return nullptr;
     }
     ContentErrors errors;
-    std::shared_ptr<void> object = m_impl->LoadResident(*this, *entry, errors);
+    std::shared_ptr<void> object = m_impl->LoadResident(*this, *entry, errors, FormFor(entry->kind, expected));
     if (!object) {
         error = "asset " + entry->guid + " (" + DisplayPath(entry->path) + ") failed to load: " +
                 (errors.empty() ? std::string("unknown error") : errors.entries().front().ToString());

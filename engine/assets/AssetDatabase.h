@@ -23,7 +23,10 @@
 
 namespace Engine {
 
+class AnimationClip;
+class AnimatorController;
 class Application;
+class AudioClip;
 class PrefabAsset;
 
 // Whether an asset of `kind` loads as the C++ type T (see AssetKind).
@@ -35,14 +38,20 @@ constexpr bool LoadsAs(AssetKind kind) {
         return kind == AssetKind::Text;
     } else if constexpr (std::is_same_v<T, ImageData>) {
         return kind == AssetKind::Texture;
+    } else if constexpr (std::is_same_v<T, AudioClip>) {
+        return kind == AssetKind::Sound;
     } else if constexpr (std::is_same_v<T, BinaryAsset>) {
         return kind == AssetKind::Sound || kind == AssetKind::Font;
+    } else if constexpr (std::is_same_v<T, AnimatorController>) {
+        return kind == AssetKind::Animator;
+    } else if constexpr (std::is_same_v<T, AnimationClip>) {
+        return kind == AssetKind::Clip;
     } else if constexpr (std::derived_from<T, ScriptableAsset>) {
         return kind == AssetKind::Config;
     } else {
         static_assert(std::is_same_v<T, void>,
-                      "not an asset type: use PrefabAsset, TextAsset, ImageData, "
-                      "BinaryAsset or a ScriptableAsset class");
+                      "not an asset type: use PrefabAsset, TextAsset, ImageData, AudioClip, BinaryAsset, "
+                      "AnimatorController, AnimationClip or a ScriptableAsset class");
         return false;
     }
 }
@@ -55,6 +64,11 @@ constexpr bool LoadsAs(AssetKind kind) {
 // works the same). A failed load completes with its error ("<file>: <jsonPath>: <reason>" lines), logs
 // it with Log::Error, and leaves nothing resident. Asking for a T that the entry's kind does not load
 // as throws AssetTypeError at once.
+//
+// Kinds that are decoded (a sound into an AudioClip) may also be asked for as their raw bytes
+// (BinaryAsset); each form is read when first asked for and both are resident under the asset's one
+// GUID and reference count. An animator's state clips are looked up in the index by GUID or address
+// and loaded with it (cached as ResolveAsset does).
 //
 // Residency. Every successful LoadAsync / LoadNow takes one reference on the asset; Release(guid) gives
 // one back and the asset leaves the cache when none is left (objects already handed out stay valid;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<std::pair<AssetKind, std::string_view>, 7> kKinds{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 9> kKinds{{
     {AssetKind::Prefab, "prefab"},
     {AssetKind::Scene, "scene"},
     {AssetKind::Config, "config"},
@@ -14,6 +14,8 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 7> kKinds{{
     {AssetKind::Texture, "texture"},
     {AssetKind::Sound, "sound"},
     {AssetKind::Font, "font"},
+    {AssetKind::Animator, "animator"},
+    {AssetKind::Clip, "clip"},
 }};
 }  // namespace
 

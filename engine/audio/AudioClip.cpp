@@ -92,6 +92,7 @@ std::int16_t DecodeSample(const std::uint8_t* p, const Format& format) {
 
 struct AudioClip::Impl {
     std::string name;
+    std::string guid;
     int channels = 0;
     int frequency = 0;
     std::vector<std::int16_t> samples;
@@ -163,6 +164,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::vector<std::uint8_t> bytes, s
 }
 
 const std::string& AudioClip::name() const { return m_impl->name; }
+const std::string& AudioClip::guid() const { return m_impl->guid; }
+void AudioClip::SetGuid(std::string guid) { m_impl->guid = std::move(guid); }
 int AudioClip::channels() const { return m_impl->channels; }
 int AudioClip::frequency() const { return m_impl->frequency; }
 std::size_t AudioClip::sampleFrames() const {

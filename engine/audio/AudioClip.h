@@ -23,6 +23,10 @@ public:
     static std::shared_ptr<AudioClip> FromWav(std::vector<std::uint8_t> bytes, std::string name, std::string& error);
 
     const std::string& name() const;
+    // The asset's GUID, stamped by the asset database when it loads a "sound" asset; empty for a clip made
+    // from bytes by hand. It is what an AudioSource's "clip" field is written back as.
+    const std::string& guid() const;
+    void SetGuid(std::string guid);
     // Seconds the clip lasts when played at its own rate.
     float length() const;
     int channels() const;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -117,6 +118,23 @@ bool AudioSource::isPlaying() const {
                        [&device](const OneShot& shot) { return device.IsPlaying(shot.voice); });
 }
 
+void AudioSource::OnEnable() {
+    if (m_playOnAwake && m_clip) Play();
+}
+
 void AudioSource::OnDisable() { StopVoices(); }
 
+void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
+    b.Property("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+        .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::AudioSource)

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class AudioClip;
 
 // Plays clips through the running AudioSystem. One main clip at a time (Play restarts it) plus any
@@ -20,6 +23,7 @@ class AudioClip;
 // (one warning per source says so).
 class AudioSource : public Component {
 public:
+    static void Reflect(TypeBuilder<AudioSource>& b);
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -33,6 +37,9 @@ public:
     void SetLoop(bool loop) { m_loop = loop; }
     bool mute() const { return m_mute; }
     void SetMute(bool mute);
+    // Plays clip() each time the source becomes enabled on an active object (so on creation, too).
+    bool playOnAwake() const { return m_playOnAwake; }
+    void SetPlayOnAwake(bool play) { m_playOnAwake = play; }
 
     // Starts clip() from the beginning, stopping the main clip if it was playing (one-shots go on).
     void Play();
@@ -44,6 +51,7 @@ public:
     bool isPlaying() const;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -63,6 +71,7 @@ private:
     float m_pitch = 1.0f;
     bool m_loop = false;
     bool m_mute = false;
+    bool m_playOnAwake = false;
     bool m_warnedNoSystem = false;
     AudioVoiceId m_voice;
     std::vector<OneShot> m_oneShots;

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -79,4 +80,12 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale, bool /
     return shape;
 }
 
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
+    b.Base<Collider>()
+        .Property("center", &BoxCollider::center, &BoxCollider::SetCenter)
+        .Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::BoxCollider)

@@ -4,10 +4,14 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // An oriented box: `size` along the object's local axes around `center` (both in local units, so the
 // transform's scale stretches them).
 class BoxCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& b);
     const Vector3& center() const { return m_center; }
     void SetCenter(const Vector3& center);
     const Vector3& size() const { return m_size; }

@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -113,4 +114,15 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale, bo
     return std::make_unique<btCapsuleShape>(d.radius, segment);
 }
 
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& b) {
+    EnumType<CapsuleDirection>({{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+    b.Base<Collider>()
+        .Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
+        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::CapsuleCollider)

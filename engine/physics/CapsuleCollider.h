@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // The local axis a capsule runs along.
 enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 
@@ -12,6 +15,7 @@ enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 // axis and the radius the largest of the other two.
 class CapsuleCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<CapsuleCollider>& b);
     const Vector3& center() const { return m_center; }
     void SetCenter(const Vector3& center);
     float radius() const { return m_radius; }

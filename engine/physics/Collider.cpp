@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -56,4 +57,10 @@ Vector3 Collider::ClosestPoint(Vector3 position) const {
     return ShapeClosestPoint(WorldPose(), position, std::numeric_limits<float>::infinity()).value_or(position);
 }
 
+void Collider::Reflect(TypeBuilder<Collider>& b) {
+    b.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Collider)

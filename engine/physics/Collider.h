@@ -16,6 +16,9 @@ class btCollisionShape;
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -29,6 +32,7 @@ class Rigidbody;
 // physics step, and every query, sees where the transform is now.
 class Collider : public Component {
 public:
+    static void Reflect(TypeBuilder<Collider>& b);
     ~Collider() override;
 
     // A trigger reports overlaps (OnTriggerEnter/Exit) and never pushes anything.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -163,4 +164,15 @@ void Rigidbody::CaptureState() {
     m_angularVelocity = FromBullet(m_body->getAngularVelocity());
 }
 
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
+    b.Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+        .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+        .Property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Rigidbody)

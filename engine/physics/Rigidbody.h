@@ -11,6 +11,9 @@ class btRigidBody;
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Collider;
 class PhysicsWorld;
 
@@ -34,6 +37,7 @@ enum class ForceMode {
 // below are simply kept.
 class Rigidbody : public Component {
 public:
+    static void Reflect(TypeBuilder<Rigidbody>& b);
     Rigidbody();
     ~Rigidbody() override;
 

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -63,4 +64,12 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale, boo
     return std::make_unique<btSphereShape>(WorldRadius(scale));
 }
 
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& b) {
+    b.Base<Collider>()
+        .Property("center", &SphereCollider::center, &SphereCollider::SetCenter)
+        .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::SphereCollider)

@@ -4,10 +4,14 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // A sphere around `center` (local units). Under non-uniform scale it stays a sphere, with the radius
 // stretched by the largest scale component.
 class SphereCollider : public Collider {
 public:
+    static void Reflect(TypeBuilder<SphereCollider>& b);
     const Vector3& center() const { return m_center; }
     void SetCenter(const Vector3& center);
     float radius() const { return m_radius; }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -115,10 +116,21 @@ bool JsonFieldReader::ReadFields(const Json& object, const TypeInfo& type, void*
                  ok;
             continue;
         }
-        void* target = part ? field->access(part) : nullptr;
-        ok = ReadValue(it.value(), *field->type, target, fieldPath) && ok;
+        ok = ReadField(it.value(), *field, part, fieldPath) && ok;
     }
     return ok;
+}
+
+bool JsonFieldReader::ReadField(const Json& value, const FieldInfo& field, void* self, const std::string& path) {
+    if (!field.isProperty() || !self) {
+        return ReadValue(value, *field.type, self ? field.access(self) : nullptr, path);
+    }
+    try {
+        return field.update(self, [&](void* copy) { return ReadValue(value, *field.type, copy, path); });
+    } catch (const std::invalid_argument& e) {
+        // The setter refused the value; its message says which object and why.
+        return Fail(path, e.what());
+    }
 }
 
 bool JsonFieldReader::ReadValue(const Json& value, const ValueType& type, void* target, const std::string& path) {

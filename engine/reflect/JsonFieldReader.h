@@ -37,7 +37,8 @@ struct FieldReadContext {
 // Reads authored JSON into registered objects, by their type descriptions, reporting every problem to the
 // context's ContentErrors with the JSON path at fault. Every read also works without an object (a null
 // target): it then only checks what can be checked without a scene or other assets (shape, kinds, names,
-// GUID syntax, method names), which is how files are validated when they are parsed.
+// GUID syntax, method names), which is how files are validated when they are parsed. Properties
+// (TypeBuilder::Property) are set through their setters, one call per key, in the file's order.
 class JsonFieldReader {
 public:
     explicit JsonFieldReader(FieldReadContext context);
@@ -51,6 +52,8 @@ public:
     const FieldReadContext& context() const { return m_context; }
 
 private:
+    // One authored field: in place, or through the setter of a property.
+    bool ReadField(const nlohmann::ordered_json& value, const FieldInfo& field, void* self, const std::string& path);
     bool Fail(const std::string& path, std::string message);
     bool ExpectKind(const nlohmann::ordered_json& value, ValueKind kind, const std::string& path);
     bool ReadInt(const nlohmann::ordered_json& value, const ValueType& type, void* target, const std::string& path);

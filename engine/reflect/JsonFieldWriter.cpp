@@ -43,7 +43,11 @@ Json VectorJson(const float* values, int count) {
 Json JsonFieldWriter::WriteFields(const TypeInfo& type, const void* self) {
     Json out = Json::object();
     for (const auto& [field, part] : type.AllFields(self)) {
-        out[field->name] = WriteValue(*field->type, field->access(const_cast<void*>(part)));
+        if (field->isProperty()) {
+            field->view(part, [&](const void* value) { out[field->name] = WriteValue(*field->type, value); });
+        } else {
+            out[field->name] = WriteValue(*field->type, field->access(const_cast<void*>(part)));
+        }
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -132,6 +133,39 @@ public:
         return *this;
     }
 
+    // A field read and written through accessors rather than in place, for state whose setter checks or
+    // applies the value (a clamp, a simulation body to rebuild, a layout to keep). `getter` is a const
+    // member function of T (or of a base) or a callable taking const T&; `setter` a member function
+    // taking the value, or a callable taking (T&, value). Reading content calls the setter once per
+    // authored key, in the order the file lists them; a setter that throws std::invalid_argument makes
+    // the value a content error at that key.
+    //
+    //   b.Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+    //    .Property("near", [](const Camera& c) { return c.nearClipPlane(); },
+    //              [](Camera& c, float v) { c.SetClipPlanes(v, c.farClipPlane()); });
+    template <class G, class S>
+    requires std::is_invocable_v<G&, const T&> TypeBuilder& Property(std::string_view name, G getter, S setter) {
+        using M = std::remove_cvref_t<std::invoke_result_t<G&, const T&>>;
+        static_assert(std::is_invocable_v<S&, T&, M>,
+                      "the setter must take (T&, value) or be a member function taking the value");
+        FieldInfo field;
+        field.name = std::string(name);
+        field.type = ValueTypeOf<M>();
+        field.update = [getter, setter](void* self, const std::function<bool(void*)>& edit) {
+            T& object = *static_cast<T*>(self);
+            M value = std::invoke(getter, std::as_const(object));
+            if (!edit(&value)) return false;
+            std::invoke(setter, object, std::move(value));
+            return true;
+        };
+        field.view = [getter](const void* self, const std::function<void(const void*)>& visit) {
+            const M value = std::invoke(getter, *static_cast<const T*>(self));
+            visit(&value);
+        };
+        m_info.AddField(std::move(field));
+        return *this;
+    }
+
     template <class C, class R, class... A>
     requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string_view name, R (C::*method)(A...)) {
         return AddMethod<A...>(name, [method](Object& self, auto&&... args) {
@@ -156,9 +190,10 @@ public:
     // Creation and casts only, for types registered without a Reflect function.
     static void Prepare(TypeInfo& info) {
         if constexpr (std::is_base_of_v<Component, T>) {
-            // Every object has its one Transform already; content cannot add another.
+            // Every object has its one Transform already; content cannot add another. A specialised one (a
+            // UI RectTransform) may be added: it takes the plain one's place.
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
-                          !std::is_base_of_v<Transform, T>) {
+                          !std::is_same_v<Transform, T>) {
                 info.m_addTo = [](GameObject& object) -> Component* { return &object.AddComponent<T>(); };
             }
         }

@@ -31,10 +31,19 @@ enum class TypeKind {
 const char* Describe(TypeKind kind);
 
 // One authored field. `access` turns a pointer to the declaring type into a pointer to the field.
+//
+// A property (TypeBuilder::Property) has no storage to point at: `access` is null and the value goes
+// through the type's own getter and setter instead. `update` copies the current value out, lets `edit`
+// change the copy and, when edit answers true, hands the copy to the setter (which may throw
+// std::invalid_argument to refuse it); `view` shows `visit` a copy of the current value.
 struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
     std::function<void*(void*)> access;
+    std::function<bool(void* self, const std::function<bool(void* value)>& edit)> update;
+    std::function<void(const void* self, const std::function<void(const void* value)>& visit)> view;
+
+    bool isProperty() const { return !access; }
 };
 
 // One editor-callable method: zero or one argument, result ignored.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -137,4 +138,20 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
     return Ray(onNear, onNear - transform().position());
 }
 
+void Camera::Reflect(TypeBuilder<Camera>& b) {
+    // Each plane is checked against the other as the file has it so far: raising both past the defaults
+    // needs the far plane first.
+    b.Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+        .Property(
+            "nearClipPlane", &Camera::nearClipPlane,
+            [](Camera& camera, float nearPlane) { camera.SetClipPlanes(nearPlane, camera.farClipPlane()); })
+        .Property(
+            "farClipPlane", &Camera::farClipPlane,
+            [](Camera& camera, float farPlane) { camera.SetClipPlanes(camera.nearClipPlane(), farPlane); })
+        .Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor)
+        .Property("depth", &Camera::depth, &Camera::SetDepth);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Camera)

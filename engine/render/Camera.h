@@ -7,10 +7,14 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // A perspective camera looking along its transform's +Z. Screen positions are pixels with the origin
 // at the bottom-left; "z" of a screen point is the distance in front of the camera along its forward.
 class Camera : public Component {
 public:
+    static void Reflect(TypeBuilder<Camera>& b);
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The first live camera whose object is tagged "MainCamera", or null.

@@ -169,6 +169,8 @@ private:
             Fail(path, "expected a list of components, got " + DescribeJson(list));
             return;
         }
+        const TypeInfo* transformType = TypeRegistry::Find<Transform>();
+        std::string specialisedTransformAt;  // the entry that replaces the object's Transform, if any
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
             const std::string entryPath = JsonPointer(path, i);
@@ -181,6 +183,15 @@ private:
             if (type->type() == typeid(Transform)) {
                 Fail(JsonPointer(entryPath, "type"), "every object has a Transform; set it with \"transform\"");
                 continue;
+            }
+            if (type->IsA(*transformType)) {
+                // A RectTransform takes the place of the object's one Transform; there is no room for two.
+                if (!specialisedTransformAt.empty()) {
+                    Fail(JsonPointer(entryPath, "type"), "the object has a " + type->name() + " already (at " +
+                                                             specialisedTransformAt + "); it can have only one");
+                    continue;
+                }
+                specialisedTransformAt = entryPath;
             }
             if (!type->creatable()) {
                 Fail(JsonPointer(entryPath, "type"),

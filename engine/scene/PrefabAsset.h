@@ -62,6 +62,8 @@ struct PrefabNodeData {
 // or an instance of another prefab:
 //   {"prefab": "<guid>", "name": "Renamed", "active": false, "transform": {...},
 //    "overrides": {"Body/ArmL": {"active": false, "transform": {...}, "components": {"Nail": {"m_depth": 0.5}}}}}
+// A specialised Transform (a UI RectTransform) is listed among the components, at most one per object, and
+// replaces the plain one; "transform" still sets the pose it starts from.
 // A scene file is {"roots": [object, ...], "installers": ["TypeName", ...], "settings": {...}}; "installers"
 // (names of the scene's installers) and "settings" (free-form, read by the scene context) are the only
 // other top-level keys a scene may have.

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/platform/Application.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -74,4 +75,13 @@ void Canvas::FitToScreen() {
     rt.SyncLayout();
 }
 
+void Canvas::Reflect(TypeBuilder<Canvas>& b) {
+    EnumType<RenderMode>(
+        {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
+    b.Property("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
+        .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Canvas)

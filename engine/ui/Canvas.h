@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 // How a canvas is placed. Only the overlay is implemented: a camera-space canvas is laid out and
@@ -18,6 +21,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // of its root canvas.
 class Canvas : public Component {
 public:
+    static void Reflect(TypeBuilder<Canvas>& b);
     RenderMode renderMode() const { return m_renderMode; }
     void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
     // Root canvases with a higher order draw (and take pointers) above lower ones.

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/Math.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 
@@ -42,4 +43,13 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& element) {
     return blocks;
 }
 
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
+    b.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
+        .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
+        .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+        .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::CanvasGroup)

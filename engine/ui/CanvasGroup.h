@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class GameObject;
 
 // Settings shared by a whole subtree of UI. The effective value for an element combines every
@@ -11,6 +14,7 @@ class GameObject;
 // be true), up to and including the nearest group with ignoreParentGroups set.
 class CanvasGroup : public Component {
 public:
+    static void Reflect(TypeBuilder<CanvasGroup>& b);
     float alpha() const { return m_alpha; }
     void SetAlpha(float alpha);  // clamped to 0..1
     bool interactable() const { return m_interactable; }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -55,4 +56,15 @@ void CanvasScaler::Refit() {
     if (auto* canvas = GetComponent<Canvas>()) canvas->FitToScreen();
 }
 
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& b) {
+    EnumType<ScaleMode>(
+        {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    b.Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::SetUiScaleMode)
+        .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
+        .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight)
+        .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::CanvasScaler)

@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // Picks the scale factor of the root canvas on the same object.
 //   ConstantPixelSize    scaleFactor as set (1 by default).
 //   ScaleWithScreenSize  fits the reference resolution to the screen, blending between matching its
@@ -13,6 +16,7 @@ namespace Engine {
 //                        so a screen twice as wide and half as tall at match 0.5 keeps factor 1.
 class CanvasScaler : public Component {
 public:
+    static void Reflect(TypeBuilder<CanvasScaler>& b);
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     static constexpr Vector2 kDefaultReferenceResolution{1080.0f, 1920.0f};

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -29,4 +30,11 @@ Color Graphic::EffectiveColor() const {
 
 bool Graphic::Raycast(Vector2 screenPoint) const { return rectTransform().ContainsScreenPoint(screenPoint); }
 
+void Graphic::Reflect(TypeBuilder<Graphic>& b) {
+    b.Property("color", &Graphic::color, &Graphic::SetColor)
+        .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Graphic)

@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Canvas;
 class RectTransform;
 
@@ -13,6 +16,7 @@ class RectTransform;
 // ray cast hits; raycastTarget false lets pointers through to whatever is below.
 class Graphic : public Component {
 public:
+    static void Reflect(TypeBuilder<Graphic>& b);
     const Color& color() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
     bool raycastTarget() const { return m_raycastTarget; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -205,4 +206,26 @@ void HorizontalLayoutGroup::RebuildIfChanged() {
     if (Signature() != m_signature) Rebuild();
 }
 
+void RectOffset::Reflect(TypeBuilder<RectOffset>& b) {
+    b.Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+}
+
+void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& b) {
+    using G = HorizontalLayoutGroup;
+    b.Property("padding", &G::padding, &G::SetPadding)
+        .Property("spacing", &G::spacing, &G::SetSpacing)
+        .Property("childAlignment", &G::childAlignment, &G::SetChildAlignment)
+        .Property("childControlWidth", &G::childControlWidth, &G::SetChildControlWidth)
+        .Property("childControlHeight", &G::childControlHeight, &G::SetChildControlHeight)
+        .Property("childForceExpandWidth", &G::childForceExpandWidth, &G::SetChildForceExpandWidth)
+        .Property("childForceExpandHeight", &G::childForceExpandHeight, &G::SetChildForceExpandHeight)
+        .Property("reverseArrangement", &G::reverseArrangement, &G::SetReverseArrangement);
+}
+
 }  // namespace Engine
+
+ENGINE_RECORD(Engine::RectOffset)
+ENGINE_COMPONENT(Engine::HorizontalLayoutGroup)

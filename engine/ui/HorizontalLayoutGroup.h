@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 // Padding inside a rectangle, in its units.
@@ -20,6 +23,8 @@ struct RectOffset {
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
     bool operator==(const RectOffset&) const = default;
+
+    static void Reflect(TypeBuilder<RectOffset>& b);
 };
 
 // Places the active children that have a RectTransform (and no LayoutElement ignoring layout) in a
@@ -35,6 +40,7 @@ struct RectOffset {
 // their sizes or the group's rectangle changed.
 class HorizontalLayoutGroup : public Component, public ILayoutElement {
 public:
+    static void Reflect(TypeBuilder<HorizontalLayoutGroup>& b);
     const RectOffset& padding() const { return m_padding; }
     void SetPadding(const RectOffset& padding);
     float spacing() const { return m_spacing; }

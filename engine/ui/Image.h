@@ -6,9 +6,13 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 // A sprite, or a plain colour when there is none, tinted by color.
 class Image : public Graphic {
 public:
+    static void Reflect(TypeBuilder<Image>& b);
     // The sprite's asset GUID; empty for none.
     const std::string& sprite() const { return m_sprite; }
     void SetSprite(std::string guid) { m_sprite = std::move(guid); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -131,4 +132,15 @@ void InputField::OnKeyDown(Key key) {
     }
 }
 
+void InputField::Reflect(TypeBuilder<InputField>& b) {
+    b.Base<Selectable>()
+        .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
+        .Property("text", &InputField::text, &InputField::SetTextWithoutNotify)
+        .Property(
+            "textComponent", [](const InputField& field) { return Ref<Text>(field.textComponent()); },
+            [](InputField& field, const Ref<Text>& text) { field.SetTextComponent(text.Get()); });
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::InputField)

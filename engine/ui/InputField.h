@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Text;
 
 // A single-line text box. Pressing it (or selecting it) starts editing; while editing, typed text is
@@ -17,6 +20,7 @@ class Text;
 // selection ends it as well. Lengths and the caret count code points, not bytes.
 class InputField : public Selectable, public ITextInputHandler {
 public:
+    static void Reflect(TypeBuilder<InputField>& b);
     const std::string& text() const { return m_text; }
     // Cut to characterLimit; onValueChanged fires when the text changes.
     void SetText(std::string text) { Assign(std::move(text), true); }
@@ -38,6 +42,7 @@ public:
     void SetTextComponent(Text* text);
     Text* textComponent() const { return m_textComponent.Get(); }
 
+    // Code only, like Slider's: content cannot wire calls that take the text.
     Event<const std::string&>& onValueChanged() { return m_onValueChanged; }
     Event<const std::string&>& onEndEdit() { return m_onEndEdit; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -195,4 +196,17 @@ RectTransform& RequireRectTransform(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
+void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
+    // Through the setters, so each keeps anchoredPosition the way it does in code; anchoredPosition itself
+    // places the element against its anchors, whatever "transform" said about x and y.
+    b.Base<Transform>()
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::RectTransform)

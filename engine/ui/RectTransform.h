@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class GameObject;
 
 // The Transform of a UI element: a rectangle placed inside its parent's rectangle.
@@ -30,10 +33,16 @@ class GameObject;
 // origin starts on its anchors). After a reparent the local position is kept and anchoredPosition
 // is re-derived against the new parent. Both take effect the next time this element's layout is
 // read or written, or at SyncLayout (root canvases sync their trees every frame).
+//
+// In a prefab a RectTransform is an entry of the object's "components", and takes the place of its
+// Transform: {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+// "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}. The object's "transform" still gives z, rotation and
+// scale, and x and y when anchoredPosition is left out (they become the anchoredPosition, as above).
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
+    static void Reflect(TypeBuilder<RectTransform>& b);
     Vector2 anchorMin() const { return m_anchorMin; }
     void SetAnchorMin(Vector2 value);
     Vector2 anchorMax() const { return m_anchorMax; }

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -38,4 +39,10 @@ void Selectable::OnDisable() {
     m_selected = false;
 }
 
+void Selectable::Reflect(TypeBuilder<Selectable>& b) {
+    b.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Selectable)

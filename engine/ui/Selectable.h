@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 // Base of the controls a pointer can press and the event system can select (Button, Slider,
@@ -16,6 +19,7 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    static void Reflect(TypeBuilder<Selectable>& b);
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
     bool IsInteractable() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -46,11 +47,21 @@ void Slider::SetNormalizedValue(float normalized) {
     SetValue(Mathf::LerpUnclamped(m_minValue, m_maxValue, Mathf::Clamp01(normalized)));
 }
 
-void Slider::Set(float value, bool notify) {
+void Slider::Awake() {
+    Selectable::Awake();
+    m_value = Clamped(m_value);
+    UpdateVisuals();
+}
+
+float Slider::Clamped(float value) const {
     const float low = std::min(m_minValue, m_maxValue);
     const float high = std::max(m_minValue, m_maxValue);
     value = Mathf::Clamp(value, low, high);
-    if (m_wholeNumbers) value = std::round(value);
+    return m_wholeNumbers ? std::round(value) : value;
+}
+
+void Slider::Set(float value, bool notify) {
+    value = Clamped(value);
     if (value == m_value) return;
     m_value = value;
     UpdateVisuals();
@@ -116,4 +127,23 @@ void Slider::OnDrag(const PointerEventData& eventData) {
     if (IsInteractable()) UpdateFromPointer(eventData.position);
 }
 
+void Slider::Reflect(TypeBuilder<Slider>& b) {
+    EnumType<Direction>({{"LeftToRight", Direction::LeftToRight},
+                         {"RightToLeft", Direction::RightToLeft},
+                         {"BottomToTop", Direction::BottomToTop},
+                         {"TopToBottom", Direction::TopToBottom}});
+    // In place rather than through the setters, which clamp against a range that may not be read yet;
+    // Awake settles them.
+    b.Base<Selectable>()
+        .Field("minValue", &Slider::m_minValue)
+        .Field("maxValue", &Slider::m_maxValue)
+        .Field("wholeNumbers", &Slider::m_wholeNumbers)
+        .Field("direction", &Slider::m_direction)
+        .Field("value", &Slider::m_value)
+        .Field("fillRect", &Slider::m_fillRect)
+        .Field("handleRect", &Slider::m_handleRect);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Slider)

@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 // A value between minValue and maxValue set by pressing or dragging along the slider. The pointer's
@@ -16,6 +19,7 @@ class Slider : public Selectable, public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+    static void Reflect(TypeBuilder<Slider>& b);
     float minValue() const { return m_minValue; }
     void SetMinValue(float value);
     float maxValue() const { return m_maxValue; }
@@ -33,6 +37,7 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float normalized);
 
+    // Code only: an editor-wired call carries a fixed argument, not the new value.
     Event<float>& onValueChanged() { return m_onValueChanged; }
 
     void SetFillRect(RectTransform* fill);
@@ -43,7 +48,13 @@ public:
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
 
+protected:
+    // Content sets the fields one by one in the file's order; the value is clamped to the range (and the
+    // fill and handle placed) once they are all in.
+    void Awake() override;
+
 private:
+    float Clamped(float value) const;
     void Set(float value, bool notify);
     void UpdateFromPointer(Vector2 screenPoint);
     void UpdateVisuals();

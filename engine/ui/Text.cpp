@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
@@ -179,4 +180,24 @@ std::vector<Text::GlyphQuad> Text::GlyphQuads() const {
     return quads;
 }
 
+// The font is a file path outside the content folder, so it stays a code setting.
+void Text::Reflect(TypeBuilder<Text>& b) {
+    EnumType<HorizontalWrapMode>({{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+    b.Base<Graphic>()
+        .Property("text", &Text::text, &Text::SetText)
+        .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+        .Property("alignment", &Text::alignment, &Text::SetAlignment)
+        .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow)
+        .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+        .Method("SetText", &Text::SetText);
+}
+
 }  // namespace Engine
+
+ENGINE_COMPONENT(Engine::Text)
+// Text and layout groups both place content by it.
+ENGINE_ENUM(Engine::TextAnchor, {"UpperLeft", Engine::TextAnchor::UpperLeft},
+            {"UpperCenter", Engine::TextAnchor::UpperCenter}, {"UpperRight", Engine::TextAnchor::UpperRight},
+            {"MiddleLeft", Engine::TextAnchor::MiddleLeft}, {"MiddleCenter", Engine::TextAnchor::MiddleCenter},
+            {"MiddleRight", Engine::TextAnchor::MiddleRight}, {"LowerLeft", Engine::TextAnchor::LowerLeft},
+            {"LowerCenter", Engine::TextAnchor::LowerCenter}, {"LowerRight", Engine::TextAnchor::LowerRight})

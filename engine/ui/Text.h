@@ -14,6 +14,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class HorizontalWrapMode { Wrap, Overflow };
 
 // A string drawn with a TrueType font. Lines break at '\n' and, with Wrap, where the next word would
@@ -22,6 +25,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 // placed in the rectangle by alignment. Kerning is not applied.
 class Text : public Graphic, public ILayoutElement {
 public:
+    static void Reflect(TypeBuilder<Text>& b);
     struct Line {
         std::string text;            // UTF-8, without the break and trailing spaces
         std::size_t firstCharacter;  // index of its first code point in the whole text

@@ -135,13 +135,16 @@ TEST(CheckContent, EveryProblemIsReportedInOneRun) {
     ContentCopy copy;
     fs::remove(copy.root() / "text/About.txt");
     Replace(copy.root() / "prefabs/BootRoot.prefab.json", R"("scale": [1, 1, 1])", R"("scale": [1, 1])");
-    std::ofstream(copy.root() / "sounds/Tick.wav", std::ios::binary) << "";  // empty sounds are fine
+    std::ofstream(copy.root() / "sounds/Tick.wav", std::ios::binary) << "";  // sounds are decoded, so this is one
     const CheckResult r = RunCheck("--content-dir '" + copy.root().string() + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(R"(content/assets.json: /assets/4/path: missing file "text/About.txt")"), std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("content/prefabs/BootRoot.prefab.json: /transform/scale: "), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find(", 2 errors\n"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.err.find(R"(content/sounds/Tick.wav: /: Audio clip "Tick" is not a usable WAV file: it is empty)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find(", 3 errors\n"), std::string::npos) << r.out << r.err;
 }
 
 TEST(CheckContent, AMissingContentFolderIsAnError) {

@@ -111,7 +111,7 @@ TEST(AssetIndexTest, EachProblemIsOneErrorNamingTheFileThePathAndTheValue) {
          R"(content/assets.json: /assets/1/address: duplicate address "A" (first at /assets/0))"},
         {"unknown type", Tests::Index({Tests::AssetLine(good, "a.txt", "model", "A")}),
          R"(content/assets.json: /assets/0/type: unknown asset type "model" )"
-         R"((expected one of prefab, scene, config, text, texture, sound, font))"},
+         R"((expected one of prefab, scene, config, text, texture, sound, font, animator, clip))"},
         {"missing file", Tests::Index({Tests::AssetLine(good, "text/Gone.txt", "text", "A")}),
          R"(content/assets.json: /assets/0/path: missing file "text/Gone.txt")"},
         {"path leaving the content folder", Tests::Index({Tests::AssetLine(good, "../a.txt", "text", "A")}),
