@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/reflect/JsonFieldReader.h"
 
 namespace Engine {
 
@@ -12,29 +13,11 @@ namespace {
 // Ordered, so errors come out in the order the author wrote the fields.
 using Json = nlohmann::ordered_json;
 
-// Long values are cut so one bad array does not flood the message.
-constexpr std::size_t kDescribeLimit = 60;
-
 const Json* Value(const void* value) { return static_cast<const Json*>(value); }
 
-// JSON pointer escaping: "~" and "/" inside a name would otherwise read as structure.
-std::string Escape(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
+// The root is "/" in messages; below it the usual JSON-pointer escaping applies.
 std::string ChildPath(const std::string& parent, std::string_view key) {
-    return (parent == "/" ? std::string("/") : parent + "/") + Escape(key);
+    return JsonPointer(parent == "/" ? std::string() : parent, key);
 }
 
 // The parser's message without its "[json.exception.parse_error.101] " prefix.
@@ -72,9 +55,7 @@ void JsonContentReader::Error(const Node& at, std::string_view expected) {
 
 std::string JsonContentReader::Describe(const Node& node) const {
     if (node.missing()) return "nothing";
-    std::string text = Value(node.m_value)->dump();
-    if (text.size() > kDescribeLimit) text = text.substr(0, kDescribeLimit - 3) + "...";
-    return text;
+    return DescribeJson(*Value(node.m_value));
 }
 
 JsonContentReader::Node JsonContentReader::Field(const Node& object, std::string_view key) const {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "support/RunOddjobs.h"
 
 namespace {
 
@@ -25,15 +23,10 @@ struct CheckResult {
 
 CheckResult RunCheck(const std::string& args) {
     const fs::path errFile = fs::temp_directory_path() / ("oddjobs-check-stderr-" + std::to_string(::getpid()));
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(ODDJOBS_BINARY) +
-                                "' --check-content " + args + " 2>'" + errFile.string() + "'";
+    const Tests::RunResult run = Tests::RunOddjobs("--check-content " + args, "2>'" + errFile.string() + "'");
     CheckResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.status = run.status;
+    result.out = run.output;
     std::ifstream in(errFile);
     std::stringstream text;
     text << in.rdbuf();

@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "support/RunOddjobs.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the real executable in a clean environment with no display.
-RunResult RunOddjobs(const std::string& args) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(ODDJOBS_BINARY) +
-                                "' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
+using Tests::RunOddjobs;
+using Tests::RunResult;
 
 std::string TempDataDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / ("oddjobs-test-" + std::string(name) + "-" +

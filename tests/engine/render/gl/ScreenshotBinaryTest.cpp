@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ImageData.h"
+#include "support/RunOddjobs.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-// The real executable, with no display, as a user without a desktop would run it.
-RunResult RunOddjobs(const std::string& args) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(ODDJOBS_BINARY) +
-                                "' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
+using Tests::RunOddjobs;
+using Tests::RunResult;
 
 std::filesystem::path TempDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / ("oddjobs-shot-" + std::string(name) + "-" +
