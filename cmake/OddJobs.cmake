@@ -15,6 +15,13 @@ endfunction()
 function(oddjobs_folder_library target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    # A folder whose first classes are still to come builds as an empty library, so the
+    # libraries above it can already link it.
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
+    file(WRITE "${placeholder}" "// ${folder} has no sources yet\n")
+    set(sources "${placeholder}")
+  endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   oddjobs_strict_warnings(${target})
