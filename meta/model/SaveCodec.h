@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,16 +49,25 @@ struct SaveCodec<bool> {
     static void Read(const SaveIn& in, bool& target) { target = in.ReadBool(); }
 };
 
-template <>
-struct SaveCodec<std::int32_t> {
-    static void Write(SaveOut& out, std::int32_t value) { out.Int(value); }
-    static void Read(const SaveIn& in, std::int32_t& target) { target = in.ReadInt32(); }
-};
-
-template <>
-struct SaveCodec<std::int64_t> {
-    static void Write(SaveOut& out, std::int64_t value) { out.Int(value); }
-    static void Read(const SaveIn& in, std::int64_t& target) { target = in.ReadInt64(); }
+// Integers of up to 64 bits (unsigned ones up to 32, so every value is a JSON integer the reader takes).
+template <class I>
+    requires(std::integral<I> && !std::same_as<I, bool> && (std::is_signed_v<I> || sizeof(I) < 8))
+struct SaveCodec<I> {
+    static void Write(SaveOut& out, I value) { out.Int(static_cast<std::int64_t>(value)); }
+    static void Read(const SaveIn& in, I& target) {
+        if constexpr (std::same_as<I, std::int64_t>) {
+            target = in.ReadInt64();
+        } else if constexpr (std::same_as<I, std::int32_t>) {
+            target = in.ReadInt32();
+        } else {
+            const std::int64_t value = in.ReadInt64();
+            if (!std::in_range<I>(value)) {
+                in.Fail("expected an integer from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                        std::to_string(std::numeric_limits<I>::max()) + ", found " + std::to_string(value));
+            }
+            target = static_cast<I>(value);
+        }
+    }
 };
 
 template <>
@@ -150,13 +160,22 @@ struct SaveCodec<std::vector<T>> {
 // An observable value is an object whose "Value" holds the value, beside a "HasValue" flag that readers
 // ignore. Reading fills the observable in place (subscribers hear the stored value) instead of replacing
 // it, so subscriptions made on the record survive.
+// A read-only view of an observable is written the same way; it cannot be read into (list the observable
+// itself with RecordFields::Field to have it filled on reading).
 template <class T>
-struct SaveCodec<Engine::Observable<T>> {
-    static void Write(SaveOut& out, const Engine::Observable<T>& value) {
+struct SaveCodec<Engine::ReadOnlyObservable<T>> {
+    static void Write(SaveOut& out, const Engine::ReadOnlyObservable<T>& value) {
         out.BeginObject();
         SaveOut inner = out.Member("Value");
         SaveCodec<T>::Write(inner, value.Value());
         out.Member("HasValue").Bool(true);
+    }
+};
+
+template <class T>
+struct SaveCodec<Engine::Observable<T>> {
+    static void Write(SaveOut& out, const Engine::Observable<T>& value) {
+        SaveCodec<Engine::ReadOnlyObservable<T>>::Write(out, value);
     }
     static void Read(const SaveIn& in, Engine::Observable<T>& target) {
         if (in.IsNull()) return;

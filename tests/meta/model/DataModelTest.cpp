@@ -12,6 +12,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "meta/commands/SequenceCommand.h"
 #include "meta/model/LoadDataCommand.h"
 #include "meta/model/SaveDataCommand.h"
 #include "meta/model/Storage.h"
@@ -31,6 +32,7 @@ using Zarvo::Meta::Core::LoadDataCommand;
 using Zarvo::Meta::Core::PersistentObject;
 using Zarvo::Meta::Core::RecordTypeError;
 using Zarvo::Meta::Core::SaveDataCommand;
+using Zarvo::Meta::Core::SequenceCommand;
 using Zarvo::Meta::Core::Storage;
 
 constexpr const char* kKey = "Zarvo.Meta.Tests.PouchModel";
@@ -55,6 +57,11 @@ constexpr const char* kDefaultText =
 class PouchModel : public DataModel<Pouch> {
 public:
     std::string FullTypeName() const override { return kKey; }
+};
+
+class BonusModel : public DataModel<Bonus> {
+public:
+    std::string FullTypeName() const override { return "Zarvo.Meta.Tests.BonusModel"; }
 };
 
 // A holder whose record assignment refuses what it is given, as a data model with checks of its own may.
@@ -358,6 +365,49 @@ TEST(DataModel, TheLoaderWaitsForExecuteAndAnUninjectedModelRefusesToRun) {
     PouchModel loose;
     EXPECT_THROW(loose.Save(), std::logic_error);
     EXPECT_THROW(loose.GetLoader(), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The boot's path: every data model bound under DataModel<> gets its loader into one sequence.
+TEST(DataModel, BoundModelsLoadInOneSequenceAndAnUnreadableOneStopsIt) {
+    Engine::MemoryPrefs prefs;
+    prefs.SetString("Zarvo.Meta.Tests.BonusModel", "{\"EndTime\": 12}");
+    Services services(prefs);
+    services.container.BindInterfacesAndSelfTo<PouchModel, DataModel<>>().AsSingle();
+    services.container.BindInterfacesAndSelfTo<BonusModel, DataModel<>>().AsSingle();
+
+    auto sequence = std::make_shared<SequenceCommand>();
+    for (const std::shared_ptr<DataModel<>>& model : services.container.ResolveAll<DataModel<>>()) {
+        sequence->Add(model->GetLoader());
+    }
+    std::optional<bool> result;
+    Engine::Subscription subscription = sequence->Completed().Subscribe([&](ICommand&, bool ok) { result = ok; });
+    sequence->Execute();
+    EXPECT_EQ(result, true);
+    EXPECT_TRUE(services.container.Resolve<PouchModel>()->JustCreate());
+    EXPECT_FALSE(services.container.Resolve<BonusModel>()->JustCreate());
+    EXPECT_EQ(services.container.Resolve<BonusModel>()->Data().EndTime, 12);
+    EXPECT_EQ(prefs.GetString(kKey), kDefaultText);
+
+    prefs.SetString(kKey, "{oops");
+    prefs.DeleteKey("Zarvo.Meta.Tests.BonusModel");
+    auto again = std::make_shared<SequenceCommand>();
+    for (const std::shared_ptr<DataModel<>>& model : services.container.ResolveAll<DataModel<>>()) {
+        again->Add(model->GetLoader());
+    }
+    result.reset();
+    LogCapture log;
+    Engine::Subscription second = again->Completed().Subscribe([&](ICommand&, bool ok) { result = ok; });
+    again->Execute();
+    EXPECT_EQ(result, false);
+    const std::vector<std::string> errors = log.Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("Error on load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': ", 0), 0u);
+    EXPECT_EQ(errors[1], "Error on execute command LoadDataCommand. Sequence command failed.");
+    EXPECT_FALSE(prefs.HasKey("Zarvo.Meta.Tests.BonusModel")) << "the loader after the failed one never ran";
 }
 
 }  // namespace

@@ -17,6 +17,29 @@ using Zarvo::Meta::Core::SaveFormatError;
 using Zarvo::Meta::Core::UtcDateTime;
 using Zarvo::Meta::Core::UtcDateTimeText;
 
+enum class Mode { Idle = 0, Busy = 5 };
+
+// Narrow integers, an enum, and an observable seen only through a read-only getter.
+class Counter {
+public:
+    std::int16_t Small = 0;
+    unsigned Level = 0;
+    Mode State = Mode::Busy;
+
+    const Engine::ReadOnlyObservable<int>& Index() const { return m_index; }
+    void SetIndex(int index) { m_index.SetValue(index); }
+
+    static void DescribeFields(RecordFields<Counter>& fields) {
+        fields.Field("Small", &Counter::Small)
+            .Field("Level", &Counter::Level)
+            .Field("State", &Counter::State)
+            .ReadOnly("Index", &Counter::Index);
+    }
+
+private:
+    Engine::Observable<int> m_index{3};
+};
+
 // The error a read of `text` into a default pouch raises; fails the test when there is none.
 SaveFormatError ReadError(const std::string& text) {
     Pouch pouch;
@@ -215,6 +238,38 @@ TEST(SaveFormat, NumbersKeepTheirShortestFormAndNonFiniteOnesRoundTrip) {
     EXPECT_EQ(back.CurrentBonus().EndTime, pouch.CurrentBonus().EndTime);
     EXPECT_EQ(back.CurrentBonus().AddPercentes, std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(back.Weight));
+}
+
+TEST(SaveFormat, NarrowIntegersAndEnumsAreNumbersAndReadOnlyValuesAreWrittenButNotRead) {
+    Counter counter;
+    counter.Small = -300;
+    counter.Level = 4000000000u;
+    EXPECT_EQ(RecordSerializer::Write(counter),
+              "{\n"
+              "  \"Small\": -300,\n"
+              "  \"Level\": 4000000000,\n"
+              "  \"State\": 5,\n"
+              "  \"Index\": {\n"
+              "    \"Value\": 3,\n"
+              "    \"HasValue\": true\n"
+              "  }\n"
+              "}");
+
+    Counter back;
+    RecordSerializer::ReadInto(R"({"Small": 7, "Level": 4000000000, "State": 0, "Index": {"Value": 9}})", back);
+    EXPECT_EQ(back.Small, 7);
+    EXPECT_EQ(back.Level, 4000000000u);
+    EXPECT_EQ(back.State, Mode::Idle);
+    EXPECT_EQ(back.Index().Value(), 3);
+
+    try {
+        RecordSerializer::ReadInto(R"({"Small": 40000})", back);
+        FAIL() << "a value out of range was read";
+    } catch (const SaveFormatError& error) {
+        EXPECT_EQ(std::string(error.what()), "expected an integer from -32768 to 32767, found 40000");
+        EXPECT_EQ(error.details(), "at /Small");
+    }
+    EXPECT_THROW(RecordSerializer::ReadInto(R"({"Level": -1})", back), SaveFormatError);
 }
 
 TEST(UtcDateTimeText, FormatsTheRoundTripFormWithTrailingFractionZerosDropped) {
