@@ -25,7 +25,8 @@ class DataModel;
 template <>
 class DataModel<void> : public IPersistence {
 public:
-    // Resolves the SaveDataCommand and LoadDataCommand factories.
+    // Resolves the SaveDataCommand and LoadDataCommand factories. A data model with collaborators of its
+    // own declares its own Inject and calls this one first.
     void Inject(Engine::DiContainer& container);
 
     bool JustCreate() const override { return m_justCreate; }
