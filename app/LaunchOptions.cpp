@@ -3,6 +3,7 @@
 #include "engine/ui/Screen.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -22,6 +23,39 @@ std::string DefaultContentDir() {
 #endif
 }
 
+namespace {
+
+bool ParseSide(std::string_view text, int& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && stop == end;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::pair<int, int>> {
+        if (error) *error = "Window size \"" + std::string(text) + "\" " + why;
+        return std::nullopt;
+    };
+    const std::string expected = "expected WIDTHxHEIGHT in whole points, e.g. 540x960";
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return fail("has no 'x': " + expected);
+    int width = 0, height = 0;
+    if (!ParseSide(text.substr(0, x), width)) {
+        return fail("has a width \"" + std::string(text.substr(0, x)) + "\" that is not a whole number; " + expected);
+    }
+    if (!ParseSide(text.substr(x + 1), height)) {
+        return fail("has a height \"" + std::string(text.substr(x + 1)) + "\" that is not a whole number; " + expected);
+    }
+    if (width < kMinWindowSide || height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) {
+        return fail("is out of range: each side must be from " + std::to_string(kMinWindowSide) + " to " +
+                    std::to_string(kMaxWindowSide) + " points");
+    }
+    return std::make_pair(width, height);
+}
+
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out) {
     CLI::App app{"Odd Jobs: one-finger chores, one level after another."};
     app.set_version_flag("--version", "oddjobs 0.1");
@@ -31,7 +65,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_flag("--headless", parsed.headless, "Run without a window, at a fixed step (for tests and servers)");
     auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit with status 0")
                              ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
-    app.add_option("--fps", parsed.fps, "Frames per second of the fixed frame step")
+    app.add_option("--fps", parsed.fps, "Frames per second of the fixed frame step (headless runs, and windows "
+                                        "without vsync)")
         ->check(CLI::Range(1.0f, 1000.0f))
         ->capture_default_str();
     app.add_option("--seed", parsed.seed, "Seed of the game's random numbers")->capture_default_str();
@@ -43,8 +78,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_option("--content-dir", parsed.contentDir, "Content folder (default: " + DefaultContentDir() + ")");
 
     app.add_option("--screenshot", parsed.screenshot,
-                   "With --headless: render the last frame offscreen at the screen size and write it as PNG");
-    std::string screenText, safeAreaText;
+                   "Write the last frame as PNG at the screen size (headless: rendered offscreen; otherwise read "
+                   "back from the window)");
+    std::string screenText, safeAreaText, windowText;
+    app.add_option("--window", windowText, "Window size in points, e.g. 540x960 (the default; pixels follow the "
+                                           "display's scale)")
+        ->check([](const std::string& text) {
+            std::string error;
+            return ParseWindowSize(text, &error) ? std::string() : error;
+        });
+    bool noVsync = false;
+    app.add_flag("--no-vsync", noVsync, "Do not wait for the display: pace the window's frames to --fps instead");
     app.add_option("--screen", screenText, "Screen size in pixels for headless runs, e.g. 1080x1920")
         ->check([](const std::string& text) {
             std::string error;
@@ -67,6 +111,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
         const auto size = Engine::ParseScreenSize(screenText);
         parsed.screen = std::make_pair(size->width, size->height);
     }
+    if (!windowText.empty()) parsed.window = ParseWindowSize(windowText);
+    parsed.vsync = !noVsync;
     if (!safeAreaText.empty()) {
         const auto area = Engine::ParseSafeArea(safeAreaText);
         parsed.safeArea = std::array<float, 4>{area->x, area->y, area->width, area->height};

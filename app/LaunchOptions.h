@@ -4,6 +4,7 @@
 #include <optional>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,15 +18,26 @@ struct LaunchOptions {
     std::uint32_t seed = 0;
     std::string dataDir;                  // resolved: the flag, or the user's data folder
     std::optional<std::pair<int, int>> screen;                // --screen WxH: pixels
+    std::optional<std::pair<int, int>> window;                // --window WxH: points (default 540x960)
+    bool vsync = true;                    // --no-vsync: the loop paces itself to --fps instead
     std::optional<std::array<float, 4>> safeArea;             // --safe-area x,y,w,h: pixels
     bool checkContent = false;            // load every asset, report the problems, exit
     std::string contentDir;               // resolved: the flag, or the repository's content folder
-    std::string screenshot;               // --screenshot FILE: the last frame as PNG (headless, offscreen)
+    std::string screenshot;               // --screenshot FILE: the last frame as PNG (offscreen or the window)
 };
 
 // Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing
 // the help or the error; otherwise it fills `out` and returns nullopt.
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out);
+
+// The smallest and largest side of the game window, in points.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;
+
+// "540x960" (either case of x): the window's width and height in points, each a whole number from
+// kMinWindowSide to kMaxWindowSide. On failure, nullopt and, when `error` is given, a sentence naming
+// the text and what was expected.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text, std::string* error = nullptr);
 
 // The folder saved data goes to when --data-dir is not given: $XDG_DATA_HOME/oddjobs, or
 // ~/.local/share/oddjobs.

@@ -17,6 +17,7 @@
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/prefs/IPrefs.h"
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -38,7 +39,10 @@ std::string FormatFps(float fps) {
     return text;
 }
 
-std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, int& exitCode) {
+// The platform the options ask for; `window` observes it when it is the desktop window.
+std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, Engine::SdlPlatform*& window,
+                                                int& exitCode) {
+    window = nullptr;
     if (options.headless) {
         Engine::HeadlessPlatform::Options headless;
         headless.fps = options.fps;
@@ -48,17 +52,24 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, in
         }
         return std::make_unique<Engine::HeadlessPlatform>(headless);
     }
-    Engine::SdlPlatform::Options window;
-    window.fps = options.fps;
+    Engine::SdlPlatform::Options windowOptions;
+    windowOptions.fps = options.fps;
+    windowOptions.vsync = options.vsync;
+    if (options.window) {
+        windowOptions.windowWidth = options.window->first;
+        windowOptions.windowHeight = options.window->second;
+    }
     std::string error;
-    auto platform = Engine::SdlPlatform::Create(window, error);
+    auto platform = Engine::SdlPlatform::Create(windowOptions, error);
     if (!platform) {
         std::cerr << "oddjobs: cannot open the game window: " << error << ".\n"
                   << "To play without a window, run headless, for example:\n"
                   << "  oddjobs --headless --frames 600\n"
                   << "or give it a virtual display: xvfb-run -a oddjobs\n";
         exitCode = kExitNoDisplay;
+        return nullptr;
     }
+    window = platform.get();
     return platform;
 }
 
@@ -74,14 +85,16 @@ int Launch(const LaunchOptions& options) {
         return kExitBadSetup;
     }
 
-    if (!options.screenshot.empty() && !options.headless) {
-        std::cerr << "oddjobs: --screenshot renders offscreen; add --headless, for example:\n"
-                  << "  oddjobs --headless --frames 60 --screenshot out.png\n";
+    if (options.window && options.headless) {
+        std::cerr << "oddjobs: --window sizes the desktop window; a headless run has none and takes its screen "
+                     "size in pixels from --screen, for example:\n"
+                  << "  oddjobs --headless --screen 1080x1920\n";
         return kExitBadSetup;
     }
 
     int exitCode = 0;
-    auto platform = MakePlatform(options, exitCode);
+    Engine::SdlPlatform* window = nullptr;
+    auto platform = MakePlatform(options, window, exitCode);
     if (!platform) return exitCode;
 
     try {
@@ -100,7 +113,7 @@ int Launch(const LaunchOptions& options) {
         Engine::BuiltinShaders::Register();
         Engine::GlRenderer::Options rendererOptions;
         rendererOptions.contentDir = options.contentDir;
-        if (!options.screenshot.empty()) {
+        if (!options.screenshot.empty() && options.headless) {
             std::string error;
             auto offscreen = Engine::OffscreenGlContext::Create(app.platform().screenWidth(),
                                                                 app.platform().screenHeight(), error);
@@ -122,22 +135,30 @@ int Launch(const LaunchOptions& options) {
         }
         Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
                           FormatFps(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
+        // Stored preferences are written as they change; Save is the hook for stores that batch, so
+        // it runs whenever the game may not come back (a pause) and at the end.
+        auto savePrefs = app.hooks().applicationPause.Subscribe([&services](bool paused) {
+            if (paused) services.prefs().Save();
+        });
         std::uint64_t frames = 0;
         if (options.screenshot.empty()) {
             frames = app.Run(options.frames.value_or(0));
         } else {
-            // Headless runs render only on request: the last frame is the one the picture shows.
+            // The last frame is the one the picture shows: headless runs render only on request, the
+            // window reads its back buffer just before showing it.
             const std::uint64_t total = options.frames.value_or(1);
             if (total > 1) frames = app.Run(total - 1);  // Run(0) would mean "no limit"
             if (!app.quitRequested()) {
+                if (window) window->CaptureNextFrame();
                 app.RequestRender();
                 app.Frame();
                 ++frames;
             }
         }
+        services.prefs().Save();
         Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
         if (!options.screenshot.empty()) {
-            const auto image = systems.render().CaptureLastFrame();
+            const auto image = window ? window->TakeCapture() : systems.render().CaptureLastFrame();
             std::string error;
             if (!image) {
                 std::cerr << "oddjobs: no frame was rendered for the screenshot (the game quit first)\n";

@@ -58,12 +58,19 @@ void Application::RunStep(const char* step, F&& body) {
 }
 
 void Application::Frame() {
-    // 1. Input and time.
+    // 1. Pause, input and time. The platform's change was polled last frame, which dispatched the
+    // presses made before it; pausing now lifts them from the receivers that got them.
+    if (const bool foreground = m_platform->inForeground(); foreground != m_platformForeground) {
+        m_platformForeground = foreground;
+        RunStep(foreground ? "resume" : "pause", [&] { SetPaused(!foreground); });
+    }
     RunStep("input", [&] {
         std::vector<InputEvent> events = std::move(m_pendingEvents);
         m_pendingEvents.clear();
         m_platform->PollEvents(m_clock.frameCount() + 1, events);
-        const float delta = m_platform->NextFrameDelta();
+        // Asked even while paused, so a backend that measures frames does not count the pause.
+        float delta = m_platform->NextFrameDelta();
+        if (m_paused) delta = 0.0f;
         m_clock.BeginFrame(delta, m_platform->realtimeSinceStartup());
         m_input.BeginFrame(std::move(events));
     });

@@ -20,7 +20,8 @@ struct ApplicationOptions {
 };
 
 // Owns the frame services and runs the frame in a fixed order:
-//   1. platform events become this frame's input; the clock advances
+//   1. a window that went to the background (or came back) pauses (or resumes) the game; platform
+//      events become this frame's input; the clock advances, by nothing while paused
 //   2. fixed steps: FixedUpdate, then the fixed-step hook (physics and its callbacks)
 //   3. input dispatch hook (UI event system, collider pointer callbacks)
 //   4. Start for components not started yet, then Update
@@ -47,7 +48,9 @@ public:
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit || m_platform->quitRequested(); }
 
-    // Pausing tells every live component (OnApplicationPause) and lifts pointers still pressed.
+    // Pausing tells every live component (OnApplicationPause) and lifts pointers still pressed; game
+    // time (deltaTime, time, fixed steps, timed waits, tweens) stands still until the resume, while
+    // real time goes on. The platform's window going to the background and back does this too.
     void SetPaused(bool paused);
     bool paused() const { return m_paused; }
 
@@ -79,6 +82,7 @@ private:
     World m_world;  // declared last: scene objects go first on shutdown, while the services still exist
     bool m_quit = false;
     bool m_paused = false;
+    bool m_platformForeground = true;  // as last seen, so only the platform's changes pause or resume
     bool m_renderRequested = false;
 };
 

@@ -21,6 +21,11 @@ public:
     // Appends the events for `frame` (the frame about to run) in arrival order.
     virtual void PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) = 0;
     virtual bool quitRequested() const = 0;
+    // False while the game's window is in the background (it lost the focus or was minimised); the
+    // Application pauses the game for as long as that lasts. A backend changes this at most once per
+    // PollEvents, ending the poll there, so the events before the change still belong to the frame
+    // that polled them and the pause takes effect from the next frame on.
+    virtual bool inForeground() const { return true; }
 
     // Unscaled seconds the frame about to run advances the game by.
     virtual float NextFrameDelta() = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
@@ -12,7 +15,10 @@ using Engine::Key;
 using Engine::Keyboard;
 using Engine::Vector2;
 
-class FrameLoopTest : public Tests::EngineFixture {};
+class FrameLoopTest : public Tests::EngineFixture {
+protected:
+    std::vector<std::string> journal;
+};
 
 TEST_F(FrameLoopTest, TimeAdvancesByTheFixedStepAndFollowsTheTimeScale) {
     EXPECT_EQ(Engine::Time::frameCount(), 0u);
@@ -96,6 +102,22 @@ TEST_F(FrameLoopTest, PausingLiftsPressedPointersOnTheNextFrame) {
     ASSERT_EQ(app->input().events().size(), 1u);
     EXPECT_EQ(app->input().events()[0].type, InputEvent::Type::PointerUp);
     EXPECT_EQ(app->input().events()[0].pointerId, 3);
+}
+
+TEST_F(FrameLoopTest, GameTimeStandsStillWhilePausedAndRealTimeGoesOn) {
+    Create("A").AddComponent<Tests::Recorder>(journal, "A");
+    Frames(3);
+    app->SetPaused(true);
+    journal.clear();
+    Frames(60);  // a whole second in the background
+    EXPECT_EQ(Engine::Time::unscaledDeltaTime(), 0.0f);
+    EXPECT_NEAR(Engine::Time::time(), 3.0 / 60.0, 1e-6);
+    EXPECT_NEAR(Engine::Time::unscaledTime(), 3.0 / 60.0, 1e-6);
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup(), 63.0 / 60.0, 1e-6);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.FixedUpdate"), 0);
+    app->SetPaused(false);
+    Frames(1);
+    EXPECT_NEAR(Engine::Time::time(), 4.0 / 60.0, 1e-6);
 }
 
 TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
