@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,7 +12,14 @@
 #include "engine/di/GameObjectContext.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/MonoInstaller.h"
+#include "meta/commands/ActionCommand.h"
+#include "meta/commands/CustomMacroCommandsFactory.h"
+#include "meta/commands/ParallelCommand.h"
+#include "meta/commands/SequenceCommand.h"
 #include "meta/modules/DependedUiBase.h"
+#include "meta/modules/LoadModuleByConfigCommand.h"
+#include "meta/modules/LoaderConfigs.h"
+#include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/Module.h"
 #include "meta/modules/ModuleBindings.h"
 #include "meta/modules/ModuleViewBase.h"
@@ -162,15 +170,69 @@ public:
     }
 };
 
-// A project container with the registry, and module templates built in code.
+// A module load whose completion the test decides: `onExecute` does the "loading" (builds the module's
+// context, or not) and may finish the command there or keep it to finish later.
+class ScriptedLoad : public Core::LoadModuleByConfigCommand {
+public:
+    using LoadModuleByConfigCommand::LoadModuleByConfigCommand;
+    void Execute() override;
+    void Finish(bool result) { OnCompleted(result); }
+};
+struct ScriptedLoads {
+    static std::vector<std::shared_ptr<ScriptedLoad>>& Made() {
+        static std::vector<std::shared_ptr<ScriptedLoad>> made;
+        return made;
+    }
+    static std::function<void(ScriptedLoad&)>& OnExecute() {
+        static std::function<void(ScriptedLoad&)> onExecute;
+        return onExecute;
+    }
+};
+inline void ScriptedLoad::Execute() {
+    if (ScriptedLoads::OnExecute()) ScriptedLoads::OnExecute()(*this);
+}
+class ScriptedLoadFactory : public Core::LoadModuleByConfigCommand::Factory {
+public:
+    using Core::LoadModuleByConfigCommand::Factory::Factory;
+    std::shared_ptr<Core::LoadModuleByConfigCommand> Create(std::shared_ptr<Core::LoadingModuleConfig> config,
+                                                            bool onStart) override {
+        auto load = std::make_shared<ScriptedLoad>(std::move(config), onStart);
+        ScriptedLoads::Made().push_back(load);
+        return load;
+    }
+};
+
+inline std::shared_ptr<Core::LoadingModuleConfig> MakeConfig(const std::string& name, Core::LoadingModuleConfig::Mode mode) {
+    auto config = std::make_shared<Core::LoadingModuleConfig>();
+    config->m_name = name;
+    config->m_loadMode = mode;
+    return config;
+}
+
+// A project container with the registry, the command factories (module loads scripted by the test), and
+// module templates built in code.
 class ModuleFixture : public EngineFixture {
 protected:
     ModuleFixture() {
         Journal().clear();
+        ScriptedLoads::Made().clear();
+        ScriptedLoads::OnExecute() = nullptr;
+        loaderConfigs = std::make_shared<Core::LoaderConfigs>();
+        project.BindInstance(loaderConfigs);
+        project.BindFactory<Core::MacroCommand, Core::MacroCommandsFactory, Core::CustomMacroCommandsFactory>();
+        project.BindFactory<Core::SequenceCommand, Core::SequenceCommand::Factory>();
+        project.BindFactory<Core::ParallelCommand, Core::ParallelCommand::Factory>();
+        project.BindFactory<Core::ActionCommand, Core::ActionCommand::Factory>();
+        project.BindFactory<Core::LoadModuleByConfigCommand, Core::LoadModuleByConfigCommand::Factory,
+                            ScriptedLoadFactory>();
         project.Bind<Core::ModulesController>().AsSingle();
         controller = project.Resolve<Core::ModulesController>();
     }
-    ~ModuleFixture() override { Journal().clear(); }
+    ~ModuleFixture() override {
+        Journal().clear();
+        ScriptedLoads::Made().clear();
+        ScriptedLoads::OnExecute() = nullptr;
+    }
 
     // A template root: GameObjectContext and the pass installer, parts added by the test.
     Engine::GameObject& MakeTemplate(const std::string& name) {
@@ -198,6 +260,7 @@ protected:
     }
 
     Engine::DiContainer project{"project"};
+    std::shared_ptr<Core::LoaderConfigs> loaderConfigs;
     std::shared_ptr<Core::ModulesController> controller;
 };
 
