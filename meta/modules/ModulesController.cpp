@@ -1,9 +1,8 @@
 #include "meta/modules/ModulesController.h"
 
 #include <algorithm>
-#include <utility>
-
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -16,6 +15,7 @@
 #include "meta/commands/MacroCommand.h"
 #include "meta/commands/MacroCommandType.h"
 #include "meta/commands/MacroCommandsFactory.h"
+#include "meta/model/DataModel.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
 #include "meta/modules/LoaderConfigs.h"
 #include "meta/modules/LoadingModuleConfig.h"
@@ -69,6 +69,10 @@ const std::shared_ptr<LoadingModuleConfig>& ModulesController::MainModuleConfig(
 
 std::shared_ptr<ICommand> ModulesController::GetModulesLoader(bool onStart) {
     std::shared_ptr<MacroCommand> sequence = m_macroCommandsFactory->Create(MacroCommandType::Sequence);
+    // The records first: every module that loads after them finds its data in place.
+    for (const std::shared_ptr<DataModel<>>& model : m_projectContainer->ResolveAll<DataModel<>>()) {
+        sequence->Add(model->GetLoader());
+    }
     for (const std::shared_ptr<LoadingModuleConfig>& config : m_loaderConfigs->Configs()) {
         if (config) sequence->Add(m_loadModuleByConfigCommandsFactory->Create(config, onStart));
     }
