@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticleRenderer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSource.h"
 #include "engine/render/gl/GlTextureCache.h"
@@ -56,6 +57,7 @@ struct GlRenderer::Impl {
     std::filesystem::path contentDir;
     GlMeshCache meshes;
     GlTextureCache textures;
+    GlParticleRenderer particles;
     std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;  // null: failed, logged once
     std::uint64_t frame = 0;
 
@@ -118,6 +120,10 @@ void GlRenderer::Render(World& world, int width, int height) {
         return;
     }
     const auto renderers = RenderList::Renderers(world);
+    const auto particleSystems = RenderList::ParticleSystems(world);
+    const GlParticleRenderer::ProgramLookup programFor = [&impl](const Shader& shader, const Material& material) {
+        return impl.Program(shader, material);
+    };
     const ShaderProperties& globals = Shader::globals().properties();
     for (Camera* camera : cameras) {
         ++m_last.cameras;
@@ -218,6 +224,7 @@ void GlRenderer::Render(World& world, int width, int height) {
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_last.drawCalls;
         }
+        impl.particles.Render(particleSystems, *camera, viewProjection, impl.textures, impl.frame, programFor, m_last);
     }
     glBindVertexArray(0);
     glUseProgram(0);
