@@ -104,11 +104,12 @@ void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, in
     }
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const int wanted = g < m_cameras.size() ? static_cast<int>(g) : -1;
-        m_builder.BreakBatch();
         m_groups[g].firstBatch = m_builder.batches().size();
+        m_builder.BeginGroup();
         for (std::size_t i = 0; i < m_canvases.size(); ++i) {
             if (m_canvasGroup[i] == wanted) m_builder.AddCanvas(*m_canvases[i]);
         }
+        m_builder.EndGroup();
         m_groups[g].endBatch = m_builder.batches().size();
     }
 

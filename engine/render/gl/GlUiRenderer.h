@@ -20,8 +20,9 @@ struct RenderStats;
 // Draws the UI on top of what the cameras drew. Prepare, once a frame, sorts the root canvases (by
 // sortingOrder, then hierarchy order), decides after which camera each one draws (a camera-space
 // canvas after its worldCamera if that camera renders this frame; everything else as an overlay,
-// after the last camera) and builds all their quads into one vertex upload. Draw then issues one
-// draw call per batch of the group asked for, with alpha blending and no depth test.
+// after the last camera) and builds all their quads into one vertex upload (see UiBatchBuilder for
+// how few batches that makes). Draw then issues one draw call per batch of the group asked for, with
+// alpha blending and no depth test.
 //
 // Buffers and CPU storage grow to the largest UI seen and are reused, so a steady UI costs one
 // buffer upload a frame and no allocation. The shader is content/shaders/UI.vert and UI.frag; when it

@@ -411,7 +411,7 @@ TEST_F(GlUiRendererTest, SlicedImagesKeepTheirBordersAndSpritesShareABatch) {
     EXPECT_EQ(renderer->lastFrame().textureUploads, 0);
 }
 
-TEST_F(GlUiRendererTest, ButtonsWithLabelsTakeTwoDrawCallsHoweverMany) {
+TEST_F(GlUiRendererTest, ButtonsWithLabelsTakeOneDrawCallHoweverMany) {
     auto& canvas = MakeCanvas("Canvas");
     for (int i = 0; i < 6; ++i) {
         const Box box{4, 4 + i * 20, 92, 20 + i * 20};
@@ -424,7 +424,7 @@ TEST_F(GlUiRendererTest, ButtonsWithLabelsTakeTwoDrawCallsHoweverMany) {
         label.SetColor(Color(1, 1, 1, 1));
     }
     Render();
-    EXPECT_EQ(renderer->lastFrame().uiDrawCalls, 2);
+    EXPECT_EQ(renderer->lastFrame().uiDrawCalls, 1);
     // The buttons that share the font's texture still show their own colour, edge to edge.
     for (int i = 0; i < 6; ++i) {
         ExpectPixel(5, 5 + i * 20, {0, 0, 255}, 1, "button " + std::to_string(i) + " corner");
@@ -435,4 +435,29 @@ TEST_F(GlUiRendererTest, ButtonsWithLabelsTakeTwoDrawCallsHoweverMany) {
         for (int y = 104; y < 116 && !white; ++y) white = Pixel(x, y).r > 200;
     }
     EXPECT_TRUE(white) << "the last label has ink";
+}
+
+TEST_F(GlUiRendererTest, ReorderedBatchesStillDrawWhatOverlapsInHierarchyOrder) {
+    auto sprite = std::make_shared<Engine::Texture2D>(2, 2, Color32(255, 255, 255, 255));
+    auto other = std::make_shared<Engine::Texture2D>(2, 2, Color32(255, 255, 255, 255));
+    auto& canvas = MakeCanvas("Canvas");
+    // Two sprites with a plain panel between them; the second sprite covers part of the panel.
+    MakeImage("Under", canvas, {0, 0, 40, 40}, Color(1, 0, 0, 1)).SetTexture(sprite);
+    MakeImage("Panel", canvas, {20, 20, 60, 60}, Color(0, 1, 0, 1));
+    MakeImage("Over", canvas, {50, 50, 90, 90}, Color(0, 0, 1, 1)).SetTexture(sprite);
+    // And, apart from them, icons of another texture over the first: the first row of a list.
+    for (int i = 0; i < 4; ++i) MakeImage("Icon", canvas, {i * 10, 100, i * 10 + 8, 108}, Color(1, 1, 0, 1)).SetTexture(other);
+    Render();
+    ExpectPixel(30, 30, {0, 255, 0}, 1, "panel over the first sprite");
+    ExpectPixel(55, 55, {0, 0, 255}, 1, "second sprite over the panel");
+    ExpectPixel(5, 5, {255, 0, 0}, 1, "first sprite");
+    ExpectPixel(32, 104, {255, 255, 0}, 1, "last icon");
+    // Under and the icons (two textures side by side), the panel, then Over.
+    EXPECT_EQ(renderer->lastFrame().uiDrawCalls, 4);
+
+    // Moved clear of the panel, the second sprite joins the first.
+    scene->root(1).child(2).GetComponent<Engine::RectTransform>()->SetAnchoredPosition(Vector2(70, 70));
+    Render();
+    EXPECT_EQ(renderer->lastFrame().uiDrawCalls, 3);
+    ExpectPixel(75, 75, {0, 0, 255}, 1, "second sprite moved");
 }
