@@ -11,6 +11,8 @@
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"
 #include "meta/assets/LoadSceneCommand.h"
+#include "meta/modules/LoadModuleByConfigCommand.h"
+#include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/ContractBindings.h"
 #include "meta/modules/Module.h"
 #include "meta/modules/ModulesController.h"
@@ -224,6 +226,66 @@ TEST_F(LoadCommandsTest, AModuleTemplateThatDoesNotLoadOrBuildCompletesWithFalse
         EXPECT_EQ(controller().TryGetModule("TemplateLoadedModule"), nullptr);
     }
     EXPECT_EQ(app->world().activeScene() ? app->world().activeScene()->Find("ModuleRoot") : nullptr, nullptr);
+}
+
+// Which of a config's parts one load brings up, for the start-up loader and for a first show.
+TEST_F(LoadCommandsTest, ALoadByConfigLoadsTheTemplateOrElseTheScenesAndSkipsModulesNotLoadedAtStart) {
+    using Mode = LoadingModuleConfig::Mode;
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::string templateGuid;
+        std::vector<std::string> scenes;
+        bool onStart;
+        bool completesInsideExecute;
+        bool result;
+        std::vector<std::string> loaded;  // scenes loaded afterwards, in load order
+        bool templateModule;              // the template's module registered
+    };
+    const std::string unknown = "b50000000000000000000000000000ff";
+    const std::vector<Case> cases{
+        {"default mode at start", Mode::UnloadOnHide, "", {"ModuleScene"}, true, true, true, {}, false},
+        {"default mode on first show", Mode::UnloadOnHide, "", {"ModuleScene", "Plain"}, false, false, true,
+         {"ModuleScene", "Plain"}, false},
+        {"load on start, at start", Mode::All, "", {"Plain"}, true, false, true, {"Plain"}, false},
+        {"template and scenes", Mode::LoadOnStart, kTemplate, {"Plain"}, true, false, true, {}, true},
+        {"template key invalid", Mode::LoadOnStart, unknown, {"Plain"}, true, false, true, {"Plain"}, false},
+        {"neither template nor scenes", Mode::LoadOnStart, "", {}, true, true, true, {}, false},
+        {"a scene fails", Mode::LoadOnStart, "", {"Broken", "Plain"}, true, false, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = std::make_shared<LoadingModuleConfig>();
+        config->m_name = "Probe";
+        config->m_loadMode = c.mode;
+        config->m_moduleTemplateInstallerRef = LoadingModuleConfig::AssetReferenceModule(c.templateGuid);
+        for (const std::string& scene : c.scenes) config->m_scenes.push_back(Additive(scene));
+
+        auto command = container().Resolve<Zarvo::Meta::Core::LoadModuleByConfigCommand::Factory>()->Create(config, c.onStart);
+        auto outcome = Run(command);
+        EXPECT_EQ(outcome->completions, c.completesInsideExecute ? 1 : 0);
+        ASSERT_TRUE(FramesUntil([&] { return outcome->completions > 0; }));
+        Frames(2);
+        EXPECT_EQ(outcome->completions, 1);
+        EXPECT_EQ(outcome->result, c.result);
+
+        std::vector<std::string> loaded;
+        for (int i = 0; i < scenes->sceneCount(); ++i) {
+            const std::string& name = scenes->GetSceneAt(i)->name();
+            if (name != "Test") loaded.push_back(name);
+        }
+        EXPECT_EQ(loaded, c.loaded);
+        Zarvo::Meta::Core::Module* fromTemplate = controller().TryGetModule("TemplateLoadedModule");
+        EXPECT_EQ(fromTemplate != nullptr, c.templateModule);
+
+        // Back to an empty world for the next case.
+        for (int i = scenes->sceneCount() - 1; i >= 0; --i) {
+            Engine::Scene* scene = scenes->GetSceneAt(i);
+            if (scene->name() != "Test") scenes->UnloadSceneAsync(*scene);
+        }
+        if (fromTemplate) Engine::Destroy(fromTemplate->gameObject());
+        Frames(2);
+    }
 }
 
 }  // namespace
