@@ -9,6 +9,7 @@
 #include "meta/commands/MacroCommandsFactory.h"
 #include "meta/commands/ParallelCommand.h"
 #include "meta/commands/SequenceCommand.h"
+#include "meta/commands/Waiting.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using Zarvo::Meta::Core::MacroCommandsFactory;
 using Zarvo::Meta::Core::MacroCommandType;
 using Zarvo::Meta::Core::ParallelCommand;
 using Zarvo::Meta::Core::SequenceCommand;
+using Zarvo::Meta::Core::Waiting;
 
 // The command bindings as the framework's installer makes them.
 void BindCommandFactories(DiContainer& container) {
@@ -85,6 +87,32 @@ TEST(CommandFactoriesTest, AMacroCommandFromTheFactoryRunsItsChildren) {
     sequence->Execute();
     EXPECT_TRUE(sequence->IsCompleted());
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+// A waiter as the boot sees it: injected through its base, then asked for its command.
+class ReadyWaiter : public Waiting {
+public:
+    void Inject(DiContainer& container) override { m_commandFactory = container.Resolve<ActionCommand::Factory>(); }
+    std::shared_ptr<Zarvo::Meta::Core::AbstractCommand> GetWaiter() override {
+        if (!m_commandFactory) return nullptr;
+        return m_commandFactory->Create([](ActionCommand::CompletionCallback done) { done(true); });
+    }
+
+private:
+    std::shared_ptr<ActionCommand::Factory> m_commandFactory;
+};
+
+TEST(CommandFactoriesTest, AWaiterInjectedThroughItsBaseHandsOutItsCommand) {
+    DiContainer container("project");
+    BindCommandFactories(container);
+    ReadyWaiter concrete;
+    Waiting& waiter = concrete;
+    EXPECT_EQ(waiter.GetWaiter(), nullptr);
+    container.Inject(waiter);
+    const auto sequence = container.Resolve<MacroCommandsFactory>()->Create(MacroCommandType::Sequence);
+    sequence->Add(waiter.GetWaiter());
+    sequence->Execute();
+    EXPECT_TRUE(sequence->IsCompleted());
 }
 
 }  // namespace

@@ -174,20 +174,27 @@ TEST(MacroCommandTest, ExecutingASucceededMacroCommandAgainSucceedsAtOnce) {
 }
 
 TEST(MacroCommandTest, TheOwnerMayReleaseAMacroCommandFromItsCompletionHandler) {
-    // Run under the address sanitiser: nothing may touch a released command afterwards.
+    // Run under the address sanitiser: nothing may touch a released command afterwards, and children
+    // still running must not call back into it.
     Journal journal;
+    const std::vector<std::vector<Mode>> patterns{
+        {Mode::Pending, Mode::SucceedAtOnce}, {Mode::Pending, Mode::FailAtOnce}, {Mode::FailAtOnce, Mode::Pending}};
     for (MacroCommandType type : {MacroCommandType::Sequence, MacroCommandType::Parallel}) {
-        for (Mode last : {Mode::SucceedAtOnce, Mode::FailAtOnce}) {
+        for (const std::vector<Mode>& pattern : patterns) {
             std::shared_ptr<MacroCommand> macro = MakeMacro(type);
             std::weak_ptr<MacroCommand> watch = macro;
-            auto pendingChild = std::make_shared<TestCommand>("a", journal);
-            auto lastChild = std::make_shared<TestCommand>("b", journal, last);
-            macro->Add(pendingChild);
-            macro->Add(lastChild);
-            // A parallel command failing at its second child releases itself inside its own Execute.
+            std::vector<std::shared_ptr<TestCommand>> children;
+            for (Mode mode : pattern) {
+                children.push_back(std::make_shared<TestCommand>("c", journal, mode));
+                macro->Add(children.back());
+            }
+            // A parallel command whose first child fails at once releases itself inside its own Execute,
+            // before it has started the second child.
             macro->Completed().Add([&macro](ICommand&, bool) { macro.reset(); });
             macro->Execute();
-            if (macro) pendingChild->Finish(true);
+            for (std::size_t i = 0; i < pattern.size(); ++i) {
+                if (pattern[i] == Mode::Pending) children[i]->Finish(true);
+            }
             EXPECT_TRUE(watch.expired());
         }
     }
