@@ -63,6 +63,7 @@ void Application::Frame() {
         std::vector<InputEvent> events = std::move(m_pendingEvents);
         m_pendingEvents.clear();
         m_platform->PollEvents(m_clock.frameCount() + 1, events);
+        m_hooks.inputArrived.Invoke(events);
         const float delta = m_platform->NextFrameDelta();
         m_clock.BeginFrame(delta, m_platform->realtimeSinceStartup());
         m_input.BeginFrame(std::move(events));

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subscription.h"
+#include "engine/debug/CornerTapGesture.h"
+#include "engine/debug/FrameTimeHistory.h"
+#include "engine/debug/OverlayInputRouter.h"
+#include "engine/input/InputEvent.h"
+
+namespace Engine {
+
+class Application;
+class DebugOptions;
+class RenderSystem;
+
+// The developers' overlay, drawn with Dear ImGui over the finished frame: stats, the scene tree with
+// an inspector, and the DebugOptions panel. F1 (or two fingers tapping together in a screen corner)
+// shows and hides it. It draws only over the GL renderer, into whatever target that renderer drew
+// into (the window or the offscreen framebuffer), so with the null renderer it is simply not there.
+//
+// While it is shown it sees the frame's input before the game: presses on its windows, and keys while
+// one of its text fields has focus, stay with it (see OverlayInputRouter). F1 itself never reaches the
+// game while the overlay can be drawn.
+class DebugOverlay {
+public:
+    DebugOverlay(Application& application, RenderSystem& render, DebugOptions& options);
+    ~DebugOverlay();
+    DebugOverlay(const DebugOverlay&) = delete;
+    DebugOverlay& operator=(const DebugOverlay&) = delete;
+
+    bool visible() const { return m_visible; }
+    void SetVisible(bool visible);
+    void Toggle() { SetVisible(!m_visible); }
+
+    // Whether the current renderer is one the overlay can draw over.
+    bool available() const;
+    std::uint64_t framesDrawn() const { return m_framesDrawn; }
+    const FrameTimeHistory& frameTimes() const { return m_frameTimes; }
+
+private:
+    struct Gui;
+
+    void OnInput(std::vector<InputEvent>& events);
+    void OnRender();
+    void OnFrameFinished();
+    void ReleaseGl();
+
+    Application& m_application;
+    RenderSystem& m_render;
+    DebugOptions& m_options;
+    std::unique_ptr<Gui> m_gui;  // created on the first frame drawn
+    OverlayInputRouter m_router;
+    CornerTapGesture m_cornerTap;
+    FrameTimeHistory m_frameTimes;
+    double m_lastFrameEnd = -1.0;
+    bool m_visible = false;
+    bool m_broken = false;  // the GL backend failed to start: stay away for good
+    std::uint64_t m_framesDrawn = 0;
+    Subscription m_inputSubscription;
+    Subscription m_renderSubscription;
+    Subscription m_frameSubscription;
+    Subscription m_releaseSubscription;
+};
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#include "engine/platform/SceneTreePanel.h"
+
+#include <imgui.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "engine/platform/ReflectedFieldEditor.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+Rect SceneTreePanel::Draw(World& world, Vector2 position, Vector2 size) {
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Scene")) {
+        const float treeHeight = m_selected ? ImGui::GetContentRegionAvail().y * 0.5f : 0.0f;
+        ImGui::BeginChild("tree", ImVec2(0.0f, treeHeight), true);
+        for (std::size_t i = 0; i < world.sceneCount(); ++i) {
+            Scene& scene = world.sceneAt(i);
+            ImGui::PushID(scene.handle());
+            const std::string title = scene.name() + (world.activeScene() == &scene ? " (active)" : "");
+            if (ImGui::TreeNodeEx("scene", ImGuiTreeNodeFlags_DefaultOpen, "%s", title.c_str())) {
+                for (std::size_t r = 0; r < scene.rootCount(); ++r) DrawNode(scene.root(r));
+                ImGui::TreePop();
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+        if (GameObject* object = m_selected.Get()) DrawInspector(*object);
+    }
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 extent = ImGui::GetWindowSize();
+    ImGui::End();
+
+    if (GameObject* object = m_toggle.Get()) object->SetActive(m_toggleTo);
+    m_toggle = nullptr;
+    return Rect(pos.x, pos.y, extent.x, extent.y);
+}
+
+void SceneTreePanel::DrawNode(GameObject& object) {
+    ImGui::PushID(&object);
+    bool active = object.activeSelf();
+    if (ImGui::Checkbox("##active", &active)) {
+        m_toggle = &object;
+        m_toggleTo = active;
+    }
+    ImGui::SameLine();
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (object.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
+    if (m_selected.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
+    if (!object.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    const bool open = ImGui::TreeNodeEx("node", flags, "%s", object.name().c_str());
+    if (!object.activeInHierarchy()) ImGui::PopStyleColor();
+    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) m_selected = &object;
+    if (open) {
+        for (std::size_t i = 0; i < object.childCount(); ++i) DrawNode(object.child(i));
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+void SceneTreePanel::DrawInspector(GameObject& object) {
+    ImGui::TextUnformatted(object.path().c_str());
+    ImGui::Text("layer %d  tag '%s'  %s", object.layer(), object.tag().c_str(),
+                object.activeInHierarchy() ? "active" : (object.activeSelf() ? "inactive parent" : "inactive"));
+    ImGui::BeginChild("inspector", ImVec2(0.0f, 0.0f), true);
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& component = object.componentAt(i);
+        ImGui::PushID(static_cast<int>(i));
+        const std::string typeName = TypeRegistry::DisplayName(typeid(component));
+        if (ImGui::CollapsingHeader(typeName.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            bool enabled = component.enabled();
+            if (ImGui::Checkbox("enabled", &enabled)) component.SetEnabled(enabled);
+            const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(component)));
+            void* self = info ? info->Cast(component) : nullptr;
+            if (!self) {
+                ImGui::TextDisabled("no reflected fields");
+            } else {
+                for (const auto& [field, part] : info->AllFields(self)) {
+                    ImGui::PushID(field->name.c_str());
+                    ReflectedFieldEditor::Draw(*field, part, typeName.c_str());
+                    ImGui::PopID();
+                }
+            }
+        }
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace Engine
