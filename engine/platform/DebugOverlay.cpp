@@ -172,7 +172,7 @@ void DebugOverlay::OnRender() {
         const float h = static_cast<float>(height);
         const float margin = 8.0f * s;
         const float column = w * 0.5f - 1.5f * margin;
-        const float statsHeight = 120.0f * s;
+        const float statsHeight = 190.0f * s;
         frame.windows.push_back(gui.stats.Draw(m_frameTimes, m_application.world(), m_render.renderer().lastFrame(),
                                                Vector2(margin, margin), Vector2(column, statsHeight)));
         frame.windows.push_back(gui.sceneTree.Draw(m_application.world(), Vector2(margin, 2.0f * margin + statsHeight),

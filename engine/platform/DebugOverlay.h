@@ -39,6 +39,8 @@ public:
     bool available() const;
     std::uint64_t framesDrawn() const { return m_framesDrawn; }
     const FrameTimeHistory& frameTimes() const { return m_frameTimes; }
+    // Its windows as last drawn, in screen pixels (bottom-left origin); empty while hidden.
+    const std::vector<Rect>& windows() const { return m_router.frame().windows; }
 
 private:
     struct Gui;
