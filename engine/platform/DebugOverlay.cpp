@@ -30,7 +30,6 @@ struct DebugOverlay::Gui {
     float scale = 1.0f;
     ImGuiInputFeed feed;
     DebugStatsPanel stats;
-    SceneTreePanel sceneTree;
     DebugOptionsPanel options;
 
     // The font and the style are sized once, for the screen the overlay first opens on: the built-in
@@ -77,7 +76,7 @@ struct DebugOverlay::Gui {
 };
 
 DebugOverlay::DebugOverlay(Application& application, RenderSystem& render, DebugOptions& options)
-    : m_application(application), m_render(render), m_options(options) {
+    : m_application(application), m_render(render), m_options(options), m_sceneTree(std::make_unique<SceneTreePanel>()) {
     m_inputSubscription = application.hooks().inputArrived.Subscribe([this](std::vector<InputEvent>& events) { OnInput(events); });
     m_renderSubscription = application.hooks().render.Subscribe([this] { OnRender(); });
     m_frameSubscription = application.hooks().frameFinished.Subscribe([this] { OnFrameFinished(); });
@@ -91,6 +90,10 @@ DebugOverlay::~DebugOverlay() {
     }
     m_gui.reset();
 }
+
+void DebugOverlay::Inspect(GameObject* object) { m_sceneTree->Select(object); }
+
+GameObject* DebugOverlay::inspected() const { return m_sceneTree->selected(); }
 
 bool DebugOverlay::available() const {
     return !m_broken && dynamic_cast<const GlRenderer*>(&m_render.renderer()) != nullptr;
@@ -175,7 +178,7 @@ void DebugOverlay::OnRender() {
         const float statsHeight = 190.0f * s;
         frame.windows.push_back(gui.stats.Draw(m_frameTimes, m_application.world(), m_render.renderer().lastFrame(),
                                                Vector2(margin, margin), Vector2(column, statsHeight)));
-        frame.windows.push_back(gui.sceneTree.Draw(m_application.world(), Vector2(margin, 2.0f * margin + statsHeight),
+        frame.windows.push_back(m_sceneTree->Draw(m_application.world(), Vector2(margin, 2.0f * margin + statsHeight),
                                                    Vector2(column, h * 0.55f)));
         frame.windows.push_back(gui.options.Draw(m_options, Vector2(w * 0.5f + 0.5f * margin, margin),
                                                  Vector2(column, h * 0.4f)));

@@ -14,7 +14,9 @@ namespace Engine {
 
 class Application;
 class DebugOptions;
+class GameObject;
 class RenderSystem;
+class SceneTreePanel;
 
 // The developers' overlay, drawn with Dear ImGui over the finished frame: stats, the scene tree with
 // an inspector, and the DebugOptions panel. F1 (or two fingers tapping together in a screen corner)
@@ -35,6 +37,10 @@ public:
     void SetVisible(bool visible);
     void Toggle() { SetVisible(!m_visible); }
 
+    // Selects an object in the scene window, so its components show below the tree (null clears it).
+    void Inspect(GameObject* object);
+    GameObject* inspected() const;
+
     // Whether the current renderer is one the overlay can draw over.
     bool available() const;
     std::uint64_t framesDrawn() const { return m_framesDrawn; }
@@ -54,6 +60,7 @@ private:
     RenderSystem& m_render;
     DebugOptions& m_options;
     std::unique_ptr<Gui> m_gui;  // created on the first frame drawn
+    std::unique_ptr<SceneTreePanel> m_sceneTree;  // kept apart from Gui: selecting needs no ImGui
     OverlayInputRouter m_router;
     CornerTapGesture m_cornerTap;
     FrameTimeHistory m_frameTimes;

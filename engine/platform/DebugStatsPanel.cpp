@@ -44,7 +44,7 @@ Rect DebugStatsPanel::Draw(const FrameTimeHistory& frames, const World& world, c
         // A fixed scale up to two 60 Hz frames keeps spikes comparable from one moment to the next.
         const float top = frames.maximum() * 1000.0f > 33.4f ? frames.maximum() * 1000.0f : 33.4f;
         ImGui::PlotLines("##frametimes", milliseconds.data(), static_cast<int>(milliseconds.size()), 0, "frame ms", 0.0f,
-                         top, ImVec2(-1.0f, ImGui::GetFontSize() * 4.0f));
+                         top, ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetFontSize() * 4.0f));
         ImGui::Text("%zu objects, %zu components", CountObjects(world), world.componentCount());
         ImGui::Text("%zu scenes", world.sceneCount());
         ImGui::Text("cameras %d  draws %d  uploads %d", render.cameras, render.drawCalls,

@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -64,6 +65,15 @@ void SceneTreePanel::DrawNode(GameObject& object) {
     ImGui::PopID();
 }
 
+void SceneTreePanel::DrawPose(Transform& transform) {
+    Vector3 position = transform.localPosition();
+    if (ImGui::DragFloat3("position", &position.x, 0.01f)) transform.SetLocalPosition(position);
+    Vector3 euler = transform.localEulerAngles();
+    if (ImGui::DragFloat3("rotation", &euler.x, 0.5f)) transform.SetLocalEulerAngles(euler);
+    Vector3 scale = transform.localScale();
+    if (ImGui::DragFloat3("scale", &scale.x, 0.01f)) transform.SetLocalScale(scale);
+}
+
 void SceneTreePanel::DrawInspector(GameObject& object) {
     ImGui::TextUnformatted(object.path().c_str());
     ImGui::Text("layer %d  tag '%s'  %s", object.layer(), object.tag().c_str(),
@@ -76,6 +86,8 @@ void SceneTreePanel::DrawInspector(GameObject& object) {
         if (ImGui::CollapsingHeader(typeName.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             bool enabled = component.enabled();
             if (ImGui::Checkbox("enabled", &enabled)) component.SetEnabled(enabled);
+            // The pose is authored under its own key, not as reflected fields, so it gets its own editors.
+            if (auto* transform = dynamic_cast<Transform*>(&component)) DrawPose(*transform);
             const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(component)));
             void* self = info ? info->Cast(component) : nullptr;
             if (!self) {

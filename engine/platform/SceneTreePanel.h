@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Transform;
 class World;
 
 // The overlay's scene window: every loaded scene with its hierarchy and active flags (a tick box per
@@ -23,6 +24,7 @@ public:
 private:
     void DrawNode(GameObject& object);
     void DrawInspector(GameObject& object);
+    static void DrawPose(Transform& transform);
 
     Ref<GameObject> m_selected;
     // Applied after the tree is drawn: OnEnable/OnDisable may reshape the hierarchy being walked.

@@ -189,6 +189,18 @@ TEST(DebugOverlayTest, TwoFingersTappingACornerToggleIt) {
     EXPECT_TRUE(run.overlay().visible());
 }
 
+TEST(DebugOverlayTest, ItDrawsAgainAfterTheRendererAndItsContextAreReplaced) {
+    OverlayRun run;
+    REQUIRE_GL(run);
+    run.PressF1();
+    const int first = run.Frame();
+    ASSERT_GT(first, 0);
+    // The old context takes the overlay's GL objects with it; the overlay builds them again in the new one.
+    REQUIRE_GL(run);
+    EXPECT_EQ(run.Frame(), first);
+    EXPECT_EQ(run.overlay().framesDrawn(), 2u);
+}
+
 TEST(DebugOverlayTest, WithTheNullRendererItIsAbsentAndF1IsTheGames) {
     OverlayRun run;  // no GL: the null renderer
     EXPECT_FALSE(run.overlay().available());
