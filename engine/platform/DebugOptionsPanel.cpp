@@ -12,6 +12,7 @@
 namespace Engine {
 
 Rect DebugOptionsPanel::Draw(DebugOptions& options, Vector2 position, Vector2 size) {
+    m_controls.clear();
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Debug options")) {
@@ -77,16 +78,32 @@ void DebugOptionsPanel::DrawEntry(const DebugOptions::Entry& entry) {
                 }
             }
             ImGui::EndDisabled();
+            NoteControl(entry, p.name);
             if (changed && p.writable()) m_pending = Pending{entry.id, i, std::move(value)};
         }
         const auto& operations = object.operations();
         for (std::size_t i = 0; i < operations.size(); ++i) {
             if (i > 0) ImGui::SameLine();
             if (ImGui::Button(operations[i].name.c_str())) m_pending = Pending{entry.id, i, std::nullopt};
+            NoteControl(entry, operations[i].name);
         }
         ImGui::TreePop();
     }
     ImGui::PopID();
+}
+
+void DebugOptionsPanel::NoteControl(const DebugOptions::Entry& entry, const std::string& name) {
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    m_controls.emplace_back(entry.category + "/" + entry.object->name() + "/" + name,
+                            Rect::MinMaxRect(min.x, min.y, max.x, max.y));
+}
+
+std::optional<Rect> DebugOptionsPanel::Control(std::string_view path) const {
+    for (const auto& [name, rect] : m_controls) {
+        if (name == path) return rect;
+    }
+    return std::nullopt;
 }
 
 void DebugOptionsPanel::Apply(DebugOptions& options) {

@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Rect.h"
 #include "engine/debug/DebugOptions.h"
@@ -17,6 +21,10 @@ public:
     // Draws the window (needs a current ImGui frame) and answers its rectangle in ImGui pixels.
     Rect Draw(DebugOptions& options, Vector2 position, Vector2 size);
 
+    // Where the control of "Category/Object/Property or operation" was last drawn, in ImGui pixels;
+    // nullopt when it was not (unknown, or its section is folded away). Scripted input aims with this.
+    std::optional<Rect> Control(std::string_view path) const;
+
 private:
     struct Pending {
         DebugOptions::EntryId entry = 0;
@@ -25,9 +33,11 @@ private:
     };
 
     void DrawEntry(const DebugOptions::Entry& entry);
+    void NoteControl(const DebugOptions::Entry& entry, const std::string& name);
     void Apply(DebugOptions& options);
 
     std::optional<Pending> m_pending;
+    std::vector<std::pair<std::string, Rect>> m_controls;
 };
 
 }  // namespace Engine

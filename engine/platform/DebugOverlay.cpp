@@ -91,6 +91,13 @@ DebugOverlay::~DebugOverlay() {
     m_gui.reset();
 }
 
+std::optional<Rect> DebugOverlay::FindOptionControl(std::string_view path) const {
+    if (!m_gui || m_router.frame().windows.empty()) return std::nullopt;
+    std::optional<Rect> control = m_gui->options.Control(path);
+    if (control) control->y = static_cast<float>(m_lastHeight) - control->y - control->height;
+    return control;
+}
+
 void DebugOverlay::Inspect(GameObject* object) { m_sceneTree->Select(object); }
 
 GameObject* DebugOverlay::inspected() const { return m_sceneTree->selected(); }
@@ -195,6 +202,7 @@ void DebugOverlay::OnRender() {
     // ImGui measures from the top-left; screen positions from the bottom-left.
     for (Rect& r : frame.windows) r.y = static_cast<float>(height) - r.y - r.height;
     m_router.SetFrame(std::move(frame));
+    m_lastHeight = height;
     ++m_framesDrawn;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Subscription.h"
@@ -37,6 +39,10 @@ public:
     void SetVisible(bool visible);
     void Toggle() { SetVisible(!m_visible); }
 
+    // Where the options panel last drew the control of "Category/Object/Property or operation", in
+    // screen pixels (bottom-left origin), so scripted input can press it; nullopt when it was not drawn.
+    std::optional<Rect> FindOptionControl(std::string_view path) const;
+
     // Selects an object in the scene window, so its components show below the tree (null clears it).
     void Inspect(GameObject* object);
     GameObject* inspected() const;
@@ -65,6 +71,7 @@ private:
     CornerTapGesture m_cornerTap;
     FrameTimeHistory m_frameTimes;
     double m_lastFrameEnd = -1.0;
+    int m_lastHeight = 0;  // of the last frame drawn, to turn ImGui's top-left rectangles around
     bool m_visible = false;
     bool m_broken = false;  // the GL backend failed to start: stay away for good
     std::uint64_t m_framesDrawn = 0;

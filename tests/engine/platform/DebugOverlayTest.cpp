@@ -84,6 +84,20 @@ public:
         headless->EnqueueAt(app->clock().frameCount() + 2, InputEvent::KeyUp(Key::F1));
     }
 
+    // A press and release in the middle of an options control; false when it is not on screen.
+    bool ClickOption(const char* path) {
+        const auto control = overlay().FindOptionControl(path);
+        if (!control) return false;
+        const Vector2 centre(control->x + control->width * 0.5f, control->y + control->height * 0.5f);
+        headless->Enqueue(InputEvent::PointerDown(centre));
+        Frame();
+        gameSawInput |= GameSawPointer();
+        headless->Enqueue(InputEvent::PointerUp(centre));
+        Frame();
+        gameSawInput |= GameSawPointer();
+        return true;
+    }
+
     bool GameSawPointer() const {
         for (const InputEvent& e : app->input().events()) {
             if (e.IsPointer()) return true;
@@ -94,6 +108,7 @@ public:
     Engine::DebugOverlay& overlay() { return systems->debugOverlay(); }
 
     Engine::HeadlessPlatform* headless = nullptr;
+    bool gameSawInput = false;
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<Engine::EngineSystems> systems;
 };
@@ -174,6 +189,48 @@ TEST(DebugOverlayTest, PressesOnItsWindowsStayWithItAndMoveThem) {
     EXPECT_TRUE(run.GameSawPointer());
     ASSERT_NE(run.app->input().FindPointer(0), nullptr);
     EXPECT_TRUE(run.app->input().FindPointer(0)->pressed);
+}
+
+TEST(DebugOverlayTest, ClicksAndTypingOnTheOptionsPanelReachTheOptionsAndNotTheGame) {
+    OverlayRun run;
+    REQUIRE_GL(run);
+    bool god = false;
+    int godWrites = 0;
+    int resets = 0;
+    std::string player = "Ann";
+    Engine::DebugOptionObject cheats("Cheats");
+    cheats
+        .Property<bool>("God mode", [&] { return god; },
+                        [&](bool v) {
+                            god = v;
+                            ++godWrites;
+                        })
+        .Property<std::string>("Player", [&] { return player; }, [&](std::string v) { player = std::move(v); })
+        .Operation("Reset", [&] { ++resets; });
+    auto registration = run.systems->debugOptions().Register("Game", cheats);
+    run.PressF1();
+    run.Frame();
+    run.Frame();
+
+    ASSERT_TRUE(run.ClickOption("Game/Cheats/God mode"));
+    EXPECT_TRUE(god);
+    EXPECT_EQ(godWrites, 1);
+    ASSERT_TRUE(run.ClickOption("Game/Cheats/Reset"));
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(run.overlay().FindOptionControl("Game/Cheats/Nothing"));
+
+    // Typing into the focused text field, committed with Return.
+    ASSERT_TRUE(run.ClickOption("Game/Cheats/Player"));
+    run.headless->Enqueue(InputEvent::Text("Bo"));
+    run.Frame();
+    EXPECT_TRUE(run.app->input().textThisFrame().empty());
+    run.headless->Enqueue(InputEvent::KeyDown(Key::Return));
+    run.Frame();
+    EXPECT_FALSE(Engine::Keyboard::GetKeyDown(Key::Return));
+    run.headless->Enqueue(InputEvent::KeyUp(Key::Return));
+    run.Frame();
+    EXPECT_EQ(player, "AnnBo");
+    EXPECT_FALSE(run.gameSawInput);
 }
 
 TEST(DebugOverlayTest, TwoFingersTappingACornerToggleIt) {
