@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/LogCapture.h"
 #include "engine/debug/DebugOptionObject.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/input/Keyboard.h"
@@ -206,7 +208,8 @@ TEST(DebugOverlayTest, ClicksAndTypingOnTheOptionsPanelReachTheOptionsAndNotTheG
                             ++godWrites;
                         })
         .Property<std::string>("Player", [&] { return player; }, [&](std::string v) { player = std::move(v); })
-        .Operation("Reset", [&] { ++resets; });
+        .Operation("Reset", [&] { ++resets; })
+        .Operation("Crash", [] { throw std::runtime_error("no level loaded"); });
     auto registration = run.systems->debugOptions().Register("Game", cheats);
     run.PressF1();
     run.Frame();
@@ -218,6 +221,14 @@ TEST(DebugOverlayTest, ClicksAndTypingOnTheOptionsPanelReachTheOptionsAndNotTheG
     ASSERT_TRUE(run.ClickOption("Game/Cheats/Reset"));
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(run.overlay().FindOptionControl("Game/Cheats/Nothing"));
+    {
+        // A failing operation is reported with what it was, and the overlay carries on.
+        Engine::LogCapture log;
+        ASSERT_TRUE(run.ClickOption("Game/Cheats/Crash"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                 "Debug option 'Game/Cheats', operation 'Crash': no level loaded"));
+        EXPECT_TRUE(run.overlay().visible());
+    }
 
     // Typing into the focused text field, committed with Return.
     ASSERT_TRUE(run.ClickOption("Game/Cheats/Player"));
