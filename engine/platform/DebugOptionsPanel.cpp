@@ -8,11 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptionObject.h"
+#include "engine/platform/OverlayControls.h"
 
 namespace Engine {
 
-Rect DebugOptionsPanel::Draw(DebugOptions& options, Vector2 position, Vector2 size) {
-    m_controls.clear();
+Rect DebugOptionsPanel::Draw(DebugOptions& options, Vector2 position, Vector2 size, OverlayControls& controls) {
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Debug options")) {
@@ -21,7 +21,7 @@ Rect DebugOptionsPanel::Draw(DebugOptions& options, Vector2 position, Vector2 si
         for (const std::string& category : categories) {
             if (!ImGui::CollapsingHeader(category.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
             ImGui::PushID(category.c_str());
-            for (const DebugOptions::Entry* entry : options.EntriesIn(category)) DrawEntry(*entry);
+            for (const DebugOptions::Entry* entry : options.EntriesIn(category)) DrawEntry(*entry, controls);
             ImGui::PopID();
         }
     }
@@ -32,8 +32,9 @@ Rect DebugOptionsPanel::Draw(DebugOptions& options, Vector2 position, Vector2 si
     return Rect(pos.x, pos.y, extent.x, extent.y);
 }
 
-void DebugOptionsPanel::DrawEntry(const DebugOptions::Entry& entry) {
+void DebugOptionsPanel::DrawEntry(const DebugOptions::Entry& entry, OverlayControls& controls) {
     const DebugOptionObject& object = *entry.object;
+    const std::string prefix = "Options/" + entry.category + "/" + object.name() + "/";
     ImGui::PushID(static_cast<int>(entry.id));
     if (ImGui::TreeNodeEx("object", ImGuiTreeNodeFlags_DefaultOpen, "%s", object.name().c_str())) {
         const auto& properties = object.properties();
@@ -78,32 +79,18 @@ void DebugOptionsPanel::DrawEntry(const DebugOptions::Entry& entry) {
                 }
             }
             ImGui::EndDisabled();
-            NoteControl(entry, p.name);
+            controls.NoteLastItem(prefix + p.name);
             if (changed && p.writable()) m_pending = Pending{entry.id, i, std::move(value)};
         }
         const auto& operations = object.operations();
         for (std::size_t i = 0; i < operations.size(); ++i) {
             if (i > 0) ImGui::SameLine();
             if (ImGui::Button(operations[i].name.c_str())) m_pending = Pending{entry.id, i, std::nullopt};
-            NoteControl(entry, operations[i].name);
+            controls.NoteLastItem(prefix + operations[i].name);
         }
         ImGui::TreePop();
     }
     ImGui::PopID();
-}
-
-void DebugOptionsPanel::NoteControl(const DebugOptions::Entry& entry, const std::string& name) {
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
-    m_controls.emplace_back(entry.category + "/" + entry.object->name() + "/" + name,
-                            Rect::MinMaxRect(min.x, min.y, max.x, max.y));
-}
-
-std::optional<Rect> DebugOptionsPanel::Control(std::string_view path) const {
-    for (const auto& [name, rect] : m_controls) {
-        if (name == path) return rect;
-    }
-    return std::nullopt;
 }
 
 void DebugOptionsPanel::Apply(DebugOptions& options) {

@@ -2,15 +2,13 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Rect.h"
 #include "engine/debug/DebugOptions.h"
 
 namespace Engine {
+
+class OverlayControls;
 
 // The overlay's options window: each category of DebugOptions as a section, each object with its
 // properties (the cached values; read-only ones greyed out) and its operations as buttons. A change
@@ -19,11 +17,8 @@ namespace Engine {
 class DebugOptionsPanel {
 public:
     // Draws the window (needs a current ImGui frame) and answers its rectangle in ImGui pixels.
-    Rect Draw(DebugOptions& options, Vector2 position, Vector2 size);
-
-    // Where the control of "Category/Object/Property or operation" was last drawn, in ImGui pixels;
-    // nullopt when it was not (unknown, or its section is folded away). Scripted input aims with this.
-    std::optional<Rect> Control(std::string_view path) const;
+    // Each property and operation is noted in `controls` as "Options/Category/Object/Name".
+    Rect Draw(DebugOptions& options, Vector2 position, Vector2 size, OverlayControls& controls);
 
 private:
     struct Pending {
@@ -32,12 +27,10 @@ private:
         std::optional<DebugValue> value;  // a write; none for an operation
     };
 
-    void DrawEntry(const DebugOptions::Entry& entry);
-    void NoteControl(const DebugOptions::Entry& entry, const std::string& name);
+    void DrawEntry(const DebugOptions::Entry& entry, OverlayControls& controls);
     void Apply(DebugOptions& options);
 
     std::optional<Pending> m_pending;
-    std::vector<std::pair<std::string, Rect>> m_controls;
 };
 
 }  // namespace Engine

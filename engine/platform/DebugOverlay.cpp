@@ -17,6 +17,7 @@
 #include "engine/platform/DebugStatsPanel.h"
 #include "engine/platform/ImGuiInputFeed.h"
 #include "engine/platform/OffscreenGlContext.h"
+#include "engine/platform/OverlayControls.h"
 #include "engine/platform/SceneTreePanel.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -31,6 +32,7 @@ struct DebugOverlay::Gui {
     ImGuiInputFeed feed;
     DebugStatsPanel stats;
     DebugOptionsPanel options;
+    OverlayControls controls;
 
     // The font and the style are sized once, for the screen the overlay first opens on: the built-in
     // bitmap font is unreadable at 13 pixels on a phone-sized 1080 x 1920 frame.
@@ -91,9 +93,9 @@ DebugOverlay::~DebugOverlay() {
     m_gui.reset();
 }
 
-std::optional<Rect> DebugOverlay::FindOptionControl(std::string_view path) const {
+std::optional<Rect> DebugOverlay::FindControl(std::string_view name) const {
     if (!m_gui || m_router.frame().windows.empty()) return std::nullopt;
-    std::optional<Rect> control = m_gui->options.Control(path);
+    std::optional<Rect> control = m_gui->controls.Find(name);
     if (control) control->y = static_cast<float>(m_lastHeight) - control->y - control->height;
     return control;
 }
@@ -176,6 +178,7 @@ void DebugOverlay::OnRender() {
     OverlayInputRouter::Frame frame;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    gui.controls.Clear();
     try {
         const float s = gui.scale;
         const float w = static_cast<float>(width);
@@ -186,9 +189,9 @@ void DebugOverlay::OnRender() {
         frame.windows.push_back(gui.stats.Draw(m_frameTimes, m_application.world(), m_render.renderer().lastFrame(),
                                                Vector2(margin, margin), Vector2(column, statsHeight)));
         frame.windows.push_back(m_sceneTree->Draw(m_application.world(), Vector2(margin, 2.0f * margin + statsHeight),
-                                                   Vector2(column, h * 0.55f)));
+                                                   Vector2(column, h * 0.55f), gui.controls));
         frame.windows.push_back(gui.options.Draw(m_options, Vector2(w * 0.5f + 0.5f * margin, margin),
-                                                 Vector2(column, h * 0.4f)));
+                                                 Vector2(column, h * 0.4f), gui.controls));
     } catch (const std::exception& e) {
         // Close whatever the failed panel left open, so the frame still ends in a consistent state.
         ImGui::ErrorCheckEndFrameRecover(nullptr);

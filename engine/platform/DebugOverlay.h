@@ -39,9 +39,12 @@ public:
     void SetVisible(bool visible);
     void Toggle() { SetVisible(!m_visible); }
 
-    // Where the options panel last drew the control of "Category/Object/Property or operation", in
-    // screen pixels (bottom-left origin), so scripted input can press it; nullopt when it was not drawn.
-    std::optional<Rect> FindOptionControl(std::string_view path) const;
+    // Where the last frame drew a named control, in screen pixels (bottom-left origin), so scripted
+    // input can press it; nullopt when it was not drawn (hidden, folded away, unknown). Names:
+    //   "Options/<category>/<object>/<property or operation>"
+    //   "Scene/<object path>" (its row in the tree), "Scene/<object path>#active" (its tick box)
+    //   "Inspector/<component type>" (its fold-out header), "Inspector/<component type>/<field>"
+    std::optional<Rect> FindControl(std::string_view name) const;
 
     // Selects an object in the scene window, so its components show below the tree (null clears it).
     void Inspect(GameObject* object);

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/platform/OverlayControls.h"
 #include "engine/platform/ReflectedFieldEditor.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -15,7 +16,7 @@
 
 namespace Engine {
 
-Rect SceneTreePanel::Draw(World& world, Vector2 position, Vector2 size) {
+Rect SceneTreePanel::Draw(World& world, Vector2 position, Vector2 size, OverlayControls& controls) {
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Scene")) {
@@ -26,13 +27,13 @@ Rect SceneTreePanel::Draw(World& world, Vector2 position, Vector2 size) {
             ImGui::PushID(scene.handle());
             const std::string title = scene.name() + (world.activeScene() == &scene ? " (active)" : "");
             if (ImGui::TreeNodeEx("scene", ImGuiTreeNodeFlags_DefaultOpen, "%s", title.c_str())) {
-                for (std::size_t r = 0; r < scene.rootCount(); ++r) DrawNode(scene.root(r));
+                for (std::size_t r = 0; r < scene.rootCount(); ++r) DrawNode(scene.root(r), controls);
                 ImGui::TreePop();
             }
             ImGui::PopID();
         }
         ImGui::EndChild();
-        if (GameObject* object = m_selected.Get()) DrawInspector(*object);
+        if (GameObject* object = m_selected.Get()) DrawInspector(*object, controls);
     }
     const ImVec2 pos = ImGui::GetWindowPos();
     const ImVec2 extent = ImGui::GetWindowSize();
@@ -43,13 +44,15 @@ Rect SceneTreePanel::Draw(World& world, Vector2 position, Vector2 size) {
     return Rect(pos.x, pos.y, extent.x, extent.y);
 }
 
-void SceneTreePanel::DrawNode(GameObject& object) {
+void SceneTreePanel::DrawNode(GameObject& object, OverlayControls& controls) {
     ImGui::PushID(&object);
     bool active = object.activeSelf();
     if (ImGui::Checkbox("##active", &active)) {
         m_toggle = &object;
         m_toggleTo = active;
     }
+    const std::string path = "Scene/" + object.path();
+    controls.NoteLastItem(path + "#active");
     ImGui::SameLine();
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (object.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
@@ -57,9 +60,10 @@ void SceneTreePanel::DrawNode(GameObject& object) {
     if (!object.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     const bool open = ImGui::TreeNodeEx("node", flags, "%s", object.name().c_str());
     if (!object.activeInHierarchy()) ImGui::PopStyleColor();
+    controls.NoteLastItem(path);
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) m_selected = &object;
     if (open) {
-        for (std::size_t i = 0; i < object.childCount(); ++i) DrawNode(object.child(i));
+        for (std::size_t i = 0; i < object.childCount(); ++i) DrawNode(object.child(i), controls);
         ImGui::TreePop();
     }
     ImGui::PopID();
@@ -74,7 +78,7 @@ void SceneTreePanel::DrawPose(Transform& transform) {
     if (ImGui::DragFloat3("scale", &scale.x, 0.01f)) transform.SetLocalScale(scale);
 }
 
-void SceneTreePanel::DrawInspector(GameObject& object) {
+void SceneTreePanel::DrawInspector(GameObject& object, OverlayControls& controls) {
     ImGui::TextUnformatted(object.path().c_str());
     ImGui::Text("layer %d  tag '%s'  %s", object.layer(), object.tag().c_str(),
                 object.activeInHierarchy() ? "active" : (object.activeSelf() ? "inactive parent" : "inactive"));
@@ -83,7 +87,9 @@ void SceneTreePanel::DrawInspector(GameObject& object) {
         Component& component = object.componentAt(i);
         ImGui::PushID(static_cast<int>(i));
         const std::string typeName = TypeRegistry::DisplayName(typeid(component));
-        if (ImGui::CollapsingHeader(typeName.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+        const bool open = ImGui::CollapsingHeader(typeName.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+        controls.NoteLastItem("Inspector/" + typeName);
+        if (open) {
             bool enabled = component.enabled();
             if (ImGui::Checkbox("enabled", &enabled)) component.SetEnabled(enabled);
             // The pose is authored under its own key, not as reflected fields, so it gets its own editors.
@@ -96,6 +102,7 @@ void SceneTreePanel::DrawInspector(GameObject& object) {
                 for (const auto& [field, part] : info->AllFields(self)) {
                     ImGui::PushID(field->name.c_str());
                     ReflectedFieldEditor::Draw(*field, part, typeName.c_str());
+                    controls.NoteLastItem("Inspector/" + typeName + "/" + field->name);
                     ImGui::PopID();
                 }
             }

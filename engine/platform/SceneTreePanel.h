@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class OverlayControls;
 class Transform;
 class World;
 
@@ -15,15 +16,18 @@ class World;
 // object), and below it the selected object's components with their reflected fields, editable.
 class SceneTreePanel {
 public:
-    // Draws the window (needs a current ImGui frame) and answers its rectangle in ImGui pixels.
-    Rect Draw(World& world, Vector2 position, Vector2 size);
+    // Draws the window (needs a current ImGui frame) and answers its rectangle in ImGui pixels. Notes
+    // in `controls` each object's row as "Scene/<path>" and its tick box as "Scene/<path>#active", and
+    // each inspected component's header as "Inspector/<Component>" and its fields as
+    // "Inspector/<Component>/<field>".
+    Rect Draw(World& world, Vector2 position, Vector2 size, OverlayControls& controls);
 
     GameObject* selected() const { return m_selected.Get(); }
     void Select(GameObject* object) { m_selected = object; }
 
 private:
-    void DrawNode(GameObject& object);
-    void DrawInspector(GameObject& object);
+    void DrawNode(GameObject& object, OverlayControls& controls);
+    void DrawInspector(GameObject& object, OverlayControls& controls);
     static void DrawPose(Transform& transform);
 
     Ref<GameObject> m_selected;

@@ -20,7 +20,30 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Scene.h"
+
+namespace OverlayTest {
+
+// A component whose reflected fields the inspector edits: one in place, one through a setter.
+class OverlayProbe : public Engine::Component {
+public:
+    static void Reflect(Engine::TypeBuilder<OverlayProbe>& b) {
+        b.Field("m_armed", &OverlayProbe::m_armed)
+            .Property("locked", [](const OverlayProbe& p) { return p.m_locked; },
+                      [](OverlayProbe& p, bool v) {
+                          p.m_locked = v;
+                          ++p.lockWrites;
+                      });
+    }
+    bool m_armed = false;
+    bool m_locked = false;
+    int lockWrites = 0;
+};
+
+}  // namespace OverlayTest
+
+ENGINE_COMPONENT(OverlayTest::OverlayProbe)
 
 using Engine::InputEvent;
 using Engine::Key;
@@ -48,7 +71,9 @@ public:
         auto& camera = scene.CreateGameObject("Camera");
         camera.SetTag(Engine::Camera::kMainCameraTag);
         camera.AddComponent<Engine::Camera>().SetBackgroundColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-        scene.CreateGameObject("Crate").CreateChild("Lid");
+        crate = &scene.CreateGameObject("Crate");
+        crate->CreateChild("Lid");
+        probe = &crate->AddComponent<OverlayTest::OverlayProbe>();
     }
     ~OverlayRun() {
         systems.reset();
@@ -86,9 +111,9 @@ public:
         headless->EnqueueAt(app->clock().frameCount() + 2, InputEvent::KeyUp(Key::F1));
     }
 
-    // A press and release in the middle of an options control; false when it is not on screen.
-    bool ClickOption(const char* path) {
-        const auto control = overlay().FindOptionControl(path);
+    // A press and release in the middle of a named overlay control; false when it is not on screen.
+    bool Click(const char* path) {
+        const auto control = overlay().FindControl(path);
         if (!control) return false;
         const Vector2 centre(control->x + control->width * 0.5f, control->y + control->height * 0.5f);
         headless->Enqueue(InputEvent::PointerDown(centre));
@@ -111,6 +136,8 @@ public:
 
     Engine::HeadlessPlatform* headless = nullptr;
     bool gameSawInput = false;
+    Engine::GameObject* crate = nullptr;
+    OverlayTest::OverlayProbe* probe = nullptr;
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<Engine::EngineSystems> systems;
 };
@@ -215,23 +242,23 @@ TEST(DebugOverlayTest, ClicksAndTypingOnTheOptionsPanelReachTheOptionsAndNotTheG
     run.Frame();
     run.Frame();
 
-    ASSERT_TRUE(run.ClickOption("Game/Cheats/God mode"));
+    ASSERT_TRUE(run.Click("Options/Game/Cheats/God mode"));
     EXPECT_TRUE(god);
     EXPECT_EQ(godWrites, 1);
-    ASSERT_TRUE(run.ClickOption("Game/Cheats/Reset"));
+    ASSERT_TRUE(run.Click("Options/Game/Cheats/Reset"));
     EXPECT_EQ(resets, 1);
-    EXPECT_FALSE(run.overlay().FindOptionControl("Game/Cheats/Nothing"));
+    EXPECT_FALSE(run.overlay().FindControl("Options/Game/Cheats/Nothing"));
     {
         // A failing operation is reported with what it was, and the overlay carries on.
         Engine::LogCapture log;
-        ASSERT_TRUE(run.ClickOption("Game/Cheats/Crash"));
+        ASSERT_TRUE(run.Click("Options/Game/Cheats/Crash"));
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
                                  "Debug option 'Game/Cheats', operation 'Crash': no level loaded"));
         EXPECT_TRUE(run.overlay().visible());
     }
 
     // Typing into the focused text field, committed with Return.
-    ASSERT_TRUE(run.ClickOption("Game/Cheats/Player"));
+    ASSERT_TRUE(run.Click("Options/Game/Cheats/Player"));
     run.headless->Enqueue(InputEvent::Text("Bo"));
     run.Frame();
     EXPECT_TRUE(run.app->input().textThisFrame().empty());
@@ -241,6 +268,35 @@ TEST(DebugOverlayTest, ClicksAndTypingOnTheOptionsPanelReachTheOptionsAndNotTheG
     run.headless->Enqueue(InputEvent::KeyUp(Key::Return));
     run.Frame();
     EXPECT_EQ(player, "AnnBo");
+    EXPECT_FALSE(run.gameSawInput);
+}
+
+TEST(DebugOverlayTest, TheSceneTreeTogglesSelectsAndEditsObjects) {
+    OverlayRun run;
+    REQUIRE_GL(run);
+    run.PressF1();
+    run.Frame();
+    run.Frame();
+    EXPECT_TRUE(run.overlay().FindControl("Scene/Camera"));
+    EXPECT_FALSE(run.overlay().FindControl("Scene/Crate/Lid"));  // folded under its parent
+    EXPECT_FALSE(run.overlay().FindControl("Inspector/OverlayProbe/m_armed"));  // nothing selected
+
+    ASSERT_TRUE(run.Click("Scene/Crate#active"));
+    EXPECT_FALSE(run.crate->activeSelf());
+    EXPECT_FALSE(run.crate->child(0).activeInHierarchy());
+    ASSERT_TRUE(run.Click("Scene/Crate#active"));
+    EXPECT_TRUE(run.crate->activeSelf());
+
+    ASSERT_TRUE(run.Click("Scene/Crate"));
+    EXPECT_EQ(run.overlay().inspected(), run.crate);
+    run.Frame();
+    // Fold the transform away so the probe's fields come into view.
+    ASSERT_TRUE(run.Click("Inspector/Transform"));
+    ASSERT_TRUE(run.Click("Inspector/OverlayProbe/m_armed"));
+    EXPECT_TRUE(run.probe->m_armed);
+    ASSERT_TRUE(run.Click("Inspector/OverlayProbe/locked"));
+    EXPECT_TRUE(run.probe->m_locked);
+    EXPECT_EQ(run.probe->lockWrites, 1);  // through the setter, once
     EXPECT_FALSE(run.gameSawInput);
 }
 
