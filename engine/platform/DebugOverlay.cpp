@@ -115,8 +115,13 @@ void DebugOverlay::SetVisible(bool visible) {
         m_router.SetFrame({});
         if (m_gui) m_gui->ReleaseInput();
     } else {
-        // What the panel shows is cached: bring it up to date for whoever opens it.
-        m_options.RefreshAll();
+        // What the panel shows is cached: bring it up to date for whoever opens it. A getter that fails
+        // must not take the frame's input down with it.
+        try {
+            m_options.RefreshAll();
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("Debug overlay: a debug option could not be read: ") + e.what());
+        }
     }
 }
 
@@ -154,10 +159,7 @@ void DebugOverlay::OnRender() {
     const int width = m_application.platform().screenWidth();
     const int height = m_application.platform().screenHeight();
     if (width <= 0 || height <= 0) return;
-    if (!m_gui) {
-        m_gui = std::make_unique<Gui>(width, height);
-        // Events seen before the first frame (the F1 press itself) went nowhere; start from here.
-    }
+    if (!m_gui) m_gui = std::make_unique<Gui>(width, height);
     Gui& gui = *m_gui;
     ImGui::SetCurrentContext(gui.context);
     if (!gui.backendReady) {
