@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
@@ -35,6 +36,7 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     Engine::InstallContentFactory(m_project->container(), *m_assets);
     m_project->container().BindInstance<Engine::IPrefs>(*m_prefs);
     m_project->container().BindInstance<Engine::AssetDatabase>(*m_assets);
+    if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);
     // Scene loading is a project service: commands load module scenes through the context registry.
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());

@@ -7,6 +7,7 @@ namespace Engine {
 class Application;
 class AssetDatabase;
 class ContentErrors;
+class DebugOptions;
 class IPrefs;
 class ProjectContext;
 class SceneContextRegistry;
@@ -28,6 +29,8 @@ public:
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
     bool Start(Engine::ContentErrors& errors);
+    // Before Start: the debug options registry the project container hands to debug tools.
+    void UseDebugOptions(Engine::DebugOptions& options) { m_debugOptions = &options; }
 
     Engine::AssetDatabase& assets() { return *m_assets; }
     Engine::IPrefs& prefs() { return *m_prefs; }
@@ -38,6 +41,7 @@ private:
     Engine::Application& m_app;
     std::string m_contentDir;
     std::string m_dataDir;
+    Engine::DebugOptions* m_debugOptions = nullptr;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;

@@ -11,6 +11,7 @@
 #include "app/GameServices.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -127,6 +128,7 @@ int Launch(const LaunchOptions& options) {
             systems.render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions));
         }
         GameServices services(app, options.contentDir, options.dataDir);
+        services.UseDebugOptions(systems.debugOptions());
         Engine::ContentErrors contentErrors;
         if (!services.Start(contentErrors)) {
             std::cerr << "oddjobs: the game content in '" << options.contentDir << "' cannot be used:\n"
