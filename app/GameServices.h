@@ -15,6 +15,8 @@ class SceneManager;
 
 namespace Game {
 
+class RemoteConfigValues;
+
 // What the running game is built from: the content index, the saved preferences, the project-wide
 // container (which can instantiate prefabs with injection), the scene manager with a context for
 // every loaded scene. Start() opens them and loads the boot scene (build index 0).
@@ -28,6 +30,10 @@ public:
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
     bool Start(Engine::ContentErrors& errors);
+
+    // Remote configuration values to bind in the project container at Start, where the remotely
+    // tunable configuration assets pick them up as they are injected.
+    void UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values);
 
     Engine::AssetDatabase& assets() { return *m_assets; }
     Engine::IPrefs& prefs() { return *m_prefs; }
@@ -43,6 +49,7 @@ private:
     std::unique_ptr<Engine::ProjectContext> m_project;
     std::unique_ptr<Engine::SceneManager> m_scenes;
     std::unique_ptr<Engine::SceneContextRegistry> m_sceneContexts;
+    std::shared_ptr<RemoteConfigValues> m_remoteConfig;
 };
 
 }  // namespace Game
