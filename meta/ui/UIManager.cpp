@@ -215,7 +215,14 @@ Engine::Routine UIManager::StartPanelOperation() {
         }
         if (m_useForceQueue) {
             m_operationRoutine = routine.handle();
-            co_await std::move(routine);
+            try {
+                co_await std::move(routine);
+            } catch (...) {
+                // Operations log their own failures; whatever still escapes must not stop the queue.
+                Engine::Log::Error("UIManager: " + ToString(operation->Type) + " " + operation->PanelId +
+                                   " failed with an unknown error");
+                EndOperation(operation);
+            }
         } else if (!routine.IsDone()) {
             Engine::RoutineHandle handle = StartRoutine(std::move(routine));
             if (handle.IsRunning()) m_currentOperations.emplace_back(operation, handle);
