@@ -289,15 +289,14 @@ Engine::Routine UIManager::ShowPanelOperation(OperationPtr operation) {
         if (UIPanel* loaded = TryGetPanel(operation->PanelId)) {
             Engine::Ref<UIPanel> panel = loaded;
             loaded->UpdatePanel(operation->Data);
-            const UIPanel::PanelState state = loaded->State();
-            if (state == UIPanel::PanelState::Show || state == UIPanel::PanelState::Showing) {
+            if (loaded->State() != UIPanel::PanelState::Hiding) {
                 if (m_useForceQueue) m_operationRoutine = {};
                 co_await Engine::NextFrame{};
                 EndOperation(operation);
                 co_return;
             }
-            // Left hidden or half hidden: its hide was stopped by this show (queue not forced), and
-            // nothing else would ever show or unload it again.
+            // Half hidden: its hide was stopped by this show (queue not forced), and nothing else would
+            // ever show or unload it again.
             loaded->ShowPanel(operation->IsInstanceAnim);
             while (panel && panel->State() != UIPanel::PanelState::Show) co_await Engine::NextFrame{};
             if (!panel) throw std::runtime_error("Panel " + operation->PanelId + " was destroyed while showing");

@@ -35,7 +35,9 @@ class AssetsProvider;
 // Queue modes. Forced (the default): one operation at a time, each to its end, animations included.
 // Not forced: operations overlap and only loads are serialised; a show that starts stops the latest
 // running hide of the same key and a hide the latest running show (a stopped operation never runs its
-// completion action).
+// completion action). A show that stops a hide finds its panel still loaded and half hidden: it passes
+// the data on and shows the panel again, where an ordinary show of a loaded key only updates it; left
+// alone, the panel would stay loaded and invisible for good.
 //
 // An operation that fails (hiding or changing away from a key that is not loaded, changing onto a key
 // that is, a panel asset that does not load or has no UIPanel) is logged with its kind and key and
