@@ -14,6 +14,7 @@
 #include "meta/ui/UIPanelOperation.h"
 
 namespace Engine {
+class AssetDatabase;
 class Camera;
 class PrefabAsset;
 class DiContainer;
@@ -128,6 +129,9 @@ private:
     UIPanel* Instantiate(const std::string& key, const std::shared_ptr<UIPanelData>& data,
                          Engine::DiContainer* injectContainer, const Engine::PrefabAsset& prefab);
     void UnloadPanel(const std::string& key);
+    // De-initialises, forgets and destroys the panel; false when the key is not loaded.
+    bool DropPanel(const std::string& key);
+    void ReleaseAsset(const std::string& guid);
 
     // The loaded panel of `key`; throws std::out_of_range naming the key when there is none.
     UIPanel& LoadedPanel(const std::string& key) const;
@@ -143,6 +147,8 @@ private:
     std::vector<std::string> m_startPanels;
 
     Engine::DiContainer* m_container = nullptr;
+    // Where panel assets are released when their panels are unloaded; none in a container without one.
+    Engine::AssetDatabase* m_assets = nullptr;
     std::vector<const AssetPathProviderAttribute*> m_pathProviderTypes;
     std::shared_ptr<AssetsProvider> m_assetsProvider;
     AssetsProvider* m_assetsProviderRef = nullptr;
