@@ -68,7 +68,7 @@ public:
                 CopyField(field, sourceFields[i].second, copyFields[i].second, reader);
             }
             if (!errors.empty()) throw std::logic_error(errors.ToString());
-            c.copy->SetEnabled(c.source->enabled());
+            if (c.copy->enabled() != c.source->enabled()) c.copy->SetEnabled(c.source->enabled());
         }
     }
 

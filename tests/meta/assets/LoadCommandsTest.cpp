@@ -10,7 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"
+#include "meta/assets/InitModuleCommand.h"
 #include "meta/assets/LoadSceneCommand.h"
+#include "meta/modules/LoadModuleByConfigCommand.h"
+#include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/ContractBindings.h"
 #include "meta/modules/Module.h"
 #include "meta/modules/ModulesController.h"
@@ -224,6 +227,115 @@ TEST_F(LoadCommandsTest, AModuleTemplateThatDoesNotLoadOrBuildCompletesWithFalse
         EXPECT_EQ(controller().TryGetModule("TemplateLoadedModule"), nullptr);
     }
     EXPECT_EQ(app->world().activeScene() ? app->world().activeScene()->Find("ModuleRoot") : nullptr, nullptr);
+}
+
+// Which of a config's parts one load brings up, for the start-up loader and for a first show.
+TEST_F(LoadCommandsTest, ALoadByConfigLoadsTheTemplateOrElseTheScenesAndSkipsModulesNotLoadedAtStart) {
+    using Mode = LoadingModuleConfig::Mode;
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::string templateGuid;
+        std::vector<std::string> scenes;
+        bool onStart;
+        bool completesInsideExecute;
+        bool result;
+        std::vector<std::string> loaded;  // scenes loaded afterwards, in load order
+        bool templateModule;              // the template's module registered
+    };
+    const std::string unknown = "b50000000000000000000000000000ff";
+    const std::vector<Case> cases{
+        {"default mode at start", Mode::UnloadOnHide, "", {"ModuleScene"}, true, true, true, {}, false},
+        {"default mode on first show", Mode::UnloadOnHide, "", {"ModuleScene", "Plain"}, false, false, true,
+         {"ModuleScene", "Plain"}, false},
+        {"load on start, at start", Mode::All, "", {"Plain"}, true, false, true, {"Plain"}, false},
+        {"template and scenes", Mode::LoadOnStart, kTemplate, {"Plain"}, true, false, true, {}, true},
+        {"template key invalid", Mode::LoadOnStart, unknown, {"Plain"}, true, false, true, {"Plain"}, false},
+        {"neither template nor scenes", Mode::LoadOnStart, "", {}, true, true, true, {}, false},
+        {"a scene fails", Mode::LoadOnStart, "", {"Broken", "Plain"}, true, false, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = std::make_shared<LoadingModuleConfig>();
+        config->m_name = "Probe";
+        config->m_loadMode = c.mode;
+        config->m_moduleTemplateInstallerRef = LoadingModuleConfig::AssetReferenceModule(c.templateGuid);
+        for (const std::string& scene : c.scenes) config->m_scenes.push_back(Additive(scene));
+
+        auto command = container().Resolve<Zarvo::Meta::Core::LoadModuleByConfigCommand::Factory>()->Create(config, c.onStart);
+        auto outcome = Run(command);
+        EXPECT_EQ(outcome->completions, c.completesInsideExecute ? 1 : 0);
+        ASSERT_TRUE(FramesUntil([&] { return outcome->completions > 0; }));
+        Frames(2);
+        EXPECT_EQ(outcome->completions, 1);
+        EXPECT_EQ(outcome->result, c.result);
+
+        std::vector<std::string> loaded;
+        for (int i = 0; i < scenes->sceneCount(); ++i) {
+            const std::string& name = scenes->GetSceneAt(i)->name();
+            if (name != "Test") loaded.push_back(name);
+        }
+        EXPECT_EQ(loaded, c.loaded);
+        Zarvo::Meta::Core::Module* fromTemplate = controller().TryGetModule("TemplateLoadedModule");
+        EXPECT_EQ(fromTemplate != nullptr, c.templateModule);
+
+        // Back to an empty world for the next case.
+        for (int i = scenes->sceneCount() - 1; i >= 0; --i) {
+            Engine::Scene* scene = scenes->GetSceneAt(i);
+            if (scene->name() != "Test") scenes->UnloadSceneAsync(*scene);
+        }
+        if (fromTemplate) Engine::Destroy(fromTemplate->gameObject());
+        Frames(2);
+    }
+}
+
+// The module command an InitModuleCommand makes from its scenes; it notes whether anything ran it.
+class NoteCommand : public Zarvo::Meta::Core::AbstractCommand {
+public:
+    explicit NoteCommand(std::vector<SceneLoadingSettings> scenes) : scenes(std::move(scenes)) {}
+    void Execute() override {
+        executed = true;
+        OnCompleted(true);
+    }
+    std::vector<SceneLoadingSettings> scenes;
+    bool executed = false;
+};
+
+class SceneListModuleCommand : public Zarvo::Meta::Core::InitModuleCommand<NoteCommand> {
+public:
+    using InitModuleCommand::InitModuleCommand;
+    bool IsDataRequired() const override { return false; }
+};
+
+TEST_F(LoadCommandsTest, AnInitModuleCommandLoadsItsScenesInOrderAndCompletesWithTheSequencesResult) {
+    using namespace Zarvo::Meta::Core;
+    container().BindFactory<NoteCommand, Engine::Factory<NoteCommand, std::vector<SceneLoadingSettings>>>();
+    std::vector<std::string> loadOrder;
+    auto token = scenes->sceneLoaded.Add(
+        [&loadOrder](Engine::Scene& scene, Engine::LoadSceneMode) { loadOrder.push_back(scene.name()); });
+
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a scene fails" : "all load");
+        loadOrder.clear();
+        const std::vector<SceneLoadingSettings> list{Additive("Plain"), Additive(failing ? "Broken" : "ModuleScene"),
+                                                     Additive("Plain")};
+        auto command = std::make_shared<SceneListModuleCommand>(list);
+        command->Inject(container());
+        auto outcome = Run(command);
+        ASSERT_TRUE(FramesUntil([&] { return outcome->completions > 0; }));
+        Frames(2);
+
+        EXPECT_EQ(outcome->completions, 1);
+        EXPECT_EQ(outcome->result, !failing);
+        const std::vector<std::string> expected =
+            failing ? std::vector<std::string>{"Plain"} : std::vector<std::string>{"Plain", "ModuleScene", "Plain"};
+        EXPECT_EQ(loadOrder, expected);
+        ASSERT_NE(command->ModuleCommand(), nullptr);
+        EXPECT_EQ(command->ModuleCommand()->scenes, list);
+        EXPECT_FALSE(command->ModuleCommand()->executed) << "made, not run";
+        EXPECT_EQ(controller().TryGetModule("SceneLoadedModule"), nullptr) << "plain scene loads bind no module";
+    }
+    scenes->sceneLoaded.Remove(token);
 }
 
 }  // namespace
