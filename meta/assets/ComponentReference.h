@@ -44,10 +44,10 @@ public:
         Engine::LoadHandle<Engine::PrefabAsset> load = AssetReference::LoadAssetAsync<Engine::PrefabAsset>(database);
         auto checked = std::make_shared<Engine::detail::LoadState>(guid(), std::type_index(typeid(Engine::PrefabAsset)));
         checked->guid = guid();
-        if (!load.IsValid()) {
-            checked->Complete(nullptr, "ComponentReference " + guid() + ": the reference holds a load of another type");
-            return Engine::LoadHandle<Engine::PrefabAsset>(checked);
-        }
+        // An already held load of another type (logged by AssetReference): nothing to wait for.
+        if (!load.IsValid()) return {};
+        // Callbacks added after completion wait for the database's next pump, like the database's own.
+        checked->queue = load.state()->queue;
         load.OnCompleted([checked, &database, key = guid()](const Engine::LoadHandle<Engine::PrefabAsset>& done) {
             if (!done.Succeeded()) {
                 checked->Complete(nullptr, done.error());
