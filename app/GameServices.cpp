@@ -1,5 +1,8 @@
 #include "app/GameServices.h"
 
+#include <memory>
+
+#include "ads/core_proxy/CoreProxyInstaller.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
@@ -9,6 +12,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
+#include "meta/modules/MetaCoreInstaller.h"
 
 namespace Game {
 
@@ -40,6 +44,10 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
     m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
+    // The framework's shared services, then the inert ads proxy that belongs with them but lives in the
+    // ads library, which the meta layer cannot name. An ads proxy installer added later replaces it.
+    m_project->AddInstaller(std::make_shared<Zarvo::Meta::Core::MetaCoreInstaller>());
+    m_project->AddInstaller(std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
     m_project->Install();
 
     if (!m_scenes->LoadBuildList(errors)) return false;
