@@ -37,12 +37,15 @@ void Note(const std::string& line) {
     if (g_journal) g_journal->push_back(line);
 }
 
-struct StallArgs : Core::BaseModule::AbstractArgs {
-    explicit StallArgs(int price) : price(price) {}
+struct KioskArgs : Core::BaseModule::AbstractArgs {
+    explicit KioskArgs(int price) : price(price) {}
     int price;
 };
 
-class StallModule : public Core::ModuleWithArgs<StallArgs> {
+class KioskModule : public Core::ModuleWithArgs<KioskArgs> {
+public:
+    static void Reflect(Engine::TypeBuilder<KioskModule>& builder) { builder.Base<Core::Module>(); }
+
 protected:
     void OnShow() override {
         ModuleWithArgs::OnShow();
@@ -54,8 +57,9 @@ protected:
     }
 };
 
-class StallUi : public Core::ModuleUiWithArgs<StallModule, StallArgs> {
+class KioskUi : public Core::ModuleUiWithArgs<KioskModule, KioskArgs> {
 public:
+    static void Reflect(Engine::TypeBuilder<KioskUi>& builder) { builder.Base<Core::DependedUiBase>(); }
     int shows = 0;
 
 protected:
@@ -71,25 +75,25 @@ protected:
 };
 
 // Notes what it finds through its data and through the container it was injected from.
-class StallPanel : public Core::UiPanelWithArgs<StallModule, StallArgs> {
+class KioskPanel : public Core::UiPanelWithArgs<KioskModule, KioskArgs> {
 public:
-    static void Reflect(Engine::TypeBuilder<StallPanel>& builder) { builder.Base<Core::UIPanel>(); }
+    static void Reflect(Engine::TypeBuilder<KioskPanel>& builder) { builder.Base<Core::UIPanel>(); }
     void Inject(Engine::DiContainer& container) override {
         UiPanelWithArgs::Inject(container);
-        injectedWithModule = container.TryResolve<StallModule>().get();
+        injectedWithModule = container.TryResolve<KioskModule>().get();
     }
     void Initialize(std::shared_ptr<Core::UIPanelData> data) override {
         UiPanelWithArgs::Initialize(data);
         Note("panel initialised with " + (Args() ? std::to_string(Args()->price) : std::string("nothing")));
     }
-    StallModule* ModuleSeen() const { return Module(); }
-    std::shared_ptr<StallArgs> ArgsSeen() const { return Args(); }
-    StallModule* injectedWithModule = nullptr;
+    KioskModule* ModuleSeen() const { return Module(); }
+    std::shared_ptr<KioskArgs> ArgsSeen() const { return Args(); }
+    KioskModule* injectedWithModule = nullptr;
 };
 
-class StallView : public Core::ModuleView<StallModule> {};
+class KioskView : public Core::ModuleView<KioskModule> {};
 // Hands its panel data of its own, as a concrete UI part may.
-class StallViewUi : public Core::ViewUiWithArgs<StallView, StallModule, StallArgs> {
+class KioskViewUi : public Core::ViewUiWithArgs<KioskView, KioskModule, KioskArgs> {
 public:
     std::shared_ptr<Core::UIPanelData> CreatePanelData() override {
         return std::make_shared<UiTestData>("price " + std::to_string(Args() ? Args()->price : -1));
@@ -103,10 +107,11 @@ class ViewedView : public Core::ModuleView<ViewedModule> {};
 class ViewedViewUi : public Core::ViewUi<ViewedView, ViewedModule> {};
 class BareModule : public Core::Module {};
 
-META_CONTRACTS(StallModule)
-META_CONTRACTS(StallView)
+META_CONTRACTS(KioskModule)
+META_CONTRACTS(KioskView)
 
-inline constexpr const char* StallPanelKey = "e0000000000000000000000000000001";
+inline constexpr const char* KioskPanelKey = "e0000000000000000000000000000001";
+inline constexpr const char* KioskTemplateKey = "e0000000000000000000000000000002";
 
 // Module templates with the real binding pass, under a project container filled by the framework's
 // installers, with a UI manager over test panels.
@@ -115,8 +120,12 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_journal = &journal;
-        OpenContent({{StallPanelKey, R"({"name": "StallPanel", "layer": 5, "components": [{"type": "RectTransform"},
-                                        {"type": "StallPanel"}]})"}});
+        OpenContent({{KioskPanelKey, R"({"name": "KioskPanel", "layer": 5, "components": [{"type": "RectTransform"},
+                                        {"type": "KioskPanel"}]})"},
+                     {KioskTemplateKey, R"({"name": "Kiosk", "components": [{"type": "GameObjectContext"},
+                                           {"type": "TemplateModuleInstaller"}, {"type": "KioskModule"}],
+                                           "children": [{"name": "Ui", "components": [{"type": "KioskUi",
+                                             "_startPanelRef": {"m_AssetGUID": "e0000000000000000000000000000001"}}]}]})"}});
         Engine::DiContainer& c = project->container();
         // The fixture's own provider makes way for the one the core installer binds.
         c.Unbind<Core::AssetsProvider>();
@@ -148,61 +157,73 @@ protected:
         ui.SetStartPanelRef(Core::DependedUiBase::PanelAssetReference(panelKey));
         return ui;
     }
-    StallPanel* ShownStallPanel() const { return manager->TryGetPanel<StallPanel>(StallPanelKey); }
+    KioskPanel* ShownKioskPanel() const { return manager->TryGetPanel<KioskPanel>(KioskPanelKey); }
     std::size_t Count(const std::string& line) const { return std::count(journal.begin(), journal.end(), line); }
 
     Engine::MemoryPrefs prefs;
 };
 
 TEST_F(ModuleUiTest, ShowingTheModuleShowsItsPanelWithTheModuleAndThatShowsArguments) {
-    Engine::GameObject& root = MakeTemplate("Stall");
-    StallModule& module = root.AddComponent<StallModule>();
-    StallUi& ui = AddUi<StallUi>(Create("Ui", &root), StallPanelKey);
+    Engine::GameObject& root = MakeTemplate("Kiosk");
+    KioskModule& module = root.AddComponent<KioskModule>();
+    KioskUi& ui = AddUi<KioskUi>(Create("Ui", &root), KioskPanelKey);
     Run(root);
     EXPECT_FALSE(ui.IsShowed().Value());
 
-    module.Show(std::make_shared<StallArgs>(5));
+    module.Show(std::make_shared<KioskArgs>(5));
     EXPECT_TRUE(ui.IsShowed().Value()) << "the part follows at once; only the panel waits for the queue";
-    ASSERT_TRUE(FramesUntil([&] { return ShownStallPanel() != nullptr; }));
-    StallPanel& panel = *ShownStallPanel();
+    ASSERT_TRUE(FramesUntil([&] { return ShownKioskPanel() != nullptr; }));
+    KioskPanel& panel = *ShownKioskPanel();
     EXPECT_EQ(panel.ModuleSeen(), &module);
     EXPECT_EQ(panel.injectedWithModule, &module) << "the panel is injected from the module's own container";
     EXPECT_EQ(journal, (std::vector<std::string>{"module shows with 5", "ui shows", "panel initialised with 5"}));
 
     module.Hide();
     EXPECT_FALSE(ui.IsShowed().Value());
-    ASSERT_TRUE(FramesUntil([&] { return !manager->IsShow(StallPanelKey); }));
+    ASSERT_TRUE(FramesUntil([&] { return !manager->IsShow(KioskPanelKey); }));
 
     // Each show makes its panel data afresh, so the new panel sees the new arguments.
-    module.Show(std::make_shared<StallArgs>(8));
-    ASSERT_TRUE(FramesUntil([&] { return ShownStallPanel() != nullptr; }));
+    module.Show(std::make_shared<KioskArgs>(8));
+    ASSERT_TRUE(FramesUntil([&] { return ShownKioskPanel() != nullptr; }));
     EXPECT_EQ(journal.back(), "panel initialised with 8");
-    EXPECT_EQ(ShownStallPanel()->ArgsSeen()->price, 8);
+    EXPECT_EQ(ShownKioskPanel()->ArgsSeen()->price, 8);
+}
+
+TEST_F(ModuleUiTest, AnAuthoredTemplatesUiPartShowsItsPanelWithTheRegisteredModule) {
+    project->container().InstantiatePrefab(KioskTemplateKey);
+    auto controller = project->container().Resolve<Core::ModulesController>();
+    Core::Module* module = controller->TryGetModule("KioskModule");
+    ASSERT_NE(module, nullptr);
+
+    module->Show(std::make_shared<KioskArgs>(2));
+    ASSERT_TRUE(FramesUntil([&] { return ShownKioskPanel() != nullptr; }));
+    EXPECT_EQ(ShownKioskPanel()->ModuleSeen(), module);
+    EXPECT_EQ(journal.back(), "panel initialised with 2");
 }
 
 TEST_F(ModuleUiTest, HidingQueuesThePanelsHideWhileTheModuleStillHoldsItsArguments) {
-    Engine::GameObject& root = MakeTemplate("Stall");
-    StallModule& module = root.AddComponent<StallModule>();
-    AddUi<StallUi>(root, StallPanelKey);
+    Engine::GameObject& root = MakeTemplate("Kiosk");
+    KioskModule& module = root.AddComponent<KioskModule>();
+    AddUi<KioskUi>(root, KioskPanelKey);
     Run(root);
-    module.Show(std::make_shared<StallArgs>(3));
-    ASSERT_TRUE(FramesUntil([&] { return ShownStallPanel() != nullptr; }));
+    module.Show(std::make_shared<KioskArgs>(3));
+    ASSERT_TRUE(FramesUntil([&] { return ShownKioskPanel() != nullptr; }));
     journal.clear();
 
     module.Hide();
     EXPECT_EQ(journal, (std::vector<std::string>{"ui hides, module arguments still held", "module hides"}));
     EXPECT_EQ(module.Args(), nullptr);
-    ASSERT_TRUE(FramesUntil([&] { return !manager->IsShow(StallPanelKey); }));
+    ASSERT_TRUE(FramesUntil([&] { return !manager->IsShow(KioskPanelKey); }));
 }
 
 TEST_F(ModuleUiTest, ShowingTheModuleTwiceShowsThePanelOnce) {
-    Engine::GameObject& root = MakeTemplate("Stall");
-    StallModule& module = root.AddComponent<StallModule>();
-    StallUi& ui = AddUi<StallUi>(root, StallPanelKey);
+    Engine::GameObject& root = MakeTemplate("Kiosk");
+    KioskModule& module = root.AddComponent<KioskModule>();
+    KioskUi& ui = AddUi<KioskUi>(root, KioskPanelKey);
     Run(root);
 
-    module.Show(std::make_shared<StallArgs>(1));
-    module.Show(std::make_shared<StallArgs>(2));
+    module.Show(std::make_shared<KioskArgs>(1));
+    module.Show(std::make_shared<KioskArgs>(2));
     Frames(30);
     EXPECT_EQ(ui.shows, 1);
     EXPECT_EQ(Count("panel initialised with 1") + Count("panel initialised with 2"), 1u) << ::testing::PrintToString(journal);
@@ -210,30 +231,30 @@ TEST_F(ModuleUiTest, ShowingTheModuleTwiceShowsThePanelOnce) {
 }
 
 TEST_F(ModuleUiTest, APartThatArrivesWhileItsModuleIsShownShowsAtOnce) {
-    Engine::GameObject& root = MakeTemplate("Stall");
-    StallModule& module = root.AddComponent<StallModule>();
+    Engine::GameObject& root = MakeTemplate("Kiosk");
+    KioskModule& module = root.AddComponent<KioskModule>();
     Run(root);
-    module.Show(std::make_shared<StallArgs>(4));
+    module.Show(std::make_shared<KioskArgs>(4));
 
-    StallUi& late = AddUi<StallUi>(Create("LateUi", &root), StallPanelKey);
+    KioskUi& late = AddUi<KioskUi>(Create("LateUi", &root), KioskPanelKey);
     Core::ModuleBindings::ExtraBindingsFromObjects(ContextOf(root), {&root});
     ContextOf(root).Inject(late);
     EXPECT_TRUE(late.IsShowed().Value());
-    ASSERT_TRUE(FramesUntil([&] { return ShownStallPanel() != nullptr; }));
+    ASSERT_TRUE(FramesUntil([&] { return ShownKioskPanel() != nullptr; }));
     EXPECT_EQ(journal.back(), "panel initialised with 4");
 }
 
 TEST_F(ModuleUiTest, AViewsUiPartFollowsTheViewsModuleAndMayHandItsOwnData) {
-    Engine::GameObject& root = MakeTemplate("Stall");
+    Engine::GameObject& root = MakeTemplate("Kiosk");
     // The UI part sits before the view in the hierarchy, so it is injected first.
-    StallViewUi& ui = AddUi<StallViewUi>(root, PlainA);
-    StallView& view = Create("View", &root).AddComponent<StallView>();
-    StallModule& module = Create("Logic", &root).AddComponent<StallModule>();
+    KioskViewUi& ui = AddUi<KioskViewUi>(root, PlainA);
+    KioskView& view = Create("View", &root).AddComponent<KioskView>();
+    KioskModule& module = Create("Logic", &root).AddComponent<KioskModule>();
     Run(root);
     EXPECT_EQ(ui.View(), &view);
     EXPECT_EQ(ui.Module(), &module);
 
-    module.Show(std::make_shared<StallArgs>(6));
+    module.Show(std::make_shared<KioskArgs>(6));
     EXPECT_TRUE(ui.IsShowed().Value());
     ASSERT_TRUE(FramesUntil([&] { return Panel(PlainA) != nullptr; }));
     EXPECT_EQ(Panel(PlainA)->TypedData()->Tag, "price 6");
@@ -245,11 +266,11 @@ TEST_F(ModuleUiTest, AViewsUiPartFollowsTheViewsModuleAndMayHandItsOwnData) {
 TEST_F(ModuleUiTest, APartWithoutAKnownStartPanelShowsAndHidesNothingSilently) {
     for (const std::string key : {"", "not a key", Missing}) {
         SCOPED_TRACE("start panel '" + key + "'");
-        Engine::GameObject& root = MakeTemplate("Stall " + key);
-        StallModule& module = root.AddComponent<StallModule>();
-        StallUi& ui = AddUi<StallUi>(root, key);
+        Engine::GameObject& root = MakeTemplate("Kiosk " + key);
+        KioskModule& module = root.AddComponent<KioskModule>();
+        KioskUi& ui = AddUi<KioskUi>(root, key);
         Run(root);
-        module.Show(std::make_shared<StallArgs>(1));
+        module.Show(std::make_shared<KioskArgs>(1));
         EXPECT_TRUE(ui.IsShowed().Value());
         EXPECT_EQ(manager->PendingOperationCount(), 0u);
         EXPECT_FALSE(manager->IsQueueRunning());
@@ -266,22 +287,22 @@ TEST_F(ModuleUiTest, APartWithoutAKnownStartPanelShowsAndHidesNothingSilently) {
 }
 
 TEST_F(ModuleUiTest, APartWithAPanelButNoManagerSaysSoWhenShown) {
-    Engine::GameObject& root = MakeTemplate("Stall");
-    StallModule& module = root.AddComponent<StallModule>();
-    StallUi& ui = AddUi<StallUi>(root, StallPanelKey);
+    Engine::GameObject& root = MakeTemplate("Kiosk");
+    KioskModule& module = root.AddComponent<KioskModule>();
+    KioskUi& ui = AddUi<KioskUi>(root, KioskPanelKey);
     Run(root);
     Engine::DestroyImmediate(manager->gameObject());
 
-    module.Show(std::make_shared<StallArgs>(1));
+    module.Show(std::make_shared<KioskArgs>(1));
     EXPECT_TRUE(ui.IsShowed().Value());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, std::string("StallUi: cannot show panel ") + StallPanelKey))
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, std::string("KioskUi: cannot show panel ") + KioskPanelKey))
         << ::testing::PrintToString(log.Lines(Engine::LogLevel::Error));
 }
 
 TEST_F(ModuleUiTest, EachKindOfUiPartMakesItsKindOfPanelData) {
-    Engine::GameObject& stall = MakeTemplate("Stall");
-    StallModule& stallModule = stall.AddComponent<StallModule>();
-    StallUi& stallUi = stall.AddComponent<StallUi>();
+    Engine::GameObject& stall = MakeTemplate("Kiosk");
+    KioskModule& stallModule = stall.AddComponent<KioskModule>();
+    KioskUi& stallUi = stall.AddComponent<KioskUi>();
     Engine::GameObject& plain = MakeTemplate("Plain");
     PlainModule& plainModule = plain.AddComponent<PlainModule>();
     PlainModuleUi& plainUi = plain.AddComponent<PlainModuleUi>();
@@ -294,7 +315,7 @@ TEST_F(ModuleUiTest, EachKindOfUiPartMakesItsKindOfPanelData) {
     Core::DependedUiBase& bareUi = bare.AddComponent<Core::DependedUiBase>();
     for (Engine::GameObject* root : {&stall, &plain, &viewed, &bare}) Run(*root);
 
-    auto withArgs = std::dynamic_pointer_cast<Core::ModuleWithArgsUiPanelData<StallModule, StallArgs>>(
+    auto withArgs = std::dynamic_pointer_cast<Core::ModuleWithArgsUiPanelData<KioskModule, KioskArgs>>(
         stallUi.CreatePanelData());
     ASSERT_NE(withArgs, nullptr);
     EXPECT_EQ(withArgs->Module(), &stallModule);
@@ -312,4 +333,6 @@ TEST_F(ModuleUiTest, EachKindOfUiPartMakesItsKindOfPanelData) {
 
 }  // namespace Tests::Views
 
-ENGINE_COMPONENT(Tests::Views::StallPanel)
+ENGINE_COMPONENT(Tests::Views::KioskPanel)
+ENGINE_COMPONENT(Tests::Views::KioskModule)
+ENGINE_COMPONENT(Tests::Views::KioskUi)
