@@ -21,26 +21,68 @@ void CheckFinite(const char* what, float value) {
     }
 }
 
-// Floor and ceiling of a / b for b > 0.
+// Floor of a / b for b > 0.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 
-// Narrows [first, last] to the i with low <= start + step * i < high.
-void ClipSpan(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high, int& first, int& last) {
-    std::int64_t from, to;
-    if (step > 0) {
-        from = CeilDiv(low - start, step);
-        to = FloorDiv(high - 1 - start, step);
-    } else if (step < 0) {
-        from = CeilDiv(start - (high - 1), -step);
-        to = FloorDiv(start - low, -step);
-    } else {
-        if (start < low || start >= high) last = first - 1;
-        return;
+// floor(n / divisor) for a numerator that moves by the same amount every row: the quotient and
+// remainder are carried along, so a row costs an add and a compare rather than a division.
+struct SteppedQuotient {
+    std::int64_t quotient, remainder, divisor, quotientStep, remainderStep;
+
+    SteppedQuotient(std::int64_t n, std::int64_t d, std::int64_t rowStep)
+        : quotient(FloorDiv(n, d)),
+          remainder(n - quotient * d),
+          divisor(d),
+          quotientStep(FloorDiv(rowStep, d)),
+          remainderStep(rowStep - quotientStep * d) {}
+
+    void NextRow() {
+        quotient += quotientStep;
+        remainder += remainderStep;
+        const bool carry = remainder >= divisor;
+        quotient += carry;
+        remainder -= carry ? divisor : 0;
     }
-    if (from > first) first = static_cast<int>(std::min<std::int64_t>(from, last + 1));
-    if (to < last) last = static_cast<int>(std::max<std::int64_t>(to, first - 1));
-}
+};
+
+// The pixels i of a row whose brush position start + step * i lies in [low, high) on one axis, where
+// start moves by rowStep from row to row. The bounds are solved exactly, once per stamp, and then
+// carried from row to row.
+struct AxisSpan {
+    std::int64_t start, step, rowStep, low, high;
+    // Numerators over |step| whose ceiling and floor are the first and last i, when step is not zero.
+    SteppedQuotient from, to;
+
+    AxisSpan(std::int64_t start_, std::int64_t step_, std::int64_t rowStep_, std::int64_t low_, std::int64_t high_)
+        : start(start_),
+          step(step_),
+          rowStep(rowStep_),
+          low(low_),
+          high(high_),
+          // ceil(a / d) is floor((a + d - 1) / d).
+          from(step > 0   ? SteppedQuotient(low - start + step - 1, step, -rowStep)
+               : step < 0 ? SteppedQuotient(start - (high - 1) - step - 1, -step, rowStep)
+                          : SteppedQuotient(0, 1, 0)),
+          to(step > 0   ? SteppedQuotient(high - 1 - start, step, -rowStep)
+             : step < 0 ? SteppedQuotient(start - low, -step, rowStep)
+                        : SteppedQuotient(0, 1, 0)) {}
+
+    // Narrows [first, last] to this row's span.
+    void Clip(int& first, int& last) const {
+        if (step == 0) {
+            if (start < low || start >= high) last = first - 1;
+            return;
+        }
+        if (from.quotient > first) first = static_cast<int>(std::min<std::int64_t>(from.quotient, last + 1));
+        if (to.quotient < last) last = static_cast<int>(std::max<std::int64_t>(to.quotient, first - 1));
+    }
+
+    void NextRow() {
+        start += rowStep;
+        from.NextRow();
+        to.NextRow();
+    }
+};
 
 // A pixel as one word; stores through it may alias the texture's Color32 bytes.
 using PixelWord = std::uint32_t __attribute__((may_alias, aligned(1)));
@@ -57,42 +99,66 @@ constexpr int ChannelShift(int ch) { return std::endian::native == std::endian::
 #define ROW_KERNEL
 #endif
 
-// For n pixels from brush position (bx, by), stepping by (sx, sy): the brush quad each one samples.
-// The caller has clipped the span so that every position lies on the padded grid.
-void GatherQuads(const std::uint32_t* __restrict quads, std::int64_t stride, std::int64_t bx, std::int64_t by,
-                 std::int64_t sx, std::int64_t sy, int n, std::uint32_t* __restrict out) {
+// A brush quad's bilinear weight in 1/16384 with the strength folded in, for fractions tx, ty in 1/256.
+[[gnu::always_inline]] inline std::int32_t BilinearWeight(std::uint32_t quad, std::int32_t tx, std::int32_t ty,
+                                                          std::int32_t strength) {
+    const auto p00 = static_cast<std::int32_t>(quad & 255u);
+    const auto p10 = static_cast<std::int32_t>((quad >> 8) & 255u);
+    const auto p01 = static_cast<std::int32_t>((quad >> 16) & 255u);
+    const auto p11 = static_cast<std::int32_t>(quad >> 24);
+    // Exact in 1/256 along x; the floor along y keeps the result between the two rows' values.
+    const std::int32_t bottom = (p00 << 8) + (p10 - p00) * tx;
+    const std::int32_t top = (p01 << 8) + (p11 - p01) * tx;
+    const std::int32_t coverage = bottom + (((top - bottom) * ty) >> 8);
+    return (coverage * strength + 32768) >> 16;
+}
+
+[[gnu::always_inline]] inline std::int32_t NearestWeight(std::uint32_t quad, std::int32_t strength) {
+    const auto coverage = static_cast<std::int32_t>((quad & 255u) << 8);
+    return (coverage * strength + 32768) >> 16;
+}
+
+// The sampling kernels take n pixels from brush position (bx, by), stepping by (sx, sy), and write their
+// weights; the caller has clipped the span so that every position lies on the padded grid.
+//
+// Brushes under 32768 texels a side have every position inside the span within 32 bits: the steps and
+// positions wrap to 32 bits, which leaves those exact, and the loop runs in 32-bit lanes.
+ROW_KERNEL void SampleBilinear32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
+                                 std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n, std::int32_t strength,
+                                 std::int32_t* __restrict weights) {
     for (int i = 0; i < n; ++i, bx += sx, by += sy) {
         // Arithmetic shifts floor, also for the ring at -1.
-        out[i] = quads[((by >> 16) + 1) * stride + ((bx >> 16) + 1)];
+        const std::int32_t x = (static_cast<std::int32_t>(bx) >> 16) + 1;
+        const std::int32_t y = (static_cast<std::int32_t>(by) >> 16) + 1;
+        const auto tx = static_cast<std::int32_t>((bx >> 8) & 255u);
+        const auto ty = static_cast<std::int32_t>((by >> 8) & 255u);
+        weights[i] = BilinearWeight(quads[y * stride + x], tx, ty, strength);
     }
 }
 
-// Bilinear weights in 1/16384 with the strength folded in. fx and fy are the low 32 bits of the first
-// pixel's brush position, sx and sy of the steps (wrapping keeps the fraction bits right).
-ROW_KERNEL void BilinearWeights(const std::uint32_t* __restrict quads, int n, std::uint32_t fx, std::uint32_t sx,
-                                std::uint32_t fy, std::uint32_t sy, std::int32_t strength,
+ROW_KERNEL void SampleNearest32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
+                                std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n, std::int32_t strength,
                                 std::int32_t* __restrict weights) {
-    for (int i = 0; i < n; ++i, fx += sx, fy += sy) {
-        const auto tx = static_cast<std::int32_t>((fx >> 8) & 255u);
-        const auto ty = static_cast<std::int32_t>((fy >> 8) & 255u);
-        const std::uint32_t q = quads[i];
-        const auto p00 = static_cast<std::int32_t>(q & 255u);
-        const auto p10 = static_cast<std::int32_t>((q >> 8) & 255u);
-        const auto p01 = static_cast<std::int32_t>((q >> 16) & 255u);
-        const auto p11 = static_cast<std::int32_t>(q >> 24);
-        // Exact in 1/256 along x; the floor along y keeps the result between the two rows' values.
-        const std::int32_t bottom = (p00 << 8) + (p10 - p00) * tx;
-        const std::int32_t top = (p01 << 8) + (p11 - p01) * tx;
-        const std::int32_t coverage = bottom + (((top - bottom) * ty) >> 8);
-        weights[i] = (coverage * strength + 32768) >> 16;
+    for (int i = 0; i < n; ++i, bx += sx, by += sy) {
+        const std::int32_t x = (static_cast<std::int32_t>(bx) >> 16) + 1;
+        const std::int32_t y = (static_cast<std::int32_t>(by) >> 16) + 1;
+        weights[i] = NearestWeight(quads[y * stride + x], strength);
     }
 }
 
-ROW_KERNEL void NearestWeights(const std::uint32_t* __restrict quads, int n, std::int32_t strength,
-                               std::int32_t* __restrict weights) {
+// Larger brushes: the same in 64 bits, scalar, with the scratch row holding the quads in between.
+void Sample64(const std::uint32_t* __restrict quads, std::int64_t stride, std::int64_t bx, std::int64_t by,
+              std::int64_t sx, std::int64_t sy, int n, std::int32_t strength, bool bilinear,
+              std::uint32_t* __restrict scratch, std::int32_t* __restrict weights) {
+    const auto fx = static_cast<std::uint32_t>(bx);
+    const auto fy = static_cast<std::uint32_t>(by);
+    for (int i = 0; i < n; ++i, bx += sx, by += sy) scratch[i] = quads[((by >> 16) + 1) * stride + ((bx >> 16) + 1)];
     for (int i = 0; i < n; ++i) {
-        const auto coverage = static_cast<std::int32_t>((quads[i] & 255u) << 8);
-        weights[i] = (coverage * strength + 32768) >> 16;
+        // Only the fraction bits matter, and those survive wrapping to 32 bits.
+        const std::uint32_t u = static_cast<std::uint32_t>(i);
+        const auto tx = static_cast<std::int32_t>(((fx + u * static_cast<std::uint32_t>(sx)) >> 8) & 255u);
+        const auto ty = static_cast<std::int32_t>(((fy + u * static_cast<std::uint32_t>(sy)) >> 8) & 255u);
+        weights[i] = bilinear ? BilinearWeight(scratch[i], tx, ty, strength) : NearestWeight(scratch[i], strength);
     }
 }
 
@@ -290,6 +356,7 @@ void PaintableTexture::Stamp(const Brush& brush, const BrushStamp& stamp) {
     std::uint32_t* const rowQuads = m_rowQuads.data();
     const std::uint32_t* const quads = brush.m_quads.data();
     const std::int64_t stride = bw + 2;
+    const bool smallBrush = bw < 32767 && bh < 32767;
     // The kernels count values at or below the threshold; counting those above it flips the sign.
     const int sign = m_when == PaintedWhen::Above ? -1 : 1;
     const int span = x1 - x0 + 1;
@@ -301,6 +368,8 @@ void PaintableTexture::Stamp(const Brush& brush, const BrushStamp& stamp) {
     const double dy0 = static_cast<double>(y0) + 0.5 - static_cast<double>(cy);
     std::int64_t rowBx = toFixed(dx0 * stepXx + dy0 * stepYx + static_cast<double>(bw) * 0.5 - sampleShift);
     std::int64_t rowBy = toFixed(dx0 * stepXy + dy0 * stepYy + static_cast<double>(bh) * 0.5 - sampleShift);
+    AxisSpan spanX(rowBx, dXx, dYx, low, highX);
+    AxisSpan spanY(rowBy, dXy, dYy, low, highY);
     // A stamp lands anywhere on a mask far larger than the caches, one short stretch per row; asking for
     // the stretches a few rows ahead hides most of the wait for them.
     constexpr int kPrefetchRows = 3;
@@ -310,28 +379,26 @@ void PaintableTexture::Stamp(const Brush& brush, const BrushStamp& stamp) {
         for (const char* p = from; p <= to + 63; p += 64) __builtin_prefetch(p, 1);
     };
     for (int y = y0; y <= std::min(y1, y0 + kPrefetchRows - 1); ++y) prefetchRow(y);
-    for (int y = y0; y <= y1; ++y, rowBx += dYx, rowBy += dYy) {
+    for (int y = y0; y <= y1; ++y, rowBx += dYx, rowBy += dYy, spanX.NextRow(), spanY.NextRow()) {
         if (y + kPrefetchRows <= y1) prefetchRow(y + kPrefetchRows);
         int first = 0;
         int last = span - 1;
-        ClipSpan(rowBx, dXx, low, highX, first, last);
-        ClipSpan(rowBy, dXy, low, highY, first, last);
+        spanX.Clip(first, last);
+        spanY.Clip(first, last);
         if (first > last) continue;
 
-        // Each row goes through three passes, each a plain loop over arrays that the compiler can
-        // vectorise: the brush quads under the pixels, their weights, then per channel the blend, the
-        // count and the changed span.
+        // Each row goes through plain loops over arrays that the compiler can vectorise: the weights
+        // under the pixels first, then per channel the blend, the count and the changed span.
         int n = last - first + 1;
         const std::int64_t bx = rowBx + dXx * first;
         const std::int64_t by = rowBy + dXy * first;
-        GatherQuads(quads, stride, bx, by, dXx, dXy, n, rowQuads);
-        if (bilinear) {
-            // Only the fractions' bits matter, and those survive wrapping to 32 bits.
-            BilinearWeights(rowQuads, n, static_cast<std::uint32_t>(bx), static_cast<std::uint32_t>(dXx),
-                            static_cast<std::uint32_t>(by), static_cast<std::uint32_t>(dXy), strengthScale,
-                            weights);
+        if (!smallBrush) {
+            Sample64(quads, stride, bx, by, dXx, dXy, n, strengthScale, bilinear, rowQuads, weights);
         } else {
-            NearestWeights(rowQuads, n, strengthScale, weights);
+            const auto sample = bilinear ? &SampleBilinear32 : &SampleNearest32;
+            sample(quads, static_cast<std::int32_t>(stride), static_cast<std::uint32_t>(bx),
+                   static_cast<std::uint32_t>(by), static_cast<std::uint32_t>(dXx), static_cast<std::uint32_t>(dXy),
+                   n, strengthScale, weights);
         }
         // A zero weight leaves every blend's value as it was, so the row's zero ends are skipped.
         int lead = 0;
