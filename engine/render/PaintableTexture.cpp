@@ -118,14 +118,36 @@ constexpr int ChannelShift(int ch) { return std::endian::native == std::endian::
     return (coverage * strength + 32768) >> 16;
 }
 
-// The sampling kernels take n pixels from brush position (bx, by), stepping by (sx, sy), and write their
-// weights; the caller has clipped the span so that every position lies on the padded grid.
+// The first and last of a row's values that are not zero (first > last when all are).
+struct NonZeroSpan {
+    int first;
+    int last;
+};
+
+// Tracks a NonZeroSpan as the reductions the vectoriser accepts: the first index as the largest n - i,
+// and both as masks rather than selects, which it would turn back into branches it rejects.
+struct NonZeroSpanReduction {
+    int fromEnd = 0;
+    int last = -1;
+
+    [[gnu::always_inline]] void Add(int i, int n, std::int32_t value) {
+        const int nonZero = -static_cast<int>(value != 0);
+        fromEnd = std::max(fromEnd, (n - i) & nonZero);
+        last = std::max(last, i | ~nonZero);
+    }
+    NonZeroSpan Result(int n) const { return NonZeroSpan{n - fromEnd, last}; }
+};
+
+// The sampling kernels take n pixels from brush position (bx, by), stepping by (sx, sy), write their
+// weights and return where the non-zero ones are; the caller has clipped the span so that every
+// position lies on the padded grid.
 //
 // Brushes under 32768 texels a side have every position inside the span within 32 bits: the steps and
 // positions wrap to 32 bits, which leaves those exact, and the loop runs in 32-bit lanes.
-ROW_KERNEL void SampleBilinear32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
+ROW_KERNEL NonZeroSpan SampleBilinear32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
                                  std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n, std::int32_t strength,
                                  std::int32_t* __restrict weights) {
+    NonZeroSpanReduction span;
     for (int i = 0; i < n; ++i, bx += sx, by += sy) {
         // Arithmetic shifts floor, also for the ring at -1.
         const std::int32_t x = (static_cast<std::int32_t>(bx) >> 16) + 1;
@@ -133,40 +155,47 @@ ROW_KERNEL void SampleBilinear32(const std::uint32_t* __restrict quads, std::int
         const auto tx = static_cast<std::int32_t>((bx >> 8) & 255u);
         const auto ty = static_cast<std::int32_t>((by >> 8) & 255u);
         weights[i] = BilinearWeight(quads[y * stride + x], tx, ty, strength);
+        span.Add(i, n, weights[i]);
     }
+    return span.Result(n);
 }
 
-ROW_KERNEL void SampleNearest32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
+ROW_KERNEL NonZeroSpan SampleNearest32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
                                 std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n, std::int32_t strength,
                                 std::int32_t* __restrict weights) {
+    NonZeroSpanReduction span;
     for (int i = 0; i < n; ++i, bx += sx, by += sy) {
         const std::int32_t x = (static_cast<std::int32_t>(bx) >> 16) + 1;
         const std::int32_t y = (static_cast<std::int32_t>(by) >> 16) + 1;
         weights[i] = NearestWeight(quads[y * stride + x], strength);
+        span.Add(i, n, weights[i]);
     }
+    return span.Result(n);
 }
 
 // Larger brushes: the same in 64 bits, scalar, with the scratch row holding the quads in between.
-void Sample64(const std::uint32_t* __restrict quads, std::int64_t stride, std::int64_t bx, std::int64_t by,
+NonZeroSpan Sample64(const std::uint32_t* __restrict quads, std::int64_t stride, std::int64_t bx, std::int64_t by,
               std::int64_t sx, std::int64_t sy, int n, std::int32_t strength, bool bilinear,
               std::uint32_t* __restrict scratch, std::int32_t* __restrict weights) {
     const auto fx = static_cast<std::uint32_t>(bx);
     const auto fy = static_cast<std::uint32_t>(by);
     for (int i = 0; i < n; ++i, bx += sx, by += sy) scratch[i] = quads[((by >> 16) + 1) * stride + ((bx >> 16) + 1)];
+    NonZeroSpanReduction span;
     for (int i = 0; i < n; ++i) {
         // Only the fraction bits matter, and those survive wrapping to 32 bits.
         const std::uint32_t u = static_cast<std::uint32_t>(i);
         const auto tx = static_cast<std::int32_t>(((fx + u * static_cast<std::uint32_t>(sx)) >> 8) & 255u);
         const auto ty = static_cast<std::int32_t>(((fy + u * static_cast<std::uint32_t>(sy)) >> 8) & 255u);
         weights[i] = bilinear ? BilinearWeight(scratch[i], tx, ty, strength) : NearestWeight(scratch[i], strength);
+        span.Add(i, n, weights[i]);
     }
+    return span.Result(n);
 }
 
-// What blending one channel of a row did: the first and last pixel it changed (first > last when
-// none) and the change in the number of values at or below the threshold.
+// What blending one channel of a row did: the pixels it changed and the change in the number of
+// values at or below the threshold.
 struct RowChange {
-    int first;
-    int last;
+    NonZeroSpan changed;
     int countDelta;
 };
 
@@ -176,9 +205,7 @@ template <BrushBlend Blend>
 [[gnu::always_inline]] inline RowChange BlendRow(PixelWord* __restrict px, const std::int32_t* __restrict weights,
                                                  int n, int shift, int target, int threshold) {
     const std::uint32_t keep = ~(255u << shift);
-    // The first changed pixel is found as the largest n - i, which reduces like the last one does.
-    int fromEnd = 0;
-    int last = -1;
+    NonZeroSpanReduction changed;
     int delta = 0;
     for (int i = 0; i < n; ++i) {
         const std::uint32_t pixel = px[i];
@@ -194,13 +221,10 @@ template <BrushBlend Blend>
             value = std::max(0, old - ((target * a + 8192) >> 14));
         }
         px[i] = (pixel & keep) | (static_cast<std::uint32_t>(value) << shift);
-        // As masks rather than selects, which the vectoriser would turn back into branches it rejects.
-        const int changed = -static_cast<int>(value != old);
-        fromEnd = std::max(fromEnd, (n - i) & changed);
-        last = std::max(last, i | ~changed);
+        changed.Add(i, n, value ^ old);
         delta += static_cast<int>(value <= threshold) - static_cast<int>(old <= threshold);
     }
-    return RowChange{n - fromEnd, last, delta};
+    return RowChange{changed.Result(n), delta};
 }
 
 using RowBlend = RowChange (*)(PixelWord*, const std::int32_t*, int, int, int, int);
@@ -392,19 +416,19 @@ void PaintableTexture::Stamp(const Brush& brush, const BrushStamp& stamp) {
         int n = last - first + 1;
         const std::int64_t bx = rowBx + dXx * first;
         const std::int64_t by = rowBy + dXy * first;
+        // Zero weights leave every blend's value as it was, so the row's zero ends are skipped.
+        NonZeroSpan nonZero;
         if (!smallBrush) {
-            Sample64(quads, stride, bx, by, dXx, dXy, n, strengthScale, bilinear, rowQuads, weights);
+            nonZero = Sample64(quads, stride, bx, by, dXx, dXy, n, strengthScale, bilinear, rowQuads, weights);
         } else {
             const auto sample = bilinear ? &SampleBilinear32 : &SampleNearest32;
-            sample(quads, static_cast<std::int32_t>(stride), static_cast<std::uint32_t>(bx),
-                   static_cast<std::uint32_t>(by), static_cast<std::uint32_t>(dXx), static_cast<std::uint32_t>(dXy),
-                   n, strengthScale, weights);
+            nonZero = sample(quads, static_cast<std::int32_t>(stride), static_cast<std::uint32_t>(bx),
+                             static_cast<std::uint32_t>(by), static_cast<std::uint32_t>(dXx),
+                             static_cast<std::uint32_t>(dXy), n, strengthScale, weights);
         }
-        // A zero weight leaves every blend's value as it was, so the row's zero ends are skipped.
-        int lead = 0;
-        while (lead < n && weights[lead] == 0) ++lead;
-        while (n > lead && weights[n - 1] == 0) --n;
-        if (lead == n) continue;
+        if (nonZero.first > nonZero.last) continue;
+        const int lead = nonZero.first;
+        n = nonZero.last + 1;
 
         const int pixel0 = x0 + first + lead;
         PixelWord* const px = reinterpret_cast<PixelWord*>(m_texture->row(y)) + pixel0;
@@ -414,8 +438,8 @@ void PaintableTexture::Stamp(const Brush& brush, const BrushStamp& stamp) {
             const int ch = writeChannels[k];
             const RowChange change = blendRow(px, weights + lead, n - lead, ChannelShift(ch), target[ch], m_threshold);
             if (ch == m_channel) paintedDelta += sign * change.countDelta;
-            rowFirst = std::min(rowFirst, change.first);
-            rowLast = std::max(rowLast, change.last);
+            rowFirst = std::min(rowFirst, change.changed.first);
+            rowLast = std::max(rowLast, change.changed.last);
         }
         if (rowLast >= 0) {
             changedX0 = std::min(changedX0, pixel0 + rowFirst);
