@@ -142,11 +142,12 @@ struct NonZeroSpanReduction {
 // weights and return where the non-zero ones are; the caller has clipped the span so that every
 // position lies on the padded grid.
 //
-// Brushes under 32768 texels a side have every position inside the span within 32 bits: the steps and
-// positions wrap to 32 bits, which leaves those exact, and the loop runs in 32-bit lanes.
-ROW_KERNEL NonZeroSpan SampleBilinear32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
-                                 std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n, std::int32_t strength,
-                                 std::int32_t* __restrict weights) {
+// Brushes under 32767 texels a side have every position inside the span, and every quad index, within
+// 32 bits: the steps and positions wrap to 32 bits, which leaves those exact, and the loop runs in
+// 32-bit lanes.
+ROW_KERNEL NonZeroSpan SampleBilinear32(const std::uint32_t* __restrict quads, std::int32_t stride,
+                                        std::uint32_t bx, std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n,
+                                        std::int32_t strength, std::int32_t* __restrict weights) {
     NonZeroSpanReduction span;
     for (int i = 0; i < n; ++i, bx += sx, by += sy) {
         // Arithmetic shifts floor, also for the ring at -1.
@@ -161,8 +162,8 @@ ROW_KERNEL NonZeroSpan SampleBilinear32(const std::uint32_t* __restrict quads, s
 }
 
 ROW_KERNEL NonZeroSpan SampleNearest32(const std::uint32_t* __restrict quads, std::int32_t stride, std::uint32_t bx,
-                                std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n, std::int32_t strength,
-                                std::int32_t* __restrict weights) {
+                                       std::uint32_t by, std::uint32_t sx, std::uint32_t sy, int n,
+                                       std::int32_t strength, std::int32_t* __restrict weights) {
     NonZeroSpanReduction span;
     for (int i = 0; i < n; ++i, bx += sx, by += sy) {
         const std::int32_t x = (static_cast<std::int32_t>(bx) >> 16) + 1;
@@ -175,8 +176,8 @@ ROW_KERNEL NonZeroSpan SampleNearest32(const std::uint32_t* __restrict quads, st
 
 // Larger brushes: the same in 64 bits, scalar, with the scratch row holding the quads in between.
 NonZeroSpan Sample64(const std::uint32_t* __restrict quads, std::int64_t stride, std::int64_t bx, std::int64_t by,
-              std::int64_t sx, std::int64_t sy, int n, std::int32_t strength, bool bilinear,
-              std::uint32_t* __restrict scratch, std::int32_t* __restrict weights) {
+                     std::int64_t sx, std::int64_t sy, int n, std::int32_t strength, bool bilinear,
+                     std::uint32_t* __restrict scratch, std::int32_t* __restrict weights) {
     const auto fx = static_cast<std::uint32_t>(bx);
     const auto fy = static_cast<std::uint32_t>(by);
     for (int i = 0; i < n; ++i, bx += sx, by += sy) scratch[i] = quads[((by >> 16) + 1) * stride + ((bx >> 16) + 1)];
@@ -400,7 +401,8 @@ void PaintableTexture::Stamp(const Brush& brush, const BrushStamp& stamp) {
     const auto prefetchRow = [&](int y) {
         const auto* from = reinterpret_cast<const char*>(m_texture->row(y) + x0);
         const auto* to = reinterpret_cast<const char*>(m_texture->row(y) + x1);
-        for (const char* p = from; p <= to + 63; p += 64) __builtin_prefetch(p, 1);
+        for (std::ptrdiff_t offset = 0; offset < to - from; offset += 64) __builtin_prefetch(from + offset, 1);
+        __builtin_prefetch(to, 1);
     };
     for (int y = y0; y <= std::min(y1, y0 + kPrefetchRows - 1); ++y) prefetchRow(y);
     for (int y = y0; y <= y1; ++y, rowBx += dYx, rowBy += dYy, spanX.NextRow(), spanY.NextRow()) {

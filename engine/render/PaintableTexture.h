@@ -106,7 +106,7 @@ private:
     std::uint8_t m_threshold;
     PaintedWhen m_when;
     std::int64_t m_painted = 0;
-    // Stamp's scratch for one row: the brush quads under each pixel, then the weights.
+    // Stamp's scratch for one row: the weights, and for very large brushes the brush quads they come from.
     std::vector<std::uint32_t> m_rowQuads;
     std::vector<std::int32_t> m_rowWeights;
 };
