@@ -24,6 +24,17 @@ Brush::Brush(int width, int height, std::span<const std::uint8_t> alpha) {
                 alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
         }
     }
+    const std::size_t stride = static_cast<std::size_t>(width + 2);
+    const std::size_t rows = static_cast<std::size_t>(height + 2);
+    m_quads.assign(m_padded.size(), 0);
+    for (std::size_t y = 0; y < rows; ++y) {
+        for (std::size_t x = 0; x < stride; ++x) {
+            const auto at = [&](std::size_t qx, std::size_t qy) -> std::uint32_t {
+                return qx < stride && qy < rows ? m_padded[qy * stride + qx] : 0u;
+            };
+            m_quads[y * stride + x] = at(x, y) | at(x + 1, y) << 8 | at(x, y + 1) << 16 | at(x + 1, y + 1) << 24;
+        }
+    }
 }
 
 Brush Brush::FromTexture(const Texture2D& texture, int channel) {

@@ -41,6 +41,10 @@ private:
     // (width + 2) x (height + 2) coverage bytes: stamping works in fixed point, and bytes keep a 64-texel
     // brush in a few cache lines.
     std::vector<std::uint8_t> m_padded;
+    // The same grid, each entry holding the 2x2 block of m_padded whose bottom-left texel it is, bytes
+    // bottom-left, bottom-right, top-left, top-right from the lowest: a bilinear sample is one load.
+    // The last row and column pair with zeros.
+    std::vector<std::uint32_t> m_quads;
 };
 
 }  // namespace Engine

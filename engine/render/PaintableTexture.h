@@ -106,9 +106,9 @@ private:
     std::uint8_t m_threshold;
     PaintedWhen m_when;
     std::int64_t m_painted = 0;
-    // Stamp's scratch: the brush scaled by the stamp's strength, and one row of weights.
-    std::vector<int> m_scaledBrush;
-    std::vector<int> m_rowWeights;
+    // Stamp's scratch for one row: the weights, and for very large brushes the brush quads they come from.
+    std::vector<std::uint32_t> m_rowQuads;
+    std::vector<std::int32_t> m_rowWeights;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <vector>
@@ -251,6 +252,94 @@ TEST(PaintableTexture, RejectsBadArguments) {
     stamp.centreUV.x = std::numeric_limits<float>::quiet_NaN();
     EXPECT_THROW(mask.Stamp(Brush::Disc(4), stamp), std::invalid_argument);
     EXPECT_THROW(mask.Stamp(3, 3, std::vector<std::uint8_t>(8), BrushStamp{}), std::invalid_argument);
+}
+
+// Bilinear coverage of the brush at position (bx, by) in texels, zero outside it, in [0, 1].
+float ReferenceCoverage(const Brush& brush, float bx, float by) {
+    const float fx = std::floor(bx);
+    const float fy = std::floor(by);
+    const int x = static_cast<int>(fx);
+    const int y = static_cast<int>(fy);
+    const float tx = bx - fx;
+    const float ty = by - fy;
+    const float bottom = brush.At(x, y) * (1.0f - tx) + brush.At(x + 1, y) * tx;
+    const float top = brush.At(x, y + 1) * (1.0f - tx) + brush.At(x + 1, y + 1) * tx;
+    return bottom * (1.0f - ty) + top * ty;
+}
+
+struct ReferenceCase {
+    int brush;  // 0: small, 1: wider than 32767 texels
+    int maskWidth;
+    int maskHeight;
+    Vector2 centreUV;
+    float sizePx;
+    float rotation;
+};
+
+// Every pixel of a full-strength bilinear stamp against the brush sampled in floating point at that
+// pixel's centre. Odd mask widths, spans of every length and stamps over the edges put the row
+// kernels' vector bodies and their tails, and the clipping, under test; the wide brush takes the
+// 64-bit path. A pixel skipped or written with a neighbour's weight is off by far more than the
+// fixed-point rounding.
+TEST(PaintableTexture, BilinearStampsMatchAFloatingPointReference) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const auto noiseBrush = [&](int width, int height) {
+        std::vector<std::uint8_t> noise(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (auto& v : noise) v = static_cast<std::uint8_t>(byte(rng));
+        return Brush(width, height, noise);
+    };
+    const Brush brushes[] = {noiseBrush(23, 11), noiseBrush(32800, 40)};
+    const ReferenceCase cases[] = {
+        {0, 37, 29, Vector2(0.5f, 0.5f), 31.0f, 0.0f},   {0, 37, 29, Vector2(0.45f, 0.55f), 27.0f, 23.0f},
+        {0, 61, 19, Vector2(0.02f, 0.9f), 40.0f, 141.0f}, {0, 61, 19, Vector2(1.01f, 0.1f), 33.0f, 268.0f},
+        {0, 9, 41, Vector2(0.5f, 0.5f), 17.0f, 77.0f},    {0, 9, 41, Vector2(-0.05f, 0.3f), 15.0f, 301.0f},
+        {0, 64, 64, Vector2(0.3f, 0.6f), 9.0f, 45.0f},    {0, 33, 33, Vector2(0.5f, 0.5f), 70.0f, 190.0f},
+        // 8 texels a pixel, 5 pixels tall: the mask sees a slanted stretch of it.
+        {1, 45, 23, Vector2(0.3f, 0.5f), 4100.0f, 0.0f},  {1, 45, 23, Vector2(0.7f, 0.4f), 4100.0f, 183.0f},
+        {1, 45, 23, Vector2(0.5f, 0.5f), 4100.0f, 4.0f},
+    };
+    for (const ReferenceCase& c : cases) {
+        const Brush& brush = brushes[c.brush];
+        PaintableTexture mask(c.maskWidth, c.maskHeight, Color32(10, 20, 30, 255), 3, 128);
+        BrushStamp stamp;
+        stamp.centreUV = c.centreUV;
+        stamp.size = c.sizePx;
+        stamp.sizeInPixels = true;
+        stamp.rotationDegrees = c.rotation;
+        stamp.channels = Engine::Channels::A;
+        stamp.color = Color32(0, 0, 0, 0);
+        stamp.strength = 1.0f;
+        mask.Stamp(brush, stamp);
+
+        const float texelsPerPixel = static_cast<float>(brush.width()) / c.sizePx;
+        const float radians = c.rotation * 3.14159265358979f / 180.0f;
+        const float cs = std::cos(radians);
+        const float sn = std::sin(radians);
+        const float cx = c.centreUV.x * static_cast<float>(c.maskWidth);
+        const float cy = c.centreUV.y * static_cast<float>(c.maskHeight);
+        int painted = 0;
+        int touched = 0;
+        for (int y = 0; y < c.maskHeight; ++y) {
+            for (int x = 0; x < c.maskWidth; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx;
+                const float dy = static_cast<float>(y) + 0.5f - cy;
+                const float bx = (cs * dx + sn * dy) * texelsPerPixel + static_cast<float>(brush.width()) * 0.5f - 0.5f;
+                const float by = (-sn * dx + cs * dy) * texelsPerPixel + static_cast<float>(brush.height()) * 0.5f - 0.5f;
+                const float expected = 255.0f * (1.0f - ReferenceCoverage(brush, bx, by));
+                const Color32 got = mask.GetPixel(x, y);
+                ASSERT_NEAR(got.a, expected, 2.0f) << "pixel " << x << "," << y << " of " << c.maskWidth << "x"
+                                                   << c.maskHeight << " at " << c.rotation << ", brush " << c.brush;
+                ASSERT_EQ(got.r, 10);
+                ASSERT_EQ(got.b, 30);
+                painted += got.a <= 128;
+                touched += got.a != 255;
+            }
+        }
+        EXPECT_EQ(mask.paintedCount(), painted);
+        // Each case must land on the mask, or the comparison proves nothing.
+        EXPECT_GT(touched, 20) << c.maskWidth << "x" << c.maskHeight << " at " << c.rotation << ", brush " << c.brush;
+    }
 }
 
 TEST(PaintableTexture, FullStrengthReachesTheTargetAndExtremeSizesStayBounded) {
