@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -157,12 +156,10 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
     if (!m_instanceData.empty()) {
         if (!m_instanceBuffer) glGenBuffers(1, &m_instanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        const std::size_t bytes = m_instanceData.size() * sizeof(float);
-        if (bytes > m_instanceCapacity) {
-            m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_instanceData.data());
+        // Fresh storage each time rather than writing into the old: draws of an earlier camera may still
+        // be reading it, and a driver would have to wait for them.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                     m_instanceData.data(), GL_STREAM_DRAW);
     }
 
     const Vector3 cameraPosition = camera.gameObject().transform().position();

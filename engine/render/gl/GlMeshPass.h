@@ -60,7 +60,6 @@ private:
     std::vector<Batch> m_batches;
     std::vector<float> m_instanceData;
     std::uint32_t m_instanceBuffer = 0;
-    std::size_t m_instanceCapacity = 0;  // bytes
 };
 
 }  // namespace Engine
