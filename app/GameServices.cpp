@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
@@ -9,6 +10,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
+#include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
 
@@ -25,6 +27,8 @@ GameServices::~GameServices() {
     m_assets.reset();
 }
 
+void GameServices::UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values) { m_remoteConfig = std::move(values); }
+
 bool GameServices::Start(Engine::ContentErrors& errors) {
     m_assets = Engine::AssetDatabase::Open(m_contentDir, errors);
     if (!m_assets) return false;
@@ -35,11 +39,13 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     Engine::InstallContentFactory(m_project->container(), *m_assets);
     m_project->container().BindInstance<Engine::IPrefs>(*m_prefs);
     m_project->container().BindInstance<Engine::AssetDatabase>(*m_assets);
+    if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);
     // Scene loading is a project service: commands load module scenes through the context registry.
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
     m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
+    if (m_remoteConfig) m_project->container().BindInstance<RemoteConfigValues>(m_remoteConfig);
     m_project->Install();
 
     if (!m_scenes->LoadBuildList(errors)) return false;

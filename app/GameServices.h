@@ -7,6 +7,7 @@ namespace Engine {
 class Application;
 class AssetDatabase;
 class ContentErrors;
+class DebugOptions;
 class IPrefs;
 class ProjectContext;
 class SceneContextRegistry;
@@ -14,6 +15,8 @@ class SceneManager;
 }  // namespace Engine
 
 namespace Game {
+
+class RemoteConfigValues;
 
 // What the running game is built from: the content index, the saved preferences, the project-wide
 // container (which can instantiate prefabs with injection), the scene manager with a context for
@@ -28,6 +31,12 @@ public:
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
     bool Start(Engine::ContentErrors& errors);
+    // Before Start: the debug options registry the project container hands to debug tools.
+    void UseDebugOptions(Engine::DebugOptions& options) { m_debugOptions = &options; }
+
+    // Remote configuration values to bind in the project container at Start, where the remotely
+    // tunable configuration assets pick them up as they are injected.
+    void UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values);
 
     Engine::AssetDatabase& assets() { return *m_assets; }
     Engine::IPrefs& prefs() { return *m_prefs; }
@@ -38,11 +47,13 @@ private:
     Engine::Application& m_app;
     std::string m_contentDir;
     std::string m_dataDir;
+    Engine::DebugOptions* m_debugOptions = nullptr;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;
     std::unique_ptr<Engine::SceneManager> m_scenes;
     std::unique_ptr<Engine::SceneContextRegistry> m_sceneContexts;
+    std::shared_ptr<RemoteConfigValues> m_remoteConfig;
 };
 
 }  // namespace Game
