@@ -10,6 +10,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
+#include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
 
@@ -25,6 +26,8 @@ GameServices::~GameServices() {
     if (Engine::AssetDatabase::TryCurrent() == m_assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
     m_assets.reset();
 }
+
+void GameServices::UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values) { m_remoteConfig = std::move(values); }
 
 bool GameServices::Start(Engine::ContentErrors& errors) {
     m_assets = Engine::AssetDatabase::Open(m_contentDir, errors);
@@ -42,6 +45,7 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
     m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
+    if (m_remoteConfig) m_project->container().BindInstance<RemoteConfigValues>(m_remoteConfig);
     m_project->Install();
 
     if (!m_scenes->LoadBuildList(errors)) return false;

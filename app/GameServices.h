@@ -16,6 +16,8 @@ class SceneManager;
 
 namespace Game {
 
+class RemoteConfigValues;
+
 // What the running game is built from: the content index, the saved preferences, the project-wide
 // container (which can instantiate prefabs with injection), the scene manager with a context for
 // every loaded scene. Start() opens them and loads the boot scene (build index 0).
@@ -32,6 +34,10 @@ public:
     // Before Start: the debug options registry the project container hands to debug tools.
     void UseDebugOptions(Engine::DebugOptions& options) { m_debugOptions = &options; }
 
+    // Remote configuration values to bind in the project container at Start, where the remotely
+    // tunable configuration assets pick them up as they are injected.
+    void UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values);
+
     Engine::AssetDatabase& assets() { return *m_assets; }
     Engine::IPrefs& prefs() { return *m_prefs; }
     Engine::ProjectContext& project() { return *m_project; }
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<Engine::ProjectContext> m_project;
     std::unique_ptr<Engine::SceneManager> m_scenes;
     std::unique_ptr<Engine::SceneContextRegistry> m_sceneContexts;
+    std::shared_ptr<RemoteConfigValues> m_remoteConfig;
 };
 
 }  // namespace Game
