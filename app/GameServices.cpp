@@ -1,5 +1,8 @@
 #include "app/GameServices.h"
 
+#include <memory>
+
+#include "ads/core_proxy/CoreProxyInstaller.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/di/ContentInjection.h"
@@ -10,6 +13,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
+#include "meta/modules/MetaCoreInstaller.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
@@ -46,6 +50,10 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
     m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
     if (m_remoteConfig) m_project->container().BindInstance<RemoteConfigValues>(m_remoteConfig);
+    // The framework's shared services, then the inert ads proxy that belongs with them but lives in the
+    // ads library, which the meta layer cannot name. An ads proxy installer added later replaces it.
+    m_project->AddInstaller(std::make_shared<Zarvo::Meta::Core::MetaCoreInstaller>());
+    m_project->AddInstaller(std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
     m_project->Install();
 
     if (!m_scenes->LoadBuildList(errors)) return false;
