@@ -13,6 +13,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
+#include "game_flow/DebugToolsRegistration.h"
 #include "meta/modules/MetaCoreInstaller.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
@@ -23,6 +24,7 @@ GameServices::GameServices(Engine::Application& app, std::string contentDir, std
 
 GameServices::~GameServices() {
     // Scenes (and their contexts) go before the containers and the content they were built from.
+    m_debugTools.reset();
     m_sceneContexts.reset();
     m_scenes.reset();
     if (m_project) m_project->Teardown();
@@ -55,6 +57,8 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_project->AddInstaller(std::make_shared<Zarvo::Meta::Core::MetaCoreInstaller>());
     m_project->AddInstaller(std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
     m_project->Install();
+
+    m_debugTools = std::make_unique<DebugToolsRegistration>(*m_scenes, m_project->container());
 
     if (!m_scenes->LoadBuildList(errors)) return false;
     if (!m_scenes->LoadScene(0, Engine::LoadSceneMode::Single)) {

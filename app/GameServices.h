@@ -16,6 +16,7 @@ class SceneManager;
 
 namespace Game {
 
+class DebugToolsRegistration;
 class RemoteConfigValues;
 
 // What the running game is built from: the content index, the saved preferences, the project-wide
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<Engine::SceneManager> m_scenes;
     std::unique_ptr<Engine::SceneContextRegistry> m_sceneContexts;
     std::shared_ptr<RemoteConfigValues> m_remoteConfig;
+    std::unique_ptr<DebugToolsRegistration> m_debugTools;
 };
 
 }  // namespace Game

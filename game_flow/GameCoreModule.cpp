@@ -5,9 +5,11 @@
 
 #include "ads/core_proxy/IAnalyticsProxy.h"
 #include "engine/core/Ref.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game_flow/DataModel.h"
+#include "game_flow/DebugGame.h"
 #include "game_flow/ILoadingState.h"
 #include "meta/modules/ContractBindings.h"
 
@@ -15,8 +17,15 @@ namespace Zarvo::Meta::GameCore {
 
 void GameCoreModule::Reflect(Engine::TypeBuilder<GameCoreModule>& builder) { builder.Base<Core::Module>(); }
 
+GameCoreModule::GameCoreModule() = default;
+
+GameCoreModule::~GameCoreModule() = default;
+
 void GameCoreModule::InjectFields(Engine::DiContainer& container) {
     Module::InjectFields(container);
+#ifdef DEV_MARKETING
+    m_container = &container;
+#endif
     m_loadingState = container.Resolve<Game::ILoadingState>();
     m_analytics = container.Resolve<CoreProxy::IAnalyticsProxy>();
     m_data = container.Resolve<DataModel>();
@@ -31,7 +40,22 @@ void GameCoreModule::OnInit() {
             if (const GameCoreModule* module = self.Get()) return module->DefaultParameters(std::move(parameters));
             return parameters;
         });
+#ifdef DEV_MARKETING
+    InitDebug();
+#endif
 }
+
+#ifdef DEV_MARKETING
+void GameCoreModule::InitDebug() {
+    if (!m_container || m_debugGame) return;
+    std::shared_ptr<Engine::DebugOptions> options = m_container->TryResolve<Engine::DebugOptions>();
+    if (!options) return;
+    auto debugGame = std::make_unique<DebugGame>();
+    m_container->Inject(*debugGame);
+    debugGame->AddTo(*options);
+    m_debugGame = std::move(debugGame);
+}
+#endif
 
 std::optional<CoreProxy::AnalyticsParameters> GameCoreModule::DefaultParameters(
     std::optional<CoreProxy::AnalyticsParameters> parameters) const {

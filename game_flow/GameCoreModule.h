@@ -23,6 +23,7 @@ class IAnalyticsProxy;
 namespace Zarvo::Meta::GameCore {
 
 class DataModel;
+class DebugGame;
 
 // The module that owns the level progress. It tags every analytics event with the level being played
 // and keeps the boot's loading screen up until the game flow has left its loading state.
@@ -37,6 +38,15 @@ public:
     // True until the flow has left its loading state.
     bool NeedWaitLoadingScreen() override;
 
+#ifdef DEV_MARKETING
+    // Developer builds: adds the game flow's options to the debug options, when the container has them.
+    void InitDebug();
+    DebugGame* Debug() const { return m_debugGame.get(); }
+#endif
+
+    GameCoreModule();
+    ~GameCoreModule() override;
+
 protected:
     void InjectFields(Engine::DiContainer& container) override;
     void OnInit() override;
@@ -45,6 +55,10 @@ private:
     std::shared_ptr<Game::ILoadingState> m_loadingState;
     std::shared_ptr<CoreProxy::IAnalyticsProxy> m_analytics;
     std::shared_ptr<DataModel> m_data;
+#ifdef DEV_MARKETING
+    Engine::DiContainer* m_container = nullptr;
+    std::unique_ptr<DebugGame> m_debugGame;
+#endif
 };
 
 }  // namespace Zarvo::Meta::GameCore

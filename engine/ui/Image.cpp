@@ -9,7 +9,8 @@ void Image::Reflect(TypeBuilder<Image>& b) {
     b.Base<Graphic>()
         .Property("sprite", &Image::sprite, &Image::SetSprite)
         .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
-        .Property("type", &Image::type, &Image::SetType)
+        // "type" names the component in content files, so the fill mode is authored as "imageType".
+        .Property("imageType", &Image::type, &Image::SetType)
         .Property("border", &Image::border, &Image::SetBorder);
 }
 

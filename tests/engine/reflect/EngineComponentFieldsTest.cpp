@@ -21,6 +21,7 @@
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -260,6 +261,23 @@ TEST_F(EngineComponentFieldsTest, ARectTransformsAnchoredPositionWinsOverTheTran
         EXPECT_EQ(rect->anchoredPosition(), c.anchored);
         EXPECT_FLOAT_EQ(rect->localPosition().z, 7.0f);
     }
+}
+
+// A component's own field may not be called "type": that key names the component in the file.
+TEST_F(EngineComponentFieldsTest, AnImagesFillModeIsAuthoredBesideTheComponentsTypeName) {
+    Engine::ContentErrors found;
+    auto prefab = Engine::PrefabAsset::Parse(
+        Prefab(R"([{"type": "RectTransform"}, {"type": "Image", "imageType": "Sliced", "border": [4, 5, 6, 7]}])"),
+        "content/prefabs/Thing.prefab.json", found);
+    ASSERT_NE(prefab, nullptr) << found.ToString();
+    Engine::InstantiateOptions options;
+    options.scene = scene;
+    GameObject* thing = Engine::PrefabInstantiator::Instantiate(*prefab, options, found);
+    ASSERT_NE(thing, nullptr) << found.ToString();
+    auto* image = thing->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type(), Engine::ImageType::Sliced);
+    EXPECT_EQ(image->border(), Engine::Vector4(4.0f, 5.0f, 6.0f, 7.0f));
 }
 
 TEST_F(EngineComponentFieldsTest, ASlidersValueIsSettledAgainstItsRangeWhateverOrderTheFileUses) {

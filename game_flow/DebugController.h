@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/di/IInjectable.h"
+#include "engine/scene/Component.h"
+#include "game_flow/DebugLevelControls.h"
+
+namespace Engine {
+class Animator;
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
+namespace Game {
+
+class DebugManager;
+
+// The debug overlay as a plain component of the game scene. It reaches the state graph through the
+// scene's DebugManager and offers the win button on every sub-level.
+class DebugController : public Engine::Component, public Engine::IInjectable, public DebugLevelControls {
+public:
+    static void Reflect(Engine::TypeBuilder<DebugController>& builder);
+
+    DebugController() : DebugLevelControls(SubLevelButtons::WinOnly) {}
+
+    // Takes the scene's DebugManager when the container has one, else keeps the authored one.
+    void Inject(Engine::DiContainer& container) override;
+
+    Engine::Ref<DebugManager> m_debugManager;
+
+protected:
+    void Update() override;
+    Engine::Animator* StateGraph() const override;
+};
+
+}  // namespace Game
