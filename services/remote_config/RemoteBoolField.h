@@ -1,10 +1,9 @@
 #pragma once
 
 #include <any>
-#include <utility>
-
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "services/remote_config/RemoteField.h"
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <any>
-#include <utility>
-
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "services/remote_config/RemoteField.h"
 
 namespace Game {
 
-// A single-precision number (decimal or exponent form, "inf", "nan"), white space around allowed; 0 and false when it is not one.
+// A single-precision number (decimal or exponent form, "inf", "nan"), white space around allowed; 0 and
+// false when it is not one.
 class RemoteFloatField : public RemoteField {
 public:
     using Value = float;

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <any>
-#include <utility>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "services/remote_config/RemoteField.h"
 
 namespace Game {
 
-// A 32-bit integer in decimal with an optional sign, white space around allowed; 0 and false when it is not one or is out of range.
+// A 32-bit integer in decimal with an optional sign, white space around allowed; 0 and false when it is not
+// one or is out of range.
 class RemoteIntField : public RemoteField {
 public:
     using Value = std::int32_t;

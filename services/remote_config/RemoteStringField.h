@@ -1,16 +1,16 @@
 #pragma once
 
 #include <any>
-#include <utility>
-
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "services/remote_config/RemoteField.h"
 
 namespace Game {
 
-// Text, without the double quotes a remote service may wrap it in: every leading and trailing quote character goes. Empty text answers false.
+// Text, without the double quotes a remote service may wrap it in: every leading and trailing quote
+// character goes. Empty text answers false.
 class RemoteStringField : public RemoteField {
 public:
     using Value = std::string;
