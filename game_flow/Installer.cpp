@@ -20,4 +20,5 @@ void Installer::InstallBindings(Engine::DiContainer& container) {
 
 }  // namespace Zarvo::Meta::GameCore
 
-ENGINE_ASSET(Zarvo::Meta::GameCore::Installer)
+// Registered under the module's name: other modules have an Installer of their own.
+ENGINE_ASSET_AS(Zarvo::Meta::GameCore::Installer, "GameCore.Installer")

@@ -10,4 +10,5 @@ bool Validator::CanShow(const std::shared_ptr<Core::BaseModule::AbstractArgs>& /
 
 }  // namespace Zarvo::Meta::GameCore
 
-ENGINE_ASSET(Zarvo::Meta::GameCore::Validator)
+// Registered under the module's name: other modules have a Validator of their own.
+ENGINE_ASSET_AS(Zarvo::Meta::GameCore::Validator, "GameCore.Validator")
