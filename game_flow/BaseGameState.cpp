@@ -21,7 +21,9 @@ void BaseGameState::Inject(Engine::DiContainer& container) {
 
 void BaseGameState::InjectFields(Engine::DiContainer& /*container*/) {}
 
-void BaseGameState::OnInit(Engine::Animator& stateMachine) { m_animator = Engine::Ref<Engine::Animator>(&stateMachine); }
+void BaseGameState::OnInit(Engine::Animator& stateMachine) {
+    m_animator = Engine::Ref<Engine::Animator>(&stateMachine);
+}
 
 void BaseGameState::OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& /*state*/) {
     if (!m_isInit) {

@@ -34,6 +34,11 @@ public:
     // True between entry and exit.
     bool IsOnState() const { return m_isOnState; }
 
+    // The record of sub-level `subLevelIndex` of the current level; std::out_of_range outside its list.
+    const LevelsConfig::SubLevelConfig& GetSubLevelConfig(int subLevelIndex) const;
+    // The level record for the current level index.
+    const LevelsConfig::LevelConfig& CurrentLevelConfig() const;
+
 protected:
     BaseGameState();
     ~BaseGameState() override;
@@ -43,11 +48,6 @@ protected:
     virtual void OnEnter() {}
     virtual void OnExit() {}
     virtual void OnUpdate() {}
-
-    // The record of sub-level `subLevelIndex` of the current level; std::out_of_range outside its list.
-    const LevelsConfig::SubLevelConfig& GetSubLevelConfig(int subLevelIndex) const;
-    // The level record for the current level index.
-    const LevelsConfig::LevelConfig& CurrentLevelConfig() const;
 
     // The graph that runs this state; throws std::logic_error before the first entry or once it is gone.
     Engine::Animator& StateMachine() const;

@@ -16,7 +16,8 @@ namespace {
 // A pause between two states, left on the delay's trigger.
 std::shared_ptr<Engine::AnimatorController> PauseGraph(const std::string& trigger) {
     std::vector<std::string> errors;
-    auto graph = Engine::AnimatorController::Parse(R"({"parameters": [{"name": ")" + trigger + R"(", "type": "trigger"}],
+    auto graph = Engine::AnimatorController::Parse(
+        R"({"parameters": [{"name": ")" + trigger + R"(", "type": "trigger"}],
         "layers": [{"name": "Base", "states": [
             {"name": "Pause", "behaviours": ["DelayState"],
              "transitions": [{"to": "After", "conditions": [{"param": ")" + trigger + R"(", "op": "if"}]}]},

@@ -111,8 +111,9 @@ void GameFlowFixture::Start(const Settings& settings) {
     addPrefab(Core::UIPanels::CompletePanel, "panels/CompletePanel.prefab.json", PanelPrefab("CompletePanel"));
     auto table = std::make_shared<Game::LevelsConfigAddressable>();
     for (const SubLevelAsset& subLevel : kSubLevels) {
-        addPrefab(subLevel.guid, std::string("levels/") + subLevel.id + ".prefab.json",
-                  std::string(R"({"name": ")") + subLevel.id + R"(", "components": [{"type": "GameFlowTests.FlowSubLevel"}]})");
+        const std::string id = subLevel.id;
+        addPrefab(subLevel.guid, "levels/" + id + ".prefab.json",
+                  R"({"name": ")" + id + R"(", "components": [{"type": "GameFlowTests.FlowSubLevel"}]})");
         table->Levels.emplace_back(subLevel.guid);
         table->LevelInfos.push_back({subLevel.id, true});
     }

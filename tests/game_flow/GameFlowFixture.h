@@ -46,7 +46,9 @@ public:
 class RecordingAnalytics : public Zarvo::CoreProxy::IAnalyticsProxy {
 public:
     Zarvo::CoreProxy::ParametersFillerList& ParametersFiller() override { return m_fillers; }
-    void SetParametersFiller(Zarvo::CoreProxy::ParametersFillerList fillers) override { m_fillers = std::move(fillers); }
+    void SetParametersFiller(Zarvo::CoreProxy::ParametersFillerList fillers) override {
+        m_fillers = std::move(fillers);
+    }
     void CustomEvent(const std::string& eventName, std::optional<Zarvo::CoreProxy::AnalyticsParameters> parameters,
                      Zarvo::CoreProxy::AnalyticsType analyticsType) override;
 

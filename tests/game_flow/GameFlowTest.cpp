@@ -296,5 +296,23 @@ TEST_F(GameFlowTest, UnloadingBeforeTheResultTakesTheWonSubLevelAwayBehindTheCom
     EXPECT_EQ(Entries({"show ", "unload "}), (Strings{"show wash", "unload wash", "show pack"}));
 }
 
+TEST_F(GameFlowTest, ALevelThatFollowsItselfShowsItsSubLevelAgain) {
+    // One level in the catalogue: every later level is the same one, so the preload behind the complete
+    // panel names the sub-level still on screen.
+    Settings settings;
+    settings.levels = {{"wash"}};
+    ASSERT_NO_FATAL_FAILURE(Start(settings));
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(RunToShown("wash")) << "level " << level;
+        Win();
+        ASSERT_TRUE(RunTo("LevelComplete"));
+        hub->OnStateComplete();
+    }
+    ASSERT_TRUE(RunToShown("wash"));
+    EXPECT_EQ(Progress().CurrentLevelNumber, 4);
+    EXPECT_EQ(Entries({"show ", "unload "}),
+              (Strings{"show wash", "unload wash", "show wash", "unload wash", "show wash", "unload wash", "show wash"}));
+}
+
 }  // namespace
 }  // namespace GameFlowTests
