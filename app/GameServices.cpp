@@ -35,10 +35,13 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     Engine::InstallContentFactory(m_project->container(), *m_assets);
     m_project->container().BindInstance<Engine::IPrefs>(*m_prefs);
     m_project->container().BindInstance<Engine::AssetDatabase>(*m_assets);
-    m_project->Install();
-
+    // Scene loading is a project service: commands load module scenes through the context registry.
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
+    m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
+    m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
+    m_project->Install();
+
     if (!m_scenes->LoadBuildList(errors)) return false;
     if (!m_scenes->LoadScene(0, Engine::LoadSceneMode::Single)) {
         errors.Add("content/build.json", "/scenes/0", "the boot scene did not load (its errors are in the log above)");

@@ -1,5 +1,6 @@
 #include "engine/di/SceneContextRegistry.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +36,24 @@ DiContainer* SceneContextRegistry::ContainerFor(const Scene& scene) {
     return context ? &context->container() : nullptr;
 }
 
+SceneOperation SceneContextRegistry::LoadSceneAsync(std::string_view guidOrAddress, LoadSceneMode mode,
+                                                    std::function<void(DiContainer&)> extraBindings) {
+    if (!extraBindings) return m_scenes.LoadSceneAsync(guidOrAddress, mode);
+    const std::uint64_t id = ++m_nextLoadId;
+    m_expected.push_back(ExpectedLoad{id, std::string(guidOrAddress), std::move(extraBindings)});
+    SceneOperation operation = m_scenes.LoadSceneAsync(guidOrAddress, mode);
+    // A load that fails before its file is built (unknown scene, unreadable file) never takes its hook:
+    // drop it, so it cannot land on a later load of the same scene.
+    operation.OnCompleted([this, alive = std::weak_ptr<const bool>(m_alive), id](const SceneOperation&) {
+        if (alive.expired()) return;
+        std::erase_if(m_expected, [id](const ExpectedLoad& expected) { return expected.id == id; });
+    });
+    return operation;
+}
+
 void SceneContextRegistry::BeforeInstantiate(Scene& scene, const PrefabAsset& file, ContentErrors& errors) {
+    // Extras still waiting belong to a load whose file failed to build; loads do not overlap here.
+    m_pending.clear();
     // Inactive until its installers have installed: nothing on it wakes half set up.
     GameObject& holder = scene.CreateGameObject(kContextObjectName);
     holder.SetActive(false);
@@ -70,19 +88,48 @@ void SceneContextRegistry::BeforeInstantiate(Scene& scene, const PrefabAsset& fi
     }
     if (errors.size() != before) return;
 
-    if (m_extraBindings) {
-        context.SetExtraBindings(
-            [extra = m_extraBindings, &scene](DiContainer& container) { extra(scene, container); });
+    std::function<void(DiContainer&)> perLoad;
+    const auto expected = std::find_if(m_expected.begin(), m_expected.end(), [&](const ExpectedLoad& e) {
+        return e.key == file.guid() || e.key == scene.name();
+    });
+    if (expected != m_expected.end()) {
+        perLoad = std::move(expected->bindings);
+        m_expected.erase(expected);
     }
+
     context.InstallBindings(m_project);
     holder.SetActive(true);
+
+    // The extra bindings wait for the file's roots: a hook may look at the scene's objects (a module's
+    // parts, say) and bind them before anything is injected.
+    if (m_extraBindings || perLoad) {
+        m_pending.push_back(PendingExtras{
+            scene.handle(), [extra = m_extraBindings, perLoad = std::move(perLoad), &scene, &context] {
+                if (extra) extra(scene, context.container());
+                if (perLoad) perLoad(context.container());
+            }});
+    }
+}
+
+void SceneContextRegistry::RunPendingExtras(Scene& scene) {
+    const auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+                                      [&](const PendingExtras& p) { return p.sceneHandle == scene.handle(); });
+    if (pending == m_pending.end()) return;
+    std::function<void()> run = std::move(pending->run);
+    m_pending.erase(pending);
+    run();
 }
 
 void SceneContextRegistry::BeforeAwake(Scene& scene, GameObject& root) {
-    if (SceneContext* context = SceneContext::For(scene)) context->container().InjectGameObject(root);
+    SceneContext* context = SceneContext::For(scene);
+    if (!context) return;
+    RunPendingExtras(scene);
+    context->container().InjectGameObject(root);
 }
 
 void SceneContextRegistry::AfterInstantiate(Scene& scene) {
+    // A file without roots still gets its extra bindings, before the container is finished.
+    RunPendingExtras(scene);
     if (SceneContext* context = SceneContext::For(scene)) context->Finish();
 }
 

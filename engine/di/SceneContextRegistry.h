@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -11,13 +16,16 @@ class GameObject;
 class PrefabAsset;
 class Scene;
 class SceneManager;
+class SceneOperation;
+enum class LoadSceneMode;
 
 // Gives every scene the SceneManager loads, blocking or async, its own SceneContext whose container is a
 // child of the project container. For each load, through the manager's load hooks:
 //   1. before anything of the file is built, a first root object "SceneContext" (held inactive meanwhile)
 //      gets the context and one component for each name in the file's "installers" list, in order;
-//   2. the installers install into the scene's container, then the extra bindings run;
-//   3. the context object wakes, then each root of the file is injected (its object contexts run as
+//   2. the installers install into the scene's container and the context object wakes;
+//   3. once the file's roots are built (held inactive, fields set), the extra bindings run, so they can
+//      look at the scene's objects; then each root is injected (its object contexts run as
 //      sub-containers) before it wakes;
 //   4. once every root is awake, the container is finished: NonLazy objects, then IInitializable.
 // Unloading the scene destroys the context object, which disposes the container (IDisposable, in reverse
@@ -42,12 +50,21 @@ public:
     SceneContextRegistry& operator=(const SceneContextRegistry&) = delete;
 
     // Runs on each loaded scene's container after the file's installers and before any object of the
-    // scene is injected: bindings that depend on how the game loads the scene rather than on the file.
+    // scene is injected, with the file's roots already built: bindings that depend on how the game loads
+    // the scene rather than on the file.
     void SetExtraBindings(std::function<void(Scene& scene, DiContainer& container)> extraBindings) {
         m_extraBindings = std::move(extraBindings);
     }
 
+    // The dependency-injection scene loader: SceneManager::LoadSceneAsync, with `extraBindings` run on
+    // this load's container only (after the registry's own extra bindings, at the same moment). The load
+    // is matched to its scene by the key it was asked with (GUID or address), so a second load of the same
+    // scene requested earlier through the manager directly would take the hook instead.
+    SceneOperation LoadSceneAsync(std::string_view guidOrAddress, LoadSceneMode mode,
+                                  std::function<void(DiContainer&)> extraBindings);
+
     DiContainer& project() const { return m_project; }
+    SceneManager& scenes() const { return m_scenes; }
 
     // The container of a loaded scene's context; null for a scene that has none (the keep-alive scene).
     static DiContainer* ContainerFor(const Scene& scene);
@@ -57,9 +74,26 @@ private:
     void BeforeAwake(Scene& scene, GameObject& root);
     void AfterInstantiate(Scene& scene);
 
+    // Runs the extra bindings waiting for `scene`, once.
+    void RunPendingExtras(Scene& scene);
+
+    struct ExpectedLoad {
+        std::uint64_t id;
+        std::string key;
+        std::function<void(DiContainer&)> bindings;
+    };
+    struct PendingExtras {
+        int sceneHandle;
+        std::function<void()> run;
+    };
+
     SceneManager& m_scenes;
     DiContainer& m_project;
     std::function<void(Scene&, DiContainer&)> m_extraBindings;
+    std::vector<ExpectedLoad> m_expected;
+    std::vector<PendingExtras> m_pending;
+    std::uint64_t m_nextLoadId = 0;
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
+#include "meta/modules/DependedUiBase.h"
+#include "meta/modules/Module.h"
+#include "meta/modules/ModuleViewBase.h"
+
+namespace Engine {
+class DiContainer;
+}
+
+namespace Zarvo::Meta::Core {
+
+// The one registry of loaded modules, in the project container. A module registers itself when its
+// context initialises (Registrator) and is addressed from then on by its TypeName.
+class ModulesController {
+public:
+    // One registered module with the view and UI part of its context.
+    class Container {
+    public:
+        Container(Core::Module& module, ModuleViewBase* view, DependedUiBase* ui);
+
+        // Null once the part is gone.
+        Core::Module* Module() const { return m_module.Get(); }
+        ModuleViewBase* View() const { return m_view.Get(); }
+        DependedUiBase* Ui() const { return m_ui.Get(); }
+
+    private:
+        Engine::Ref<Core::Module> m_module;
+        Engine::Ref<ModuleViewBase> m_view;
+        Engine::Ref<DependedUiBase> m_ui;
+    };
+
+    // Bound once in each module context by the binding pass: registers the context's module when the
+    // context initialises (before the context's other initialisables) and unregisters it at teardown.
+    class Registrator : public Engine::IInitializable, public Engine::IDisposable {
+    public:
+        explicit Registrator(Engine::DiContainer& container) : m_container(&container) {}
+        void Inject(Engine::DiContainer& container);
+
+        void Initialize() override;
+        int initializationOrder() const override { return -1; }
+        void Dispose() override;
+
+    private:
+        Engine::DiContainer* m_container;
+        std::shared_ptr<ModulesController> m_controller;
+    };
+
+    ModulesController();
+    ~ModulesController();
+    ModulesController(const ModulesController&) = delete;
+    ModulesController& operator=(const ModulesController&) = delete;
+
+    Engine::Event<Core::Module&> ModuleAddedEvent;
+    Engine::Event<Core::Module&> ModuleRemoveEvent;
+    Engine::Event<Core::Module&> OnModuleShowEvent;
+    Engine::Event<Core::Module&> OnModuleHideEvent;
+
+    // Module of TryGetContainer(moduleName), or null.
+    Core::Module* TryGetModule(std::string_view moduleName) const;
+    // The first container, in registration order, whose module's TypeName is moduleName; null if none.
+    const Container* TryGetContainer(std::string_view moduleName) const;
+    // As the Try forms; an unknown name throws ModuleNotFoundError "<kind> '<name>' not found".
+    Core::Module& GetModule(std::string_view moduleName) const;
+    const Container& GetContainer(std::string_view moduleName) const;
+    // Throws ModuleNotFoundError for a module that is not registered.
+    const Container& GetContainer(const Core::Module& module) const;
+    // The module of the first container, in registration order, that is shown; null if none is.
+    Core::Module* GetActiveModule() const;
+    // The registered modules of kind T, in registration order, looked at as the range is walked.
+    template <class T>
+    auto GetModulesRealisation() const {
+        return m_moduleContainers | std::views::transform([](const std::unique_ptr<Container>& container) -> T* {
+                   return dynamic_cast<T*>(container->Module());
+               }) |
+               std::views::filter([](T* module) { return module != nullptr; });
+    }
+
+    // Registers the module bound in a module context's container, with its view and UI part.
+    void AddModuleFromContainer(Engine::DiContainer& container);
+    // Unregisters the module registered for that context; nothing for a context with none.
+    void RemoveModule(Engine::DiContainer& container);
+
+    const std::vector<std::unique_ptr<Container>>& ModuleContainers() const { return m_moduleContainers; }
+
+private:
+    struct Registration {
+        Engine::Subscription isShowed;
+        Engine::Subscription destroying;
+    };
+
+    bool AddModule(Core::Module& module, ModuleViewBase* view, DependedUiBase* ui);
+    void RemoveModule(Core::Module& module);
+    // Drops every entry of the module, announcing nothing.
+    void Forget(std::uint64_t moduleId);
+
+    std::vector<std::unique_ptr<Container>> m_moduleContainers;
+    std::unordered_map<std::string, Container*> m_moduleNameContainerMap;
+    // By the module's instance id: it stays a valid key while the module is torn down.
+    std::unordered_map<std::uint64_t, Container*> m_moduleContainerMap;
+    std::unordered_map<std::uint64_t, Registration> m_subscribes;
+    std::unordered_map<const Engine::DiContainer*, std::uint64_t> m_sceneContextModules;
+};
+
+}  // namespace Zarvo::Meta::Core
