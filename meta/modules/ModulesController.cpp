@@ -1,12 +1,24 @@
 #include "meta/modules/ModulesController.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/TypeName.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "meta/commands/ActionCommand.h"
+#include "meta/commands/MacroCommand.h"
+#include "meta/commands/MacroCommandType.h"
+#include "meta/commands/MacroCommandsFactory.h"
+#include "meta/model/DataModel.h"
+#include "meta/modules/LoadModuleByConfigCommand.h"
+#include "meta/modules/LoaderConfigs.h"
+#include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/ModuleNotFoundError.h"
 
 namespace Zarvo::Meta::Core {
@@ -19,6 +31,13 @@ std::string NotFoundText(const std::type_info& kind, std::string_view name) {
 // "GameCore (Zarvo::Meta::GameCore::GameCoreModule)": the object's name, then its class.
 std::string Describe(const Module& module) {
     return module.gameObject().name() + " (" + Engine::DiTypeName(typeid(module)) + ")";
+}
+
+// Runs `callback` at the end of the frame after the one it starts in, unless the controller is gone.
+Engine::Routine AtEndOfNextFrame(std::weak_ptr<const bool> alive, std::function<void()> callback) {
+    co_await Engine::NextFrame{};
+    co_await Engine::EndOfFrame{};
+    if (alive.lock()) callback();
 }
 }  // namespace
 
@@ -35,6 +54,98 @@ void ModulesController::Registrator::Dispose() { m_controller->RemoveModule(*m_c
 
 ModulesController::ModulesController() = default;
 ModulesController::~ModulesController() = default;
+
+void ModulesController::Inject(Engine::DiContainer& container) {
+    m_projectContainer = &container;
+    m_loaderConfigs = container.Resolve<LoaderConfigs>();
+    m_macroCommandsFactory = container.Resolve<MacroCommandsFactory>();
+    m_loadModuleByConfigCommandsFactory = container.Resolve<LoadModuleByConfigCommand::Factory>();
+    m_actionCommandFactory = container.Resolve<ActionCommand::Factory>();
+}
+
+const std::shared_ptr<LoadingModuleConfig>& ModulesController::MainModuleConfig() const {
+    return m_loaderConfigs->MainModuleConfig();
+}
+
+std::shared_ptr<ICommand> ModulesController::GetModulesLoader(bool onStart) {
+    std::shared_ptr<MacroCommand> sequence = m_macroCommandsFactory->Create(MacroCommandType::Sequence);
+    // The records first: every module that loads after them finds its data in place.
+    for (const std::shared_ptr<DataModel<>>& model : m_projectContainer->ResolveAll<DataModel<>>()) {
+        sequence->Add(model->GetLoader());
+    }
+    for (const std::shared_ptr<LoadingModuleConfig>& config : m_loaderConfigs->Configs()) {
+        if (config) sequence->Add(m_loadModuleByConfigCommandsFactory->Create(config, onStart));
+    }
+    return sequence;
+}
+
+void ModulesController::ShowModule(const LoadingModuleConfig& loadingConfig) { ShowModule(loadingConfig.Name(), nullptr); }
+
+void ModulesController::ShowModule(const std::string& moduleName, std::shared_ptr<BaseModule::AbstractArgs> args) {
+    std::shared_ptr<ICommand> loader =
+        GetModuleLoader(moduleName, [this, moduleName, args](const std::shared_ptr<LoadingModuleConfig>& config) {
+            GetModule(config ? config->Name() : moduleName).Show(args);
+        });
+    loader->Execute();
+}
+
+void ModulesController::HideModule(const std::string& moduleName) { HideModule(GetModule(moduleName)); }
+
+void ModulesController::HideModule(Core::Module& module) {
+    module.Hide();
+    // A module registered without a config of its name has nothing to say about unloading: it stays.
+    std::shared_ptr<LoadingModuleConfig> config = GetLoadModuleConfig(module.TypeName());
+    if (config && config->UnloadOnHide()) Unload(*config, module);
+}
+
+void ModulesController::Unload(const LoadingModuleConfig& config, Core::Module& module) {
+    if (config.IsAssetRefValid()) {
+        if (Engine::Component* context = module.Context()) Engine::Destroy(context->gameObject());
+    }
+    if (config.Scenes().empty()) return;
+    std::shared_ptr<Engine::SceneManager> scenes = m_projectContainer->TryResolve<Engine::SceneManager>();
+    if (!scenes) {
+        Engine::Log::Error("Module '" + config.Name() + "': no scene manager to unload its scenes with");
+        return;
+    }
+    for (const SceneLoadingSettings& settings : config.Scenes()) {
+        // Nothing waits for the unload; the module leaves the registry when its scene context goes.
+        if (Engine::Scene* scene = scenes->GetSceneByName(settings.Name())) scenes->UnloadSceneAsync(*scene);
+    }
+}
+
+std::shared_ptr<LoadingModuleConfig> ModulesController::GetLoadModuleConfig(std::string_view moduleName) const {
+    std::shared_ptr<LoadingModuleConfig> found;
+    for (const std::shared_ptr<LoadingModuleConfig>& config : m_loaderConfigs->Configs()) {
+        if (!config || config->Name() != moduleName) continue;
+        if (found) {
+            throw std::logic_error("LoaderConfigs: more than one loading config is named '" + std::string(moduleName) +
+                                   "' (assets '" + found->guid() + "' and '" + config->guid() + "')");
+        }
+        found = config;
+    }
+    return found;
+}
+
+std::shared_ptr<ICommand> ModulesController::GetModuleLoader(const std::string& moduleName, LoadedCallback callback) {
+    std::shared_ptr<LoadingModuleConfig> config = GetLoadModuleConfig(moduleName);
+    const Container* registered = TryGetContainer(moduleName);
+    if (registered && registered->Module()) {
+        std::shared_ptr<ActionCommand> ready =
+            m_actionCommandFactory->Create([](const std::function<void(bool)>& done) { done(true); });
+        ready->Completed().Add([callback, config](ICommand&, bool) { callback(config); });
+        return ready;
+    }
+    if (!config) throw ModuleNotFoundError(NotFoundText(typeid(LoadingModuleConfig), moduleName));
+    std::shared_ptr<LoadModuleByConfigCommand> load = m_loadModuleByConfigCommandsFactory->Create(config, false);
+    // Whatever the result: a failed load still ends in the show, which then says what is missing.
+    load->Completed().Add([alive = std::weak_ptr<const bool>(m_alive), callback, config](ICommand&, bool) {
+        Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current();
+        if (!scheduler) throw std::logic_error("ModulesController: no frame loop to wait for the loaded module in");
+        scheduler->Start(AtEndOfNextFrame(alive, [callback, config] { callback(config); }));
+    });
+    return load;
+}
 
 Module* ModulesController::TryGetModule(std::string_view moduleName) const {
     const Container* container = TryGetContainer(moduleName);

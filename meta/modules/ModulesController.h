@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ranges>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/di/Factory.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "meta/modules/DependedUiBase.h"
@@ -22,6 +24,13 @@ class DiContainer;
 }
 
 namespace Zarvo::Meta::Core {
+
+class ActionCommand;
+class ICommand;
+class LoaderConfigs;
+class LoadingModuleConfig;
+class MacroCommandsFactory;
+class LoadModuleByConfigCommand;
 
 // The one registry of loaded modules, in the project container. A module registers itself when its
 // context initialises (Registrator) and is addressed from then on by its TypeName.
@@ -64,10 +73,32 @@ public:
     ModulesController(const ModulesController&) = delete;
     ModulesController& operator=(const ModulesController&) = delete;
 
+    // Takes the loader configuration and the command factories from the project container.
+    void Inject(Engine::DiContainer& container);
+
     Engine::Event<Core::Module&> ModuleAddedEvent;
     Engine::Event<Core::Module&> ModuleRemoveEvent;
     Engine::Event<Core::Module&> OnModuleShowEvent;
     Engine::Event<Core::Module&> OnModuleHideEvent;
+
+    // A sequence, not yet executed, that loads every data model the project container resolves, then
+    // every configured module in list order. With onStart, configs without LoadOnStart load nothing.
+    std::shared_ptr<ICommand> GetModulesLoader(bool onStart);
+    // ShowModule(loadingConfig.Name(), none).
+    void ShowModule(const LoadingModuleConfig& loadingConfig);
+    // A registered module is shown at once, inside this call. Otherwise its config loads it first, and it
+    // is shown at the end of the frame that follows the load's completion (so the new context has
+    // initialised and registered); a module that did not register by then throws ModuleNotFoundError
+    // from there. A name that is neither registered nor configured throws ModuleNotFoundError here.
+    void ShowModule(const std::string& moduleName, std::shared_ptr<BaseModule::AbstractArgs> args);
+    // HideModule(GetModule(moduleName)).
+    void HideModule(const std::string& moduleName);
+    // Hides the module; if its config says UnloadOnHide, destroys its template instance (when the config
+    // names a template) and starts unloading each of its scenes. It is unregistered once its context is
+    // torn down.
+    void HideModule(Core::Module& module);
+    // The one config of that name, or null; two configs of one name throw std::logic_error.
+    std::shared_ptr<LoadingModuleConfig> GetLoadModuleConfig(std::string_view moduleName) const;
 
     // Module of TryGetContainer(moduleName), or null.
     Core::Module* TryGetModule(std::string_view moduleName) const;
@@ -95,6 +126,7 @@ public:
     void RemoveModule(Engine::DiContainer& container);
 
     const std::vector<std::unique_ptr<Container>>& ModuleContainers() const { return m_moduleContainers; }
+    const std::shared_ptr<LoadingModuleConfig>& MainModuleConfig() const;
 
 private:
     struct Registration {
@@ -102,10 +134,27 @@ private:
         Engine::Subscription destroying;
     };
 
+    using LoadedCallback = std::function<void(const std::shared_ptr<LoadingModuleConfig>& config)>;
+
+    // A command, subscribed but not executed, that makes sure the module is loaded and then calls
+    // `callback` with its config (null for a registered module that has none).
+    std::shared_ptr<ICommand> GetModuleLoader(const std::string& moduleName, LoadedCallback callback);
+    void Unload(const LoadingModuleConfig& config, Core::Module& module);
+
     bool AddModule(Core::Module& module, ModuleViewBase* view, DependedUiBase* ui);
     void RemoveModule(Core::Module& module);
     // Drops every entry of the module, announcing nothing.
     void Forget(std::uint64_t moduleId);
+
+    Engine::DiContainer* m_projectContainer = nullptr;
+    std::shared_ptr<LoaderConfigs> m_loaderConfigs;
+    std::shared_ptr<MacroCommandsFactory> m_macroCommandsFactory;
+    std::shared_ptr<Engine::Factory<LoadModuleByConfigCommand, std::shared_ptr<LoadingModuleConfig>, bool>>
+        m_loadModuleByConfigCommandsFactory;
+    std::shared_ptr<Engine::Factory<ActionCommand, std::function<void(std::function<void(bool)>)>>>
+        m_actionCommandFactory;
+    // Routines waiting to show a module hold it weakly: a controller that is gone shows nothing.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 
     std::vector<std::unique_ptr<Container>> m_moduleContainers;
     std::unordered_map<std::string, Container*> m_moduleNameContainerMap;
