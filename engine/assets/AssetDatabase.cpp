@@ -684,8 +684,9 @@ std::shared_ptr<void> AssetDatabase::ResolveAsset(std::string_view guid, std::ty
         fits = LoadsAs<AnimatorController>(entry->kind);
     } else if (expected == typeid(AnimationClip)) {
         fits = LoadsAs<AnimationClip>(entry->kind);
-    } else if (TypeRegistry::IsAssetType(expected)) {
-        // Any configuration class: the caller checks that the concrete class fits.
+    } else if (TypeRegistry::IsAssetType(expected) || expected == typeid(ScriptableAsset)) {
+        // Any configuration class (a field of the base class takes every one): the caller checks that the
+        // concrete class fits.
         fits = entry->kind == AssetKind::Config;
     } else {
         error = TypeRegistry::DisplayName(expected) + " is not a kind of asset the database loads";

@@ -138,8 +138,12 @@ std::shared_ptr<ICommand> ModulesController::GetModuleLoader(const std::string& 
     }
     if (!config) throw ModuleNotFoundError(NotFoundText(typeid(LoadingModuleConfig), moduleName));
     std::shared_ptr<LoadModuleByConfigCommand> load = m_loadModuleByConfigCommandsFactory->Create(config, false);
+    // The caller lets go of the command once it has started it; the controller holds it until it ends.
+    m_runningLoads.push_back(load);
     // Whatever the result: a failed load still ends in the show, which then says what is missing.
-    load->Completed().Add([alive = std::weak_ptr<const bool>(m_alive), callback, config](ICommand&, bool) {
+    load->Completed().Add([this, alive = std::weak_ptr<const bool>(m_alive), callback, config](ICommand& done, bool) {
+        if (!alive.lock()) return;
+        std::erase_if(m_runningLoads, [&done](const std::shared_ptr<ICommand>& running) { return running.get() == &done; });
         Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current();
         if (!scheduler) throw std::logic_error("ModulesController: no frame loop to wait for the loaded module in");
         scheduler->Start(AtEndOfNextFrame(alive, [callback, config] { callback(config); }));

@@ -153,6 +153,8 @@ private:
         m_loadModuleByConfigCommandsFactory;
     std::shared_ptr<Engine::Factory<ActionCommand, std::function<void(std::function<void(bool)>)>>>
         m_actionCommandFactory;
+    // Module loads started for a show, until they complete.
+    std::vector<std::shared_ptr<ICommand>> m_runningLoads;
     // Routines waiting to show a module hold it weakly: a controller that is gone shows nothing.
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 

@@ -385,4 +385,29 @@ TEST_F(SceneContextRegistryTest, BadInstallersFailTheLoadNamingTheFileAndTheEntr
     }
 }
 
+TEST_F(SceneContextRegistryTest, ExtraBindingsSeeTheBuiltRootsAndAPerLoadHookRunsForItsOwnLoadOnly) {
+    std::vector<std::string> seen;
+    registry->SetExtraBindings([&seen](Scene& scene, DiContainer&) {
+        std::string roots;
+        for (Engine::GameObject* root : scene.GetRootGameObjects()) roots += root->name() + " ";
+        seen.push_back("registry: " + roots);
+    });
+    Engine::SceneOperation hooked =
+        registry->LoadSceneAsync("Level", LoadSceneMode::Additive, [&seen](DiContainer& container) {
+            seen.push_back("load of " + container.scene()->name());
+            container.BindInstance(std::make_shared<LoadInfo>(LoadInfo{"this load"}));
+        });
+    Frames(1);
+    ASSERT_TRUE(hooked.Succeeded()) << hooked.error();
+    // The file's roots exist (held inactive) when the hooks run; nothing of them is injected yet.
+    EXPECT_EQ(seen, (Strings{"registry: SceneContext Board Hud ", "load of Level"}));
+    EXPECT_EQ(ProbeAt(*hooked.scene(), "Hud").loadInfo->from, "this load");
+
+    seen.clear();
+    Scene* plain = Load("Level", /*async=*/true);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(seen, (Strings{"registry: SceneContext Board Hud "})) << "the hook went with its load";
+    EXPECT_EQ(SceneContextRegistry::ContainerFor(*plain)->TryResolve<LoadInfo>(), nullptr);
+}
+
 }  // namespace

@@ -10,7 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"
+#include "meta/assets/InitModuleCommand.h"
 #include "meta/assets/LoadSceneCommand.h"
+#include "meta/commands/CustomMacroCommandsFactory.h"
+#include "meta/commands/ParallelCommand.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
 #include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/ContractBindings.h"
@@ -286,6 +289,57 @@ TEST_F(LoadCommandsTest, ALoadByConfigLoadsTheTemplateOrElseTheScenesAndSkipsMod
         if (fromTemplate) Engine::Destroy(fromTemplate->gameObject());
         Frames(2);
     }
+}
+
+// The module command an InitModuleCommand makes from its scenes; it notes whether anything ran it.
+class NoteCommand : public Zarvo::Meta::Core::AbstractCommand {
+public:
+    explicit NoteCommand(std::vector<SceneLoadingSettings> scenes) : scenes(std::move(scenes)) {}
+    void Execute() override {
+        executed = true;
+        OnCompleted(true);
+    }
+    std::vector<SceneLoadingSettings> scenes;
+    bool executed = false;
+};
+
+class SceneListModuleCommand : public Zarvo::Meta::Core::InitModuleCommand<NoteCommand> {
+public:
+    using InitModuleCommand::InitModuleCommand;
+    bool IsDataRequired() const override { return false; }
+};
+
+TEST_F(LoadCommandsTest, AnInitModuleCommandLoadsItsScenesInOrderAndCompletesWithTheSequencesResult) {
+    using namespace Zarvo::Meta::Core;
+    container().BindFactory<ParallelCommand, ParallelCommand::Factory>();
+    container().BindFactory<MacroCommand, MacroCommandsFactory, CustomMacroCommandsFactory>();
+    container().BindFactory<NoteCommand, Engine::Factory<NoteCommand, std::vector<SceneLoadingSettings>>>();
+    std::vector<std::string> loadOrder;
+    auto token = scenes->sceneLoaded.Add(
+        [&loadOrder](Engine::Scene& scene, Engine::LoadSceneMode) { loadOrder.push_back(scene.name()); });
+
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a scene fails" : "all load");
+        loadOrder.clear();
+        const std::vector<SceneLoadingSettings> list{Additive("Plain"), Additive(failing ? "Broken" : "ModuleScene"),
+                                                     Additive("Plain")};
+        auto command = std::make_shared<SceneListModuleCommand>(list);
+        command->Inject(container());
+        auto outcome = Run(command);
+        ASSERT_TRUE(FramesUntil([&] { return outcome->completions > 0; }));
+        Frames(2);
+
+        EXPECT_EQ(outcome->completions, 1);
+        EXPECT_EQ(outcome->result, !failing);
+        const std::vector<std::string> expected =
+            failing ? std::vector<std::string>{"Plain"} : std::vector<std::string>{"Plain", "ModuleScene", "Plain"};
+        EXPECT_EQ(loadOrder, expected);
+        ASSERT_NE(command->ModuleCommand(), nullptr);
+        EXPECT_EQ(command->ModuleCommand()->scenes, list);
+        EXPECT_FALSE(command->ModuleCommand()->executed) << "made, not run";
+        EXPECT_EQ(controller().TryGetModule("SceneLoadedModule"), nullptr) << "plain scene loads bind no module";
+    }
+    scenes->sceneLoaded.Remove(token);
 }
 
 }  // namespace

@@ -179,8 +179,9 @@ public:
     void Finish(bool result) { OnCompleted(result); }
 };
 struct ScriptedLoads {
-    static std::vector<std::shared_ptr<ScriptedLoad>>& Made() {
-        static std::vector<std::shared_ptr<ScriptedLoad>> made;
+    // Held weakly: whoever started a load must keep it alive until it completes.
+    static std::vector<std::weak_ptr<ScriptedLoad>>& Made() {
+        static std::vector<std::weak_ptr<ScriptedLoad>> made;
         return made;
     }
     static std::function<void(ScriptedLoad&)>& OnExecute() {

@@ -73,18 +73,23 @@ TEST_F(ModulesControllerShowTest, AModuleLoadedForTheShowIsShownAtTheEndOfTheFra
     auto args = std::make_shared<ShopArgs>(9);
     controller->ShowModule("ShopModule", args);
     ASSERT_EQ(ScriptedLoads::Made().size(), 1u);
-    EXPECT_FALSE(ScriptedLoads::Made()[0]->OnStart()) << "a show loads whatever the start-up flag";
+    std::shared_ptr<ScriptedLoad> load = ScriptedLoads::Made()[0].lock();
+    ASSERT_NE(load, nullptr) << "the controller holds the load it started";
+    EXPECT_FALSE(load->OnStart()) << "a show loads whatever the start-up flag";
     ASSERT_NE(Shop(), nullptr) << "the load registered the module";
     EXPECT_FALSE(Shop()->IsShowed().Value()) << "the load has not completed";
 
     // Completed during a frame's Update: not that frame, but the end of the next one.
-    probe.onUpdate = [] { ScriptedLoads::Made()[0]->Finish(true); };
+    probe.onUpdate = [&load] { load->Finish(true); };
     Frames(1);
     EXPECT_FALSE(Shop()->IsShowed().Value());
     Frames(1);
     EXPECT_TRUE(Shop()->IsShowed().Value());
     EXPECT_EQ(seen, (Strings{"hidden", "hidden"})) << "not yet during the next frame's LateUpdate";
     EXPECT_EQ(Shop()->BaseArgs(), args);
+    std::weak_ptr<ScriptedLoad> finished = load;
+    load.reset();
+    EXPECT_TRUE(finished.expired()) << "a completed load is let go";
 }
 
 TEST_F(ModulesControllerShowTest, AFailedLoadStillEndsInTheShow) {
