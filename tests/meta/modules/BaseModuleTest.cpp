@@ -7,6 +7,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "meta/modules/ArgsCast.h"
+#include "meta/modules/ModuleShowValidator.h"
 #include "tests/meta/modules/ModuleTestParts.h"
 
 namespace Tests::Modules {
@@ -178,6 +179,32 @@ TEST_F(BaseModuleTest, ABaseKindItselfIsBoundOnceWithItsInterfacesHook) {
     EXPECT_EQ(container.Resolve<Core::Module>().get(), &module);
     EXPECT_FALSE(container.HasBinding<Core::Module>("Module"));
     EXPECT_EQ(log.Lines(Engine::LogLevel::Error), (Strings{"Unknown base type for Zarvo::Meta::Core::Module"}));
+}
+
+}  // namespace
+}  // namespace Tests::Modules
+
+namespace Tests::Modules {
+namespace {
+
+class PositiveOnly : public Core::ModuleShowValidatorArgs<ShopArgs> {
+protected:
+    bool CanShowArgs(const std::shared_ptr<ShopArgs>& args) override { return args && args->value > 0; }
+};
+
+TEST(ModuleShowValidatorTest, ViewsTheArgumentsAsItsKindAndRefusesAnotherKind) {
+    PositiveOnly validator;
+    Core::ModuleShowValidator& asked = validator;
+    EXPECT_TRUE(asked.CanShow(std::make_shared<ShopArgs>(1)));
+    EXPECT_FALSE(asked.CanShow(std::make_shared<ShopArgs>(0)));
+    EXPECT_FALSE(asked.CanShow(nullptr)) << "none stays none";
+    try {
+        asked.CanShow(std::make_shared<OtherArgs>());
+        ADD_FAILURE() << "no error";
+    } catch (const Core::ArgsCastError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "show arguments of type Tests::Modules::OtherArgs cannot be used as Tests::Modules::ShopArgs");
+    }
 }
 
 }  // namespace
