@@ -1,5 +1,10 @@
 #include "app/GameServices.h"
 
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "boot/LoaderConfigsRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
@@ -12,8 +17,8 @@
 
 namespace Game {
 
-GameServices::GameServices(Engine::Application& app, std::string contentDir, std::string dataDir)
-    : m_app(app), m_contentDir(std::move(contentDir)), m_dataDir(std::move(dataDir)) {}
+GameServices::GameServices(Engine::Application& app, std::string contentDir, std::string dataDir, BootSettings boot)
+    : m_app(app), m_contentDir(std::move(contentDir)), m_dataDir(std::move(dataDir)), m_boot(boot) {}
 
 GameServices::~GameServices() {
     // Scenes (and their contexts) go before the containers and the content they were built from.
@@ -25,6 +30,19 @@ GameServices::~GameServices() {
     m_assets.reset();
 }
 
+void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::AssetDatabase& assets,
+                                       Engine::IPrefs& prefs, Engine::SceneManager& scenes,
+                                       Engine::SceneContextRegistry& sceneContexts, const BootSettings& boot) {
+    Engine::DiContainer& container = project.container();
+    Engine::InstallContentFactory(container, assets);
+    container.BindInstance<Engine::IPrefs>(prefs);
+    container.BindInstance<Engine::AssetDatabase>(assets);
+    container.BindInstance<Engine::SceneManager>(scenes);
+    container.BindInstance<Engine::SceneContextRegistry>(sceneContexts);
+    container.BindInstance(std::make_shared<BootSettings>(boot));
+    LoaderConfigsRegistration::ProjectContextRegistration(project);
+}
+
 bool GameServices::Start(Engine::ContentErrors& errors) {
     m_assets = Engine::AssetDatabase::Open(m_contentDir, errors);
     if (!m_assets) return false;
@@ -32,15 +50,16 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_prefs = Engine::SqlitePrefs::Open(m_dataDir);
 
     m_project = std::make_unique<Engine::ProjectContext>();
-    Engine::InstallContentFactory(m_project->container(), *m_assets);
-    m_project->container().BindInstance<Engine::IPrefs>(*m_prefs);
-    m_project->container().BindInstance<Engine::AssetDatabase>(*m_assets);
     // Scene loading is a project service: commands load module scenes through the context registry.
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
-    m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
-    m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
-    m_project->Install();
+    BindProjectServices(*m_project, *m_assets, *m_prefs, *m_scenes, *m_sceneContexts, m_boot);
+    try {
+        m_project->Install();
+    } catch (const std::exception& e) {
+        errors.Add("content/assets.json", "", std::string("the project container cannot be filled: ") + e.what());
+        return false;
+    }
 
     if (!m_scenes->LoadBuildList(errors)) return false;
     if (!m_scenes->LoadScene(0, Engine::LoadSceneMode::Single)) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "boot/BootSettings.h"
+
 namespace Engine {
 class Application;
 class AssetDatabase;
@@ -17,10 +19,11 @@ namespace Game {
 
 // What the running game is built from: the content index, the saved preferences, the project-wide
 // container (which can instantiate prefabs with injection), the scene manager with a context for
-// every loaded scene. Start() opens them and loads the boot scene (build index 0).
+// every loaded scene. Start() opens them, lets the loader configuration fill the project container and
+// loads the boot scene (build index 0), whose boot object then starts the game.
 class GameServices {
 public:
-    GameServices(Engine::Application& app, std::string contentDir, std::string dataDir);
+    GameServices(Engine::Application& app, std::string contentDir, std::string dataDir, BootSettings boot = {});
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
@@ -28,6 +31,12 @@ public:
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
     bool Start(Engine::ContentErrors& errors);
+
+    // The project-wide services every scene relies on, and the loader configuration's hook that fills
+    // the rest when `project` installs. The content check builds its project this way too.
+    static void BindProjectServices(Engine::ProjectContext& project, Engine::AssetDatabase& assets,
+                                    Engine::IPrefs& prefs, Engine::SceneManager& scenes,
+                                    Engine::SceneContextRegistry& sceneContexts, const BootSettings& boot);
 
     Engine::AssetDatabase& assets() { return *m_assets; }
     Engine::IPrefs& prefs() { return *m_prefs; }
@@ -38,6 +47,7 @@ private:
     Engine::Application& m_app;
     std::string m_contentDir;
     std::string m_dataDir;
+    BootSettings m_boot;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;

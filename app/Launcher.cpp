@@ -126,7 +126,9 @@ int Launch(const LaunchOptions& options) {
         } else if (!options.headless) {
             systems.render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions));
         }
-        GameServices services(app, options.contentDir, options.dataDir);
+        BootSettings boot;
+        boot.skipSplash = options.noSplash;
+        GameServices services(app, options.contentDir, options.dataDir, boot);
         Engine::ContentErrors contentErrors;
         if (!services.Start(contentErrors)) {
             std::cerr << "oddjobs: the game content in '" << options.contentDir << "' cannot be used:\n"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/core_proxy/CoreProxyInstaller.h"
 #include "engine/assets/Resources.h"
 #include "engine/di/ProjectContext.h"
 #include "meta/modules/LoaderConfigs.h"
@@ -23,6 +24,9 @@ void LoaderConfigsRegistration::OnPreInstallProjectContext(Engine::ProjectContex
                                  "' (a LoaderConfigs config asset listed in content/assets.json)");
     }
     project.InsertInstaller(0, configs);
+    // The framework's shared services come right after the modules' own bindings; an ads proxy installer
+    // among the template installers then replaces the inert proxy.
+    project.InsertInstaller(1, std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
     for (const std::string& prefabGuid : configs->TemplateInstallers()) project.AddTemplateInstaller(prefabGuid);
 }
 

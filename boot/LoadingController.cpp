@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "ads/core_proxy/IAnalyticsProxy.h"
 #include "boot/BootSettings.h"
 #include "boot/LoadingScreenController.h"
 #include "boot/SplashScreenController.h"
@@ -75,6 +76,7 @@ void LoadingController::Inject(Engine::DiContainer& container) {
     // Waiters are project-wide services; the boot scene's own container may hold more than they should see.
     std::shared_ptr<Engine::ProjectContext> project = container.TryResolve<Engine::ProjectContext>();
     m_project = project ? &project->container() : &container;
+    m_analytics = container.Resolve<Zarvo::CoreProxy::IAnalyticsProxy>();
     m_modulesController = container.Resolve<ModulesController>();
     m_macroCommandsFactory = container.Resolve<MacroCommandsFactory>();
     std::shared_ptr<Engine::SceneManager> scenes = container.TryResolve<Engine::SceneManager>();
@@ -235,6 +237,7 @@ Engine::Routine LoadingController::Load(bool withSplash) {
     if ((screen = m_loadingScreenController.Get())) screen->ChangeProgress(kCompleteProgress);
     m_loading = false;
     if ((screen = m_loadingScreenController.Get())) screen->HideTimeout();
+    m_analytics->CustomEvent(kCompleteLoadEvent, std::nullopt, Zarvo::CoreProxy::AnalyticsType::Default);
     co_await Engine::NextFrame{};
 
     if ((screen = m_loadingScreenController.Get())) screen->EndProgress();

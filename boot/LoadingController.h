@@ -18,6 +18,10 @@ template <class T>
 class TypeBuilder;
 }  // namespace Engine
 
+namespace Zarvo::CoreProxy {
+class IAnalyticsProxy;
+}
+
 namespace Zarvo::Meta::Core {
 class ICommand;
 class MacroCommandsFactory;
@@ -100,6 +104,7 @@ private:
     void SetCameraActive(bool active);
 
     Engine::DiContainer* m_project = nullptr;
+    std::shared_ptr<Zarvo::CoreProxy::IAnalyticsProxy> m_analytics;
     std::shared_ptr<Zarvo::Meta::Core::ModulesController> m_modulesController;
     std::shared_ptr<Zarvo::Meta::Core::MacroCommandsFactory> m_macroCommandsFactory;
     Engine::SceneManager* m_scenes = nullptr;

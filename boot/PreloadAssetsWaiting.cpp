@@ -6,7 +6,9 @@
 
 namespace Game {
 
-void PreloadAssetsWaiting::Reflect(Engine::TypeBuilder<PreloadAssetsWaiting>&) {}
+void PreloadAssetsWaiting::Reflect(Engine::TypeBuilder<PreloadAssetsWaiting>& builder) {
+    builder.Base<Zarvo::Meta::Core::Waiting>();
+}
 
 void PreloadAssetsWaiting::Inject(Engine::DiContainer& container) {
     m_factory = container.Resolve<Zarvo::Meta::Core::LoadAssetsCommand::Factory>();

@@ -2,15 +2,12 @@
 
 #include <memory>
 
+#include "meta/assets/LoadAssetsCommand.h"
 #include "meta/commands/Waiting.h"
 
 namespace Engine {
 template <class T>
 class TypeBuilder;
-}
-
-namespace Zarvo::Meta::Core {
-class LoadAssetsCommand;
 }
 
 namespace Game {
@@ -26,7 +23,7 @@ public:
     std::shared_ptr<Zarvo::Meta::Core::AbstractCommand> GetWaiter() override;
 
 private:
-    std::shared_ptr<Engine::Factory<Zarvo::Meta::Core::LoadAssetsCommand>> m_factory;
+    std::shared_ptr<Zarvo::Meta::Core::LoadAssetsCommand::Factory> m_factory;
 };
 
 }  // namespace Game
