@@ -169,8 +169,8 @@ Engine::Routine LoadingController::Load(bool withSplash) {
     m_loading = true;
     co_await Engine::NextFrame{};
 
-    BeginStep("resource waiters");
     if ((screen = m_loadingScreenController.Get())) screen->ChangeProgress(kResourceWaitProgress);
+    BeginStep("resource waiters");
     if (!m_waiters.empty()) {
         std::shared_ptr<MacroCommand> sequence = m_macroCommandsFactory->Create(MacroCommandType::Sequence);
         std::vector<std::shared_ptr<AbstractCommand>> commands;
@@ -197,8 +197,8 @@ Engine::Routine LoadingController::Load(bool withSplash) {
         }
     }
 
-    BeginStep("module loading");
     if ((screen = m_loadingScreenController.Get())) screen->ChangeProgress(kModuleLoadingProgress);
+    BeginStep("module loading");
     {
         std::shared_ptr<ICommand> loader = ModulesLoader();
         const std::shared_ptr<Completion> loaded = Watch(*loader);
@@ -218,8 +218,8 @@ Engine::Routine LoadingController::Load(bool withSplash) {
         }
     }
 
-    BeginStep("loading waiters");
     if ((screen = m_loadingScreenController.Get())) screen->ChangeProgress(kLoadingWaitersProgress);
+    BeginStep("loading waiters");
     {
         // Taken once, in module order; a module that goes away meanwhile stops holding the screen.
         std::vector<std::pair<Engine::Ref<Module>, ILoadingWaiter*>> waiters;
@@ -233,8 +233,8 @@ Engine::Routine LoadingController::Load(bool withSplash) {
         }
     }
 
-    BeginStep("complete");
     if ((screen = m_loadingScreenController.Get())) screen->ChangeProgress(kCompleteProgress);
+    BeginStep("complete");
     m_loading = false;
     if ((screen = m_loadingScreenController.Get())) screen->HideTimeout();
     m_analytics->CustomEvent(kCompleteLoadEvent, std::nullopt, Zarvo::CoreProxy::AnalyticsType::Default);
