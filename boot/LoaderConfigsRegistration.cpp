@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/di/ProjectContext.h"
 #include "meta/modules/LoaderConfigs.h"
+#include "meta/modules/MetaCoreInstaller.h"
 
 namespace Game {
 
@@ -24,9 +25,11 @@ void LoaderConfigsRegistration::OnPreInstallProjectContext(Engine::ProjectContex
                                  "' (a LoaderConfigs config asset listed in content/assets.json)");
     }
     project.InsertInstaller(0, configs);
-    // The framework's shared services come right after the modules' own bindings; an ads proxy installer
-    // among the template installers then replaces the inert proxy.
-    project.InsertInstaller(1, std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
+    // The framework's shared services come right after the modules' own bindings, with the inert ads
+    // proxy that belongs with them (it lives in the ads library, which the meta layer cannot name). An
+    // ads proxy installer among the later installers or the template installers then replaces it.
+    project.InsertInstaller(1, std::make_shared<Zarvo::Meta::Core::MetaCoreInstaller>());
+    project.InsertInstaller(2, std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
     for (const std::string& prefabGuid : configs->TemplateInstallers()) project.AddTemplateInstaller(prefabGuid);
 }
 

@@ -1,11 +1,9 @@
 #include "meta/modules/LoadingModuleConfig.h"
 
-#include <stdexcept>
-
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "meta/modules/ContractBindings.h"
+#include "meta/modules/ConfigsInstaller.h"
 #include "meta/modules/ModuleShowValidator.h"
 #include "meta/modules/ScriptableModuleInstaller.h"
 
@@ -35,15 +33,7 @@ bool LoadingModuleConfig::IsAssetRefValid() const {
 }
 
 void LoadingModuleConfig::InstallConfigs(Engine::DiContainer& container) const {
-    for (const std::shared_ptr<Engine::ScriptableAsset>& config : m_configs) {
-        if (!config) continue;
-        if (!ContractBindings::Bind(container, *config)) {
-            throw std::logic_error("LoadingModuleConfig '" + m_name + "': settings record " +
-                                   Engine::TypeRegistry::DisplayName(typeid(*config)) + " (" + config->guid() +
-                                   ") lists no contracts to be bound under (META_CONTRACTS next to its class)");
-        }
-        container.QueueForInject(config);
-    }
+    ConfigsInstaller::InstallBindings(container, m_configs, "LoadingModuleConfig '" + m_name + "'");
 }
 
 void LoadingModuleConfig::InstallBindings(Engine::DiContainer& container) const {

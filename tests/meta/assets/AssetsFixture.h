@@ -19,7 +19,11 @@
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"
 #include "meta/assets/LoadSceneCommand.h"
+#include "meta/commands/ActionCommand.h"
+#include "meta/commands/CustomMacroCommandsFactory.h"
+#include "meta/commands/ParallelCommand.h"
 #include "meta/commands/SequenceCommand.h"
+#include "meta/modules/LoaderConfigs.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
 #include "meta/modules/ModulesController.h"
 #include "support/EngineFixture.h"
@@ -60,9 +64,13 @@ protected:
         c.BindInstance<Engine::SceneManager>(*scenes);
         c.BindInstance<Engine::SceneContextRegistry>(*registry);
         c.Bind<Zarvo::Meta::Core::AssetsProvider>().AsSingle();
-        c.Bind<Zarvo::Meta::Core::ModulesController>().AsSingle();
         using namespace Zarvo::Meta::Core;
+        // No modules configured: the loader configuration still brings the modules controller.
+        loaderConfigs->InstallBindings(c);
+        c.BindFactory<MacroCommand, MacroCommandsFactory, CustomMacroCommandsFactory>();
         c.BindFactory<SequenceCommand, SequenceCommand::Factory>();
+        c.BindFactory<ParallelCommand, ParallelCommand::Factory>();
+        c.BindFactory<ActionCommand, ActionCommand::Factory>();
         c.BindFactory<LoadSceneCommand, LoadSceneCommand::Factory>();
         c.BindFactory<LoadModuleSceneCommand, LoadModuleSceneCommand::Factory>();
         c.BindFactory<LoadModuleTemplateCommand, LoadModuleTemplateCommand::Factory>();
@@ -99,6 +107,7 @@ protected:
     std::unique_ptr<Engine::ProjectContext> project;
     std::unique_ptr<Engine::SceneManager> scenes;
     std::unique_ptr<Engine::SceneContextRegistry> registry;
+    std::shared_ptr<Zarvo::Meta::Core::LoaderConfigs> loaderConfigs = std::make_shared<Zarvo::Meta::Core::LoaderConfigs>();
 };
 
 }  // namespace Tests

@@ -12,8 +12,6 @@
 #include "meta/assets/LoadModuleTemplateCommand.h"
 #include "meta/assets/InitModuleCommand.h"
 #include "meta/assets/LoadSceneCommand.h"
-#include "meta/commands/CustomMacroCommandsFactory.h"
-#include "meta/commands/ParallelCommand.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
 #include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/ContractBindings.h"
@@ -311,8 +309,6 @@ public:
 
 TEST_F(LoadCommandsTest, AnInitModuleCommandLoadsItsScenesInOrderAndCompletesWithTheSequencesResult) {
     using namespace Zarvo::Meta::Core;
-    container().BindFactory<ParallelCommand, ParallelCommand::Factory>();
-    container().BindFactory<MacroCommand, MacroCommandsFactory, CustomMacroCommandsFactory>();
     container().BindFactory<NoteCommand, Engine::Factory<NoteCommand, std::vector<SceneLoadingSettings>>>();
     std::vector<std::string> loadOrder;
     auto token = scenes->sceneLoaded.Add(

@@ -14,7 +14,10 @@
 #include "meta/modules/LoadingModuleConfig.h"
 #include "meta/modules/ModuleShowValidator.h"
 #include "meta/modules/ModulesController.h"
+#include "meta/model/RecordFields.h"
 #include "meta/modules/ScriptableModuleInstaller.h"
+#include "meta/model/LoadDataCommand.h"
+#include "meta/model/SaveDataCommand.h"
 #include "tests/engine/assets/TempContent.h"
 
 namespace {
@@ -200,8 +203,8 @@ TEST_F(LoaderConfigsTest, InstallBindingsBindsEverySettingsRecordBeforeAnyInstal
     EXPECT_EQ(g_journal, finished) << "queued settings are injected once; the configs queue their validators";
 
     EXPECT_EQ(container.Resolve<LoaderConfigs>().get(), loader.get());
-    auto controller = container.Resolve<ModulesController>();
-    EXPECT_EQ(container.Resolve<ModulesController>(), controller) << "a single instance";
+    // Made on first use with the framework's command factories, which are not part of this installer.
+    EXPECT_TRUE(container.HasLocalBinding<ModulesController>());
     std::vector<int> speeds;
     for (const auto& tuning : container.ResolveAll<ITuning>()) speeds.push_back(tuning->Speed());
     EXPECT_EQ(speeds, (std::vector<int>{9, 1}));
@@ -223,6 +226,27 @@ TEST_F(LoaderConfigsTest, ASettingsRecordWithoutContractsIsRefusedByName) {
                   std::string::npos)
             << e.what();
     }
+}
+
+struct Tally {
+    int Count = 0;
+    static void DescribeFields(Zarvo::Meta::Core::RecordFields<Tally>& fields) { fields.Field("Count", &Tally::Count); }
+};
+class TallyModel : public Zarvo::Meta::Core::DataModel<Tally> {
+public:
+    std::string FullTypeName() const override { return "Zarvo.Meta.Tests.TallyModel"; }
+};
+
+TEST_F(LoaderConfigsTest, BindDataMakesOneDataModelReachableAsItsClassAndAsADataModel) {
+    using namespace Zarvo::Meta::Core;
+    Engine::DiContainer container("project");
+    container.BindFactory<LoadDataCommand, LoadDataCommand::Factory>();
+    container.BindFactory<SaveDataCommand, SaveDataCommand::Factory>();
+    std::shared_ptr<TallyModel> bound = ScriptableModuleInstaller::BindData<TallyModel>(container);
+    EXPECT_EQ(container.Resolve<TallyModel>(), bound);
+    const auto models = container.ResolveAll<DataModel<>>();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0].get(), bound.get());
 }
 
 }  // namespace
