@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/platform/Application.h"
@@ -54,6 +55,7 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     BindProjectServices(*m_project, *m_assets, *m_prefs, *m_scenes, *m_sceneContexts, m_boot);
+    for (const std::shared_ptr<Engine::Installer>& installer : m_extraInstallers) m_project->AddInstaller(installer);
     try {
         m_project->Install();
     } catch (const std::exception& e) {

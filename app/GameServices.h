@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boot/BootSettings.h"
 
@@ -10,6 +11,7 @@ class Application;
 class AssetDatabase;
 class ContentErrors;
 class IPrefs;
+class Installer;
 class ProjectContext;
 class SceneContextRegistry;
 class SceneManager;
@@ -27,6 +29,10 @@ public:
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
+
+    // Installed after the loader configuration's installers (the way an ads proxy installer replaces the
+    // inert proxy); before Start.
+    void AddInstaller(std::shared_ptr<Engine::Installer> installer) { m_extraInstallers.push_back(std::move(installer)); }
 
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
@@ -48,6 +54,7 @@ private:
     std::string m_contentDir;
     std::string m_dataDir;
     BootSettings m_boot;
+    std::vector<std::shared_ptr<Engine::Installer>> m_extraInstallers;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/core_proxy/IAnalyticsProxy.h"
 #include "boot/LoadingController.h"
 #include "boot/LoadingScreenController.h"
 #include "engine/core/LogCapture.h"
@@ -20,70 +19,10 @@
 #include "meta/commands/Waiting.h"
 #include "meta/modules/ILoadingWaiter.h"
 #include "meta/modules/Module.h"
+#include "tests/boot/BootTestParts.h"
 #include "tests/meta/modules/ModuleTestParts.h"
 
 namespace Tests::Boot {
-
-namespace Core = Zarvo::Meta::Core;
-namespace Proxy = Zarvo::CoreProxy;
-
-// Every event sent, with what the test wants to know about the moment it was sent.
-class RecordingAnalytics : public Proxy::IAnalyticsProxy {
-public:
-    struct Sent {
-        std::string name;
-        bool hadParameters;
-        Proxy::AnalyticsType type;
-        std::string step;
-    };
-    Proxy::ParametersFillerList& ParametersFiller() override { return m_fillers; }
-    void SetParametersFiller(Proxy::ParametersFillerList fillers) override { m_fillers = std::move(fillers); }
-    void CustomEvent(const std::string& eventName, std::optional<Proxy::AnalyticsParameters> parameters,
-                     Proxy::AnalyticsType analyticsType) override {
-        const Game::LoadingController* boot = Game::LoadingController::Instance();
-        sent.push_back({eventName, parameters.has_value(), analyticsType, boot ? boot->CurrentStep() : ""});
-    }
-    std::vector<Sent> sent;
-
-private:
-    Proxy::ParametersFillerList m_fillers;
-};
-
-// A command that finishes when the test says so.
-class ManualCommand : public Core::AbstractCommand {
-public:
-    void Execute() override {
-        ++executions;
-        if (finishOnExecute) OnCompleted(true);
-    }
-    void Finish(bool result) { OnCompleted(result); }
-    bool finishOnExecute = false;
-    int executions = 0;
-};
-
-// A resource waiter handing out a new ManualCommand each time it is asked (none with `none`).
-class ManualWaiting : public Core::Waiting {
-public:
-    explicit ManualWaiting(std::string label, bool finishOnExecute = false)
-        : label(std::move(label)), finishOnExecute(finishOnExecute) {}
-    void Inject(Engine::DiContainer& container) override {
-        injectedFromProject = container.TryResolve<Core::ModulesController>() != nullptr;
-        Modules::Journal().push_back(label + " injected");
-    }
-    std::shared_ptr<Core::AbstractCommand> GetWaiter() override {
-        Modules::Journal().push_back(label + " asked");
-        if (none) return nullptr;
-        auto command = std::make_shared<ManualCommand>();
-        command->finishOnExecute = finishOnExecute;
-        made.push_back(command);
-        return command;
-    }
-    std::string label;
-    bool finishOnExecute;
-    bool none = false;
-    bool injectedFromProject = false;
-    std::vector<std::shared_ptr<ManualCommand>> made;
-};
 
 // Modules that hold the loading screen until `hold` is cleared, noting every question.
 class Holder : public Core::Module, public Core::ILoadingWaiter {
@@ -105,6 +44,7 @@ class TitleModule : public Core::Module {};
 class BootFixture : public Modules::ModuleFixture {
 protected:
     BootFixture() {
+        BootJournal().clear();
         analytics = std::make_shared<RecordingAnalytics>();
         project.BindInstance<Proxy::IAnalyticsProxy>(analytics);
         BuildBoot();
@@ -141,7 +81,7 @@ protected:
 
         boot->StepStarted().Add([this](const std::string& step) {
             steps.push_back(step);
-            Modules::Journal().push_back("step " + step);
+            BootJournal().push_back("step " + step);
             milestones.push_back(screen->OldValue());
             displayed.push_back(screen->PercentValue());
             stepFrames.push_back(Engine::Time::frameCount());

@@ -132,7 +132,7 @@ TEST_F(LoadingControllerTest, ResourceWaitersRunInListOrderInjectedFromTheProjec
     b->made[0]->Finish(true);
     ASSERT_TRUE(FramesUntilComplete());
 
-    const Strings& j = Journal();
+    const Strings& j = BootJournal();
     EXPECT_LT(IndexOf(j, "A injected"), IndexOf(j, "A asked"));
     EXPECT_LT(IndexOf(j, "A asked"), IndexOf(j, "None asked"));
     EXPECT_LT(IndexOf(j, "None asked"), IndexOf(j, "B asked"));
