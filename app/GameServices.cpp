@@ -15,6 +15,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
+#include "meta/localization/LocalizationManager.h"
 
 namespace Game {
 
@@ -41,6 +42,9 @@ void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::
     container.BindInstance<Engine::SceneManager>(scenes);
     container.BindInstance<Engine::SceneContextRegistry>(sceneContexts);
     container.BindInstance(std::make_shared<BootSettings>(boot));
+    // The game's languages: sources from the content, the choice kept in the preferences. The boot picks
+    // the start language.
+    container.Bind<Zarvo::Meta::Core::LocalizationManager>().AsSingle();
     LoaderConfigsRegistration::ProjectContextRegistration(project);
 }
 

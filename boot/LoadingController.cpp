@@ -22,6 +22,7 @@
 #include "meta/commands/MacroCommand.h"
 #include "meta/commands/MacroCommandsFactory.h"
 #include "meta/commands/Waiting.h"
+#include "meta/localization/LocalizationManager.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
 #include "meta/modules/LoaderConfigs.h"
 #include "meta/modules/LoadingModuleConfig.h"
@@ -79,6 +80,7 @@ void LoadingController::Inject(Engine::DiContainer& container) {
     m_analytics = container.Resolve<Zarvo::CoreProxy::IAnalyticsProxy>();
     m_modulesController = container.Resolve<ModulesController>();
     m_macroCommandsFactory = container.Resolve<MacroCommandsFactory>();
+    m_localization = container.TryResolve<LocalizationManager>();
     std::shared_ptr<Engine::SceneManager> scenes = container.TryResolve<Engine::SceneManager>();
     m_scenes = scenes.get();
     if (std::shared_ptr<BootSettings> settings = container.TryResolve<BootSettings>(); settings && settings->skipSplash) {
@@ -92,6 +94,12 @@ void LoadingController::Start() {
         return;
     }
     LiveInstance() = this;
+    if (m_localization) {
+        // The remembered language, else the device's when supported, else English; remembered for later
+        // runs without overriding a choice the player made.
+        m_localization->RefreshSources();
+        m_localization->Start();
+    }
     // The frame rate and vertical sync are the platform's, set from the command line, so the boot leaves
     // them alone.
     if (m_scenes && gameObject().transform().parent() == nullptr) m_scenes->DontDestroyOnLoad(gameObject());

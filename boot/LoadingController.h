@@ -24,6 +24,7 @@ class IAnalyticsProxy;
 
 namespace Zarvo::Meta::Core {
 class ICommand;
+class LocalizationManager;
 class MacroCommandsFactory;
 class ModulesController;
 class Waiting;
@@ -106,6 +107,7 @@ private:
     Engine::DiContainer* m_project = nullptr;
     std::shared_ptr<Zarvo::CoreProxy::IAnalyticsProxy> m_analytics;
     std::shared_ptr<Zarvo::Meta::Core::ModulesController> m_modulesController;
+    std::shared_ptr<Zarvo::Meta::Core::LocalizationManager> m_localization;
     std::shared_ptr<Zarvo::Meta::Core::MacroCommandsFactory> m_macroCommandsFactory;
     Engine::SceneManager* m_scenes = nullptr;
 

@@ -26,6 +26,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/prefs/IPrefs.h"
+#include "meta/localization/LocalizationManager.h"
 #include "meta/modules/ModulesController.h"
 #include "support/EngineFixture.h"
 #include "tests/boot/BootTestParts.h"
@@ -129,6 +131,11 @@ TEST_F(BootScenarioTest, HeadlessWithoutSplashBootsThroughEveryMilestoneToTheSta
     EXPECT_EQ(milestones, (std::vector<float>{0.45f, 0.45f, 0.75f, 0.75f, 0.99f, 1.0f, 1.0f}));
     EXPECT_TRUE(preloadedBeforeModules) << "the preload waiter finished before the modules loaded";
     ExpectBootedToTheStartScreen();
+    // The start language was picked and remembered for the next run.
+    auto localization = services->project().container().Resolve<Zarvo::Meta::Core::LocalizationManager>();
+    EXPECT_FALSE(localization->Languages().empty());
+    EXPECT_EQ(services->prefs().GetString(Zarvo::Meta::Core::LocalizationManager::LanguagePrefsKey, ""),
+              localization->CurrentLanguage());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
 }
