@@ -251,15 +251,18 @@ Engine::Routine LoadingController::Load(bool withSplash) {
     if ((screen = m_loadingScreenController.Get())) screen->EndProgress();
     co_await Engine::NextFrame{};
 
+    std::string shown = "no main module";
     if (const std::shared_ptr<LoadingModuleConfig>& main = m_modulesController->MainModuleConfig()) {
         BeginStep("main module");
         m_modulesController->ShowModule(*main);
+        shown = main->Name() + " shown";
     }
 
     SetCameraActive(false);
     if ((screen = m_loadingScreenController.Get())) screen->DeInitialize();
     m_complete = true;
     m_step.clear();
+    Engine::Log::Info("Loading complete: " + shown + " at frame " + std::to_string(Engine::Time::frameCount()));
 }
 
 void LoadingController::ChangeActiveScene(const std::string& sceneName) {
