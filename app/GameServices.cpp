@@ -6,6 +6,7 @@
 
 #include "boot/LoaderConfigsRegistration.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
@@ -16,6 +17,7 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
 #include "meta/localization/LocalizationManager.h"
+#include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
 
@@ -48,6 +50,8 @@ void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::
     LoaderConfigsRegistration::ProjectContextRegistration(project);
 }
 
+void GameServices::UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values) { m_remoteConfig = std::move(values); }
+
 bool GameServices::Start(Engine::ContentErrors& errors) {
     m_assets = Engine::AssetDatabase::Open(m_contentDir, errors);
     if (!m_assets) return false;
@@ -59,6 +63,8 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     BindProjectServices(*m_project, *m_assets, *m_prefs, *m_scenes, *m_sceneContexts, m_boot);
+    if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);
+    if (m_remoteConfig) m_project->container().BindInstance<RemoteConfigValues>(m_remoteConfig);
     for (const std::shared_ptr<Engine::Installer>& installer : m_extraInstallers) m_project->AddInstaller(installer);
     try {
         m_project->Install();

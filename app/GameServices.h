@@ -10,6 +10,7 @@ namespace Engine {
 class Application;
 class AssetDatabase;
 class ContentErrors;
+class DebugOptions;
 class IPrefs;
 class Installer;
 class ProjectContext;
@@ -18,6 +19,8 @@ class SceneManager;
 }  // namespace Engine
 
 namespace Game {
+
+class RemoteConfigValues;
 
 // What the running game is built from: the content index, the saved preferences, the project-wide
 // container (which can instantiate prefabs with injection), the scene manager with a context for
@@ -37,6 +40,12 @@ public:
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
     bool Start(Engine::ContentErrors& errors);
+    // Before Start: the debug options registry the project container hands to debug tools.
+    void UseDebugOptions(Engine::DebugOptions& options) { m_debugOptions = &options; }
+
+    // Remote configuration values to bind in the project container at Start, where the remotely
+    // tunable configuration assets pick them up as they are injected.
+    void UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values);
 
     // The project-wide services every scene relies on, and the loader configuration's hook that fills
     // the rest when `project` installs. The content check builds its project this way too.
@@ -55,11 +64,13 @@ private:
     std::string m_dataDir;
     BootSettings m_boot;
     std::vector<std::shared_ptr<Engine::Installer>> m_extraInstallers;
+    Engine::DebugOptions* m_debugOptions = nullptr;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;
     std::unique_ptr<Engine::SceneManager> m_scenes;
     std::unique_ptr<Engine::SceneContextRegistry> m_sceneContexts;
+    std::shared_ptr<RemoteConfigValues> m_remoteConfig;
 };
 
 }  // namespace Game

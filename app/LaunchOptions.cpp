@@ -81,6 +81,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_option("--screenshot", parsed.screenshot,
                    "Write the last frame as PNG at the screen size (headless: rendered offscreen; otherwise read "
                    "back from the window)");
+    app.add_option("--remote-config", parsed.remoteConfig,
+                   "Try remote configuration values: a JSON file of one object, remote key -> value")
+        ->check(CLI::ExistingFile);
     std::string screenText, safeAreaText, windowText;
     app.add_option("--window", windowText, "Window size in points, e.g. 540x960 (the default; pixels follow the "
                                            "display's scale)")

@@ -25,6 +25,7 @@ struct LaunchOptions {
     bool checkContent = false;            // load every asset, report the problems, exit
     std::string contentDir;               // resolved: the flag, or the repository's content folder
     std::string screenshot;               // --screenshot FILE: the last frame as PNG (offscreen or the window)
+    std::string remoteConfig;             // --remote-config FILE: a JSON object of remote keys and values
 };
 
 // Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/ContentCheck.h"
 #include "app/GameServices.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -23,6 +25,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Screen.h"
+#include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
 
@@ -129,6 +132,19 @@ int Launch(const LaunchOptions& options) {
         BootSettings boot;
         boot.skipSplash = options.noSplash;
         GameServices services(app, options.contentDir, options.dataDir, boot);
+        services.UseDebugOptions(systems.debugOptions());
+        if (!options.remoteConfig.empty()) {
+            std::shared_ptr<RemoteConfigValues> remote;
+            try {
+                remote = std::make_shared<RemoteConfigValues>(RemoteConfigValues::FromFile(options.remoteConfig));
+            } catch (const std::invalid_argument& e) {
+                std::cerr << "oddjobs: cannot use the remote configuration values: " << e.what() << "\n";
+                return kExitBadSetup;
+            }
+            Engine::Log::Info("Remote configuration values from " + options.remoteConfig + " (" +
+                              std::to_string(remote->Values().size()) + " keys)");
+            services.UseRemoteConfig(std::move(remote));
+        }
         Engine::ContentErrors contentErrors;
         if (!services.Start(contentErrors)) {
             std::cerr << "oddjobs: the game content in '" << options.contentDir << "' cannot be used:\n"

@@ -1,4 +1,4 @@
-// Lit: world-space normal for one directional light.
+// Lit: world-space normal and position for one directional light, specular and height fog.
 precision highp float;
 
 uniform mat4 _ObjectToWorld;
@@ -11,12 +11,15 @@ layout(location = 3) in vec4 in_Color;
 layout(location = 4) in vec4 in_TexCoord0;
 
 out vec3 v_normal;
+out vec3 v_worldPos;
 out vec2 v_uv;
 out vec4 v_color;
 
 void main() {
+    vec4 world = _ObjectToWorld * vec4(in_Position, 1.0);
     v_normal = _NormalMatrix * in_Normal;
+    v_worldPos = world.xyz;
     v_uv = in_TexCoord0.xy;
     v_color = in_Color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0));
+    gl_Position = _MatrixVP * world;
 }

@@ -68,6 +68,7 @@ void Application::Frame() {
         std::vector<InputEvent> events = std::move(m_pendingEvents);
         m_pendingEvents.clear();
         m_platform->PollEvents(m_clock.frameCount() + 1, events);
+        m_hooks.inputArrived.Invoke(events);
         // Asked even while paused, so a backend that measures frames does not count the pause.
         float delta = m_platform->NextFrameDelta();
         if (m_paused) delta = 0.0f;

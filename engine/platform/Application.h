@@ -21,7 +21,8 @@ struct ApplicationOptions {
 
 // Owns the frame services and runs the frame in a fixed order:
 //   1. a window that went to the background (or came back) pauses (or resumes) the game; platform
-//      events become this frame's input; the clock advances, by nothing while paused
+//      events become this frame's input (the inputArrived hook may keep some back first); the clock
+//      advances, by nothing while paused
 //   2. fixed steps: FixedUpdate, then the fixed-step hook (physics and its callbacks)
 //   3. input dispatch hook (UI event system, collider pointer callbacks)
 //   4. Start for components not started yet, then Update

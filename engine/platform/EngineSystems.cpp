@@ -3,10 +3,12 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/input/ColliderPointerInput.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DebugOverlay.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -25,9 +27,13 @@ EngineSystems::EngineSystems(Application& application, Options options) {
     m_http = std::make_unique<CurlHttpClient>();
     m_http->AttachTo(application);
     m_render = std::make_unique<RenderSystem>(application);
+    m_debugOptions = std::make_unique<DebugOptions>();
+    m_debugOverlay = std::make_unique<DebugOverlay>(application, *m_render, *m_debugOptions);
 }
 
 EngineSystems::~EngineSystems() {
+    m_debugOverlay.reset();
+    m_debugOptions.reset();
     m_render.reset();
     m_http.reset();
     m_audio.reset();

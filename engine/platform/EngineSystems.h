@@ -9,6 +9,8 @@ class AnimatorSystem;
 class AudioSystem;
 class ColliderPointerInput;
 class CurlHttpClient;
+class DebugOptions;
+class DebugOverlay;
 class PhysicsWorld;
 class RenderSystem;
 class UISystem;
@@ -36,6 +38,10 @@ public:
     CurlHttpClient& http() { return *m_http; }
     // Starts with the null renderer; the launcher swaps in a GL one when frames are shown or captured.
     RenderSystem& render() { return *m_render; }
+    // Where debug tools register what the overlay's options panel lists.
+    DebugOptions& debugOptions() { return *m_debugOptions; }
+    // Drawn over the GL renderer's frames once F1 opens it; absent with the null renderer.
+    DebugOverlay& debugOverlay() { return *m_debugOverlay; }
 
 private:
     std::unique_ptr<UISystem> m_ui;
@@ -45,6 +51,8 @@ private:
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<CurlHttpClient> m_http;
     std::unique_ptr<RenderSystem> m_render;
+    std::unique_ptr<DebugOptions> m_debugOptions;
+    std::unique_ptr<DebugOverlay> m_debugOverlay;  // after the render system: it draws over its frame
 };
 
 }  // namespace Engine

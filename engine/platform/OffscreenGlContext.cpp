@@ -158,6 +158,12 @@ void OffscreenGlContext::Resize(int width, int height) {
     CreateFramebuffer();
 }
 
+void OffscreenGlContext::Finish() {
+    // Timed every frame, so the context is only made current when it is not already.
+    if (eglGetCurrentContext() != m_impl->context) MakeCurrent();
+    glFinish();
+}
+
 ImageData OffscreenGlContext::ReadPixels() {
     MakeCurrent();
     ImageData image;

@@ -32,6 +32,9 @@ public:
 
     // The framebuffer as 8-bit RGBA, rows top to bottom (the order image files use).
     ImageData ReadPixels();
+    // Waits until every command sent so far has finished drawing, without reading anything back; what
+    // a swap costs on this target, for timing frames.
+    void Finish();
 
 private:
     struct Impl;

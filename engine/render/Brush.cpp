@@ -17,13 +17,11 @@ Brush::Brush(int width, int height, std::span<const std::uint8_t> alpha) {
     }
     m_width = width;
     m_height = height;
-    m_padded.assign(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0.0f);
+    m_padded.assign(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             m_padded[Index(x, y)] =
-                static_cast<float>(alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                         static_cast<std::size_t>(x)]) /
-                255.0f;
+                alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
         }
     }
 }

@@ -26,7 +26,7 @@ public:
     int height() const { return m_height; }
     bool empty() const { return m_width <= 0 || m_height <= 0; }
     // Coverage of texel (x, y); 0 outside the brush.
-    float At(int x, int y) const { return m_padded[Index(x, y)]; }
+    float At(int x, int y) const { return static_cast<float>(m_padded[Index(x, y)]) / 255.0f; }
 
 private:
     friend class PaintableTexture;
@@ -38,7 +38,9 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<float> m_padded;  // (width + 2) x (height + 2)
+    // (width + 2) x (height + 2) coverage bytes: stamping works in fixed point, and bytes keep a 64-texel
+    // brush in a few cache lines.
+    std::vector<std::uint8_t> m_padded;
 };
 
 }  // namespace Engine

@@ -141,6 +141,9 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
 void Camera::Reflect(TypeBuilder<Camera>& b) {
     // Each plane is checked against the other as the file has it so far: raising both past the defaults
     // needs the far plane first.
+    EnumType<CameraClearFlags>({{"SolidColor", CameraClearFlags::SolidColor},
+                                {"Depth", CameraClearFlags::Depth},
+                                {"Nothing", CameraClearFlags::Nothing}});
     b.Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
         .Property(
             "nearClipPlane", &Camera::nearClipPlane,
@@ -149,7 +152,12 @@ void Camera::Reflect(TypeBuilder<Camera>& b) {
             "farClipPlane", &Camera::farClipPlane,
             [](Camera& camera, float farPlane) { camera.SetClipPlanes(camera.nearClipPlane(), farPlane); })
         .Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor)
-        .Property("depth", &Camera::depth, &Camera::SetDepth);
+        .Property("depth", &Camera::depth, &Camera::SetDepth)
+        .Property("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
+        // A bit per layer, as the layer list numbers them.
+        .Property(
+            "cullingMask", [](const Camera& camera) { return camera.cullingMask().value; },
+            [](Camera& camera, std::uint32_t mask) { camera.SetCullingMask(LayerMask{mask}); });
 }
 
 }  // namespace Engine

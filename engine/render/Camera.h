@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
@@ -9,6 +10,14 @@ namespace Engine {
 
 template <class T>
 class TypeBuilder;
+
+// What a camera does to the target before drawing. Cameras draw in depth order into the same target,
+// so a later camera with Depth (or Nothing) paints over what the earlier ones drew.
+enum class CameraClearFlags {
+    SolidColor,  // colour to backgroundColor and depth
+    Depth,       // depth only: the picture so far stays, but nothing in it occludes this camera's objects
+    Nothing,
+};
 
 // A perspective camera looking along its transform's +Z. Screen positions are pixels with the origin
 // at the bottom-left; "z" of a screen point is the distance in front of the camera along its forward.
@@ -29,6 +38,11 @@ public:
     void SetBackgroundColor(const Color& color) { m_backgroundColor = color; }
     int depth() const { return m_depth; }
     void SetDepth(int depth) { m_depth = depth; }
+    CameraClearFlags clearFlags() const { return m_clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
+    // Layers whose renderers this camera draws; every layer by default.
+    LayerMask cullingMask() const { return m_cullingMask; }
+    void SetCullingMask(LayerMask mask) { m_cullingMask = mask; }
 
     // The target size in pixels; until set, the running platform's screen.
     int pixelWidth() const;
@@ -52,6 +66,8 @@ private:
     float m_far = 1000.0f;
     Color m_backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     int m_depth = 0;
+    CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
+    LayerMask m_cullingMask = LayerMask::Everything();
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
 };

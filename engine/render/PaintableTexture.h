@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -105,6 +106,9 @@ private:
     std::uint8_t m_threshold;
     PaintedWhen m_when;
     std::int64_t m_painted = 0;
+    // Stamp's scratch: the brush scaled by the stamp's strength, and one row of weights.
+    std::vector<int> m_scaledBrush;
+    std::vector<int> m_rowWeights;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -75,11 +76,14 @@ void Canvas::FitToScreen() {
     rt.SyncLayout();
 }
 
+void Canvas::SetWorldCamera(Camera* camera) { m_worldCamera = Ref<Camera>(camera); }
+
 void Canvas::Reflect(TypeBuilder<Canvas>& b) {
     EnumType<RenderMode>(
         {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
     b.Property("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
-        .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+        .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+        .Field("worldCamera", &Canvas::m_worldCamera);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -7,10 +8,13 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 
+class Camera;
 class RectTransform;
 
-// How a canvas is placed. Only the overlay is implemented: a camera-space canvas is laid out and
-// ray-cast exactly like an overlay for now (its camera and plane distance are not used yet).
+// How a canvas is placed. Both are laid out and ray-cast in screen pixels. An overlay draws after every
+// camera; a camera-space canvas draws right after its worldCamera's pass, so cameras of a higher depth
+// draw over it (and without a camera that renders, it draws as an overlay). Its plane distance is
+// not modelled: it does not depth-test against the camera's objects.
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 // The root of a UI tree. A root canvas (no enabled Canvas above it) fits its RectTransform to the
@@ -27,6 +31,9 @@ public:
     // Root canvases with a higher order draw (and take pointers) above lower ones.
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
+    // The camera a ScreenSpaceCamera canvas draws with.
+    Camera* worldCamera() const { return m_worldCamera.Get(); }
+    void SetWorldCamera(Camera* camera);
 
     // The factor the canvas was last fitted with.
     float scaleFactor() const { return m_scaleFactor; }
@@ -47,6 +54,7 @@ protected:
 private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     int m_sortingOrder = 0;
+    Ref<Camera> m_worldCamera;
     float m_scaleFactor = 1.0f;
 };
 

@@ -8,13 +8,15 @@
 namespace Engine {
 
 namespace {
-// Calls visit(group) for each group that counts for `element`, nearest first.
+// Calls visit(group) for each group that counts for `element`, nearest first. By index rather than
+// GetComponents, which allocates: the renderer asks for every canvas every frame.
 template <class Visit>
 void ForEachGroup(const GameObject& element, Visit visit) {
     for (const GameObject* o = &element; o; o = o->parent()) {
         bool stop = false;
-        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!ComponentMessages::IsLive(*group)) continue;
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(&o->componentAt(i));
+            if (!group || !ComponentMessages::IsLive(*group)) continue;
             visit(*group);
             stop = stop || group->ignoreParentGroups();
         }

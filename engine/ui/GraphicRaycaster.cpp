@@ -14,9 +14,13 @@ namespace Engine {
 
 namespace {
 
+// By index rather than GetComponents: the renderer walks every object of the scene each frame and
+// should not allocate doing it.
 Canvas* LiveCanvas(const GameObject& object) {
-    for (Canvas* canvas : object.GetComponents<Canvas>()) {
-        if (ComponentMessages::IsLive(*canvas)) return canvas;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&object.componentAt(i)); canvas && ComponentMessages::IsLive(*canvas)) {
+            return canvas;
+        }
     }
     return nullptr;
 }
@@ -52,12 +56,17 @@ void CollectHits(GameObject& object, Canvas& canvas, Vector2 point, bool blocks,
 
 }  // namespace
 
-std::vector<Canvas*> GraphicRaycaster::FindRootCanvases(const World& world) {
-    std::vector<Canvas*> roots;
+void GraphicRaycaster::CollectRootCanvases(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         const Scene& scene = world.sceneAt(s);
-        for (std::size_t r = 0; r < scene.rootCount(); ++r) CollectRoots(scene.root(r), roots);
+        for (std::size_t r = 0; r < scene.rootCount(); ++r) CollectRoots(scene.root(r), out);
     }
+}
+
+std::vector<Canvas*> GraphicRaycaster::FindRootCanvases(const World& world) {
+    std::vector<Canvas*> roots;
+    CollectRootCanvases(world, roots);
     // Later in the hierarchy is on top among equal orders: reverse, then a stable sort keeps that.
     std::reverse(roots.begin(), roots.end());
     std::stable_sort(roots.begin(), roots.end(),

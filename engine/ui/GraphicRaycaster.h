@@ -29,6 +29,9 @@ struct RaycastResult {
 class GraphicRaycaster {
 public:
     static std::vector<Canvas*> FindRootCanvases(const World& world);  // topmost first
+    // The root canvases in hierarchy order, into `out` (cleared first), for callers that keep the
+    // vector from frame to frame.
+    static void CollectRootCanvases(const World& world, std::vector<Canvas*>& out);
     static std::vector<RaycastResult> RaycastAll(const World& world, Vector2 screenPoint);
 };
 

@@ -13,6 +13,7 @@ void Text::Invalidate() {
     m_decoded = false;
     m_unwrapped.valid = false;
     m_wrapped.valid = false;
+    m_quads.valid = false;
 }
 
 void Text::SetText(std::string text) {
@@ -160,7 +161,21 @@ std::vector<Text::Line> Text::lines() const {
     return out;
 }
 
-std::vector<Text::GlyphQuad> Text::GlyphQuads() const {
+const std::vector<Text::GlyphQuad>& Text::GlyphQuads() const {
+    const Rect r = rectTransform().rect();
+    if (!m_quads.valid || m_quads.rect != r || m_quads.alignment != m_alignment ||
+        m_quads.lineSpacing != m_lineSpacing || m_quads.wrap != m_wrap) {
+        m_quads.quads = BuildGlyphQuads();
+        m_quads.rect = r;
+        m_quads.alignment = m_alignment;
+        m_quads.lineSpacing = m_lineSpacing;
+        m_quads.wrap = m_wrap;
+        m_quads.valid = true;
+    }
+    return m_quads.quads;
+}
+
+std::vector<Text::GlyphQuad> Text::BuildGlyphQuads() const {
     std::vector<GlyphQuad> quads;
     const Font& f = font();
     if (!f.valid() || f.atlas().pixelSize <= 0.0f) return quads;

@@ -59,7 +59,9 @@ public:
 
     // The text as it is laid out in the current rectangle.
     std::vector<Line> lines() const;
-    std::vector<GlyphQuad> GlyphQuads() const;
+    // Kept until the text, its font settings, alignment, spacing or rectangle change, so a renderer
+    // can ask every frame for nothing.
+    const std::vector<GlyphQuad>& GlyphQuads() const;
 
     // Widest line without wrapping (only '\n' breaks); and the height of the text wrapped to the
     // current width (or unwrapped with Overflow).
@@ -87,6 +89,7 @@ private:
     std::vector<Break> BreakLines(float maxWidth) const;  // negative maxWidth: no wrapping
     const std::vector<Break>& Wrapped() const;
     void Invalidate();
+    std::vector<GlyphQuad> BuildGlyphQuads() const;
 
     std::string m_text;
     std::string m_fontPath = Font::kDefaultPath;
@@ -101,6 +104,15 @@ private:
     mutable std::vector<float> m_prefix;  // m_prefix[i]: advance of the first i code points
     mutable Layout m_unwrapped;
     mutable Layout m_wrapped;
+    struct QuadCache {
+        bool valid = false;
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        std::vector<GlyphQuad> quads;
+    };
+    mutable QuadCache m_quads;
 };
 
 }  // namespace Engine

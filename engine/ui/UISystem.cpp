@@ -74,7 +74,18 @@ void UISystem::SetSafeArea(const Rect& area) {
 void UISystem::ResetSafeArea() { m_safeArea.reset(); }
 
 void UISystem::FitCanvasesToScreen() {
-    for (Canvas* canvas : GraphicRaycaster::FindRootCanvases(m_app.world())) canvas->FitToScreen();
+    // Order does not matter for fitting. A fit that sets off another (a screen size set from a
+    // component) must not refill the list being walked, so that one gets its own.
+    if (m_fitting) {
+        for (Canvas* canvas : GraphicRaycaster::FindRootCanvases(m_app.world())) canvas->FitToScreen();
+        return;
+    }
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_fitting = true};
+    GraphicRaycaster::CollectRootCanvases(m_app.world(), m_rootCanvases);
+    for (Canvas* canvas : m_rootCanvases) canvas->FitToScreen();
 }
 
 std::shared_ptr<const Font> UISystem::LoadFont(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Rect.h"
 #include "engine/core/Subscription.h"
@@ -13,6 +14,7 @@
 namespace Engine {
 
 class Application;
+class Canvas;
 class Font;
 
 // The UI's frame service: screen metrics, the event system and the font cache. Create one for the
@@ -57,6 +59,8 @@ private:
     std::optional<ScreenSize> m_sizeOverride;
     std::optional<Rect> m_safeArea;
     std::unordered_map<std::string, std::shared_ptr<const Font>> m_fonts;
+    std::vector<Canvas*> m_rootCanvases;  // kept so that fitting every frame does not allocate
+    bool m_fitting = false;
     Subscription m_dispatchHook;
     Subscription m_pauseHook;
 };

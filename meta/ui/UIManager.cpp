@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -52,6 +53,9 @@ UIManager::~UIManager() = default;
 
 void UIManager::Inject(Engine::DiContainer& container) {
     m_container = &container;
+    if (std::shared_ptr<Engine::AssetDatabase> assets = container.TryResolve<Engine::AssetDatabase>()) {
+        m_assets = assets.get();
+    }
     m_assetsProvider = container.Resolve<AssetsProvider>();
     Initialize(*m_assetsProvider);
 }
@@ -169,12 +173,14 @@ void UIManager::OnDestroy() {
     IsQueue = false;
     IsWaitLoad = false;
     while (!m_panels.empty()) {
+        const std::string key = m_panels.back().first;
         Engine::Ref<UIPanel> panel = m_panels.back().second;
         m_panels.pop_back();
         if (UIPanel* alive = panel.Get()) {
             alive->DeInitialize();
             Engine::Destroy(alive->gameObject());
         }
+        ReleaseAsset(key);
     }
 }
 
@@ -215,7 +221,14 @@ Engine::Routine UIManager::StartPanelOperation() {
         }
         if (m_useForceQueue) {
             m_operationRoutine = routine.handle();
-            co_await std::move(routine);
+            try {
+                co_await std::move(routine);
+            } catch (...) {
+                // Operations log their own failures; whatever still escapes must not stop the queue.
+                Engine::Log::Error("UIManager: " + ToString(operation->Type) + " " + operation->PanelId +
+                                   " failed with an unknown error");
+                EndOperation(operation);
+            }
         } else if (!routine.IsDone()) {
             Engine::RoutineHandle handle = StartRoutine(std::move(routine));
             if (handle.IsRunning()) m_currentOperations.emplace_back(operation, handle);
@@ -282,15 +295,14 @@ Engine::Routine UIManager::ShowPanelOperation(OperationPtr operation) {
         if (UIPanel* loaded = TryGetPanel(operation->PanelId)) {
             Engine::Ref<UIPanel> panel = loaded;
             loaded->UpdatePanel(operation->Data);
-            const UIPanel::PanelState state = loaded->State();
-            if (state == UIPanel::PanelState::Show || state == UIPanel::PanelState::Showing) {
+            if (loaded->State() != UIPanel::PanelState::Hiding) {
                 if (m_useForceQueue) m_operationRoutine = {};
                 co_await Engine::NextFrame{};
                 EndOperation(operation);
                 co_return;
             }
-            // Left hidden or half hidden: its hide was stopped by this show (queue not forced), and
-            // nothing else would ever show or unload it again.
+            // Half hidden: its hide was stopped by this show (queue not forced), and nothing else would
+            // ever show or unload it again.
             loaded->ShowPanel(operation->IsInstanceAnim);
             while (panel && panel->State() != UIPanel::PanelState::Show) co_await Engine::NextFrame{};
             if (!panel) throw std::runtime_error("Panel " + operation->PanelId + " was destroyed while showing");
@@ -398,7 +410,12 @@ Engine::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelDat
             result->error = "the panel asset did not load: " + load.error();
             co_return;
         }
-        result->panel = Instantiate(key, data, injectContainer, *load.asset());
+        try {
+            result->panel = Instantiate(key, data, injectContainer, *load.asset());
+        } catch (...) {
+            ReleaseAsset(load.guid());
+            throw;
+        }
     } catch (const std::exception& error) {
         result->error = error.what();
     }
@@ -426,7 +443,8 @@ UIPanel* UIManager::Instantiate(const std::string& key, const std::shared_ptr<UI
         panel->Initialize(data);
     } catch (...) {
         // A panel that refused its data is not kept half set up: it would sit loaded and never shown.
-        UnloadPanel(key);
+        // (Its asset is released by the load that made it.)
+        DropPanel(key);
         throw;
     }
     return panel;
@@ -443,14 +461,25 @@ Engine::RectTransform* UIManager::ParentFor(const std::string& key) const {
 }
 
 void UIManager::UnloadPanel(const std::string& key) {
+    if (DropPanel(key)) ReleaseAsset(key);
+}
+
+bool UIManager::DropPanel(const std::string& key) {
     auto it = std::find_if(m_panels.begin(), m_panels.end(), [&](const auto& entry) { return entry.first == key; });
-    if (it == m_panels.end()) return;
+    if (it == m_panels.end()) return false;
     Engine::Ref<UIPanel> panel = it->second;
     m_panels.erase(it);
     if (UIPanel* alive = panel.Get()) {
         alive->DeInitialize();
         Engine::Destroy(alive->gameObject());
     }
+    return true;
+}
+
+void UIManager::ReleaseAsset(const std::string& guid) {
+    // Each load took one reference on the panel's asset; a panel shown again reads it anew only when
+    // nothing else (a preload) keeps it resident.
+    if (m_assets && m_assets->ReferenceCount(guid) > 0) m_assets->Release(guid);
 }
 
 }  // namespace Zarvo::Meta::Core

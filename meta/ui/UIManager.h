@@ -14,6 +14,7 @@
 #include "meta/ui/UIPanelOperation.h"
 
 namespace Engine {
+class AssetDatabase;
 class Camera;
 class PrefabAsset;
 class DiContainer;
@@ -35,7 +36,9 @@ class AssetsProvider;
 // Queue modes. Forced (the default): one operation at a time, each to its end, animations included.
 // Not forced: operations overlap and only loads are serialised; a show that starts stops the latest
 // running hide of the same key and a hide the latest running show (a stopped operation never runs its
-// completion action).
+// completion action). A show that stops a hide finds its panel still loaded and half hidden: it passes
+// the data on and shows the panel again, where an ordinary show of a loaded key only updates it; left
+// alone, the panel would stay loaded and invisible for good.
 //
 // An operation that fails (hiding or changing away from a key that is not loaded, changing onto a key
 // that is, a panel asset that does not load or has no UIPanel) is logged with its kind and key and
@@ -126,6 +129,9 @@ private:
     UIPanel* Instantiate(const std::string& key, const std::shared_ptr<UIPanelData>& data,
                          Engine::DiContainer* injectContainer, const Engine::PrefabAsset& prefab);
     void UnloadPanel(const std::string& key);
+    // De-initialises, forgets and destroys the panel; false when the key is not loaded.
+    bool DropPanel(const std::string& key);
+    void ReleaseAsset(const std::string& guid);
 
     // The loaded panel of `key`; throws std::out_of_range naming the key when there is none.
     UIPanel& LoadedPanel(const std::string& key) const;
@@ -141,6 +147,8 @@ private:
     std::vector<std::string> m_startPanels;
 
     Engine::DiContainer* m_container = nullptr;
+    // Where panel assets are released when their panels are unloaded; none in a container without one.
+    Engine::AssetDatabase* m_assets = nullptr;
     std::vector<const AssetPathProviderAttribute*> m_pathProviderTypes;
     std::shared_ptr<AssetsProvider> m_assetsProvider;
     AssetsProvider* m_assetsProviderRef = nullptr;

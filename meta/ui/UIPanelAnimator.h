@@ -21,6 +21,13 @@ enum class MoveVerticalAlign : std::int32_t { Center = 0, Top = 1, Bottom = 2 };
 // "vertical_align", "use_scale", the triggers "play_show" and "play_hide", and the end states
 // "ui_panel_anim_show" and "ui_panel_anim_hide" on its first layer; what the transitions look like is
 // up to the controller.
+//
+// The shipped controller ("Animators/UIPanel") starts in "ui_panel_anim_hide" (transparent) and plays,
+// by priority: nothing when "use_instance" is set, else a slide from (or to) the side "horizontal_align"
+// or "vertical_align" names, else a fade with a scale when "use_scale" is set, else a plain fade; each
+// clip hands over to its end state once it has played out, so a panel counts as shown or hidden when
+// its animation is over. It animates the object's CanvasGroup, scale and local position, so it suits an
+// object centred on its parent.
 class UIPanelAnimator {
 public:
     static constexpr const char* UseInstanceParameter = "use_instance";

@@ -4,11 +4,19 @@ namespace Engine {
 
 // The shaders every game gets, registered by name (Shader::Find):
 //   "Unlit"  _Color x _MainTex (x vertex colour with the VERTEX_COLORS keyword)
-//   "Lit"    _Color x _MainTex lit by one directional light plus ambient (see GlRenderer's globals)
+//   "Lit"    _Color x _MainTex lit by one directional light plus ambient (see GlRenderer's globals), a
+//            highlight from _SpecularDirection, height fog (_FogColor, _FogHeights) and, with the
+//            COLOR_GRADING keyword, the _ColorGradingLUT lookup table
+//   "Transparent"  Unlit for alpha-blended materials in the transparent queue
+//   "Stain"  a stain over the surface, hidden where the _AlphaMap mask is low
+//   "Particles"    particle colour x _Color x _MainTex (SOFT_DISC: a round quad without texture)
 // Either becomes a transparent variant through its material's render queue and blend factors.
 struct BuiltinShaders {
     static constexpr const char* kUnlit = "Unlit";
     static constexpr const char* kLit = "Lit";
+    static constexpr const char* kTransparent = "Transparent";
+    static constexpr const char* kStain = "Stain";
+    static constexpr const char* kParticles = "Particles";
 
     static void Register();
 };

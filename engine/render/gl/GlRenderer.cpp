@@ -17,9 +17,11 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticleRenderer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSource.h"
 #include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/GlUiRenderer.h"
 #include "engine/render/gl/RenderList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -46,6 +48,23 @@ GLenum ToGl(BlendFactor f) {
     return GL_ONE;
 }
 
+void Clear(const Camera& camera) {
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::SolidColor: {
+            const Color& bg = camera.backgroundColor();
+            glDepthMask(GL_TRUE);
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing: break;
+    }
+}
+
 const Vector4 kDefaultLightDirection{-0.3f, -0.8f, 0.5f, 0.0f};
 const Vector4 kDefaultLightColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Vector4 kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
@@ -56,6 +75,8 @@ struct GlRenderer::Impl {
     std::filesystem::path contentDir;
     GlMeshCache meshes;
     GlTextureCache textures;
+    GlParticleRenderer particles;
+    std::unique_ptr<GlUiRenderer> ui;
     std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;  // null: failed, logged once
     std::uint64_t frame = 0;
 
@@ -95,6 +116,7 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(Options options) : m_impl(std::make_unique<Impl>()) {
     m_impl->contentDir = options.contentDir;
+    m_impl->ui = std::make_unique<GlUiRenderer>(m_impl->contentDir);
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -111,24 +133,29 @@ void GlRenderer::Render(World& world, int width, int height) {
     glFrontFace(GL_CW);
 
     const auto cameras = RenderList::Cameras(world);
+    impl.ui->Prepare(world, cameras, width, height);
     if (cameras.empty()) {
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        impl.ui->Draw(nullptr, impl.textures, impl.frame, m_last);
         return;
     }
     const auto renderers = RenderList::Renderers(world);
+    const auto particleSystems = RenderList::ParticleSystems(world);
+    const GlParticleRenderer::ProgramLookup programFor = [&impl](const Shader& shader, const Material& material) {
+        return impl.Program(shader, material);
+    };
     const ShaderProperties& globals = Shader::globals().properties();
     for (Camera* camera : cameras) {
         ++m_last.cameras;
-        const Color& bg = camera->backgroundColor();
-        glDepthMask(GL_TRUE);
-        glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Clear(*camera);
 
         const Vector3 cameraPosition = camera->gameObject().transform().position();
         const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        const LayerMask cullingMask = camera->cullingMask();
         for (const DrawItem& item : RenderList::Sort(renderers, cameraPosition)) {
+            if (!cullingMask.Contains(item.renderer->gameObject().layer())) continue;
             const Material& material = *item.material;
             GlProgram* program = impl.Program(*material.shader(), material);
             if (!program) continue;
@@ -218,7 +245,10 @@ void GlRenderer::Render(World& world, int width, int height) {
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_last.drawCalls;
         }
+        impl.particles.Render(particleSystems, *camera, viewProjection, impl.textures, impl.frame, programFor, m_last);
+        impl.ui->Draw(camera, impl.textures, impl.frame, m_last);
     }
+    impl.ui->Draw(nullptr, impl.textures, impl.frame, m_last);
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);

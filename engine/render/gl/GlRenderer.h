@@ -7,9 +7,11 @@
 
 namespace Engine {
 
-// The forward renderer on OpenGL 3.3 core. For each camera (by depth) it clears colour and depth to
-// the camera's background colour, then draws every MeshRenderer with its first material: queues below
-// Transparent first, then the transparent ones back to front with the material's blend factors.
+// The forward renderer on OpenGL 3.3 core. For each camera (by depth) it clears as the camera's clear
+// flags say, then draws every MeshRenderer on a layer of its culling mask with its first material:
+// queues below Transparent first, then the transparent ones back to front with the material's blend
+// factors. The UI goes on top (see GlUiRenderer): camera-space canvases after their camera, overlays
+// after the last one.
 //
 // Uniforms the renderer supplies:
 //   mat4 _ObjectToWorld, mat4 _MatrixVP, mat3 _NormalMatrix, vec3 _WorldSpaceCameraPos

@@ -14,6 +14,8 @@ struct RenderStats {
     int meshUploads = 0;        // meshes whose buffers were (re)built
     int textureUploads = 0;     // full or partial texture uploads
     std::int64_t texelsUploaded = 0;
+    int uiDrawCalls = 0;  // UI batches drawn (the null renderer draws none)
+    int uiQuads = 0;
 };
 
 // Turns the scene graph into a frame. The game never calls GL; the render system calls this once per

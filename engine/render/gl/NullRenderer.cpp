@@ -1,6 +1,8 @@
 #include "engine/render/gl/NullRenderer.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/render/gl/RenderList.h"
 
 namespace Engine {
@@ -10,7 +12,11 @@ void NullRenderer::Render(World& world, int, int) {
     const auto cameras = RenderList::Cameras(world);
     const auto renderers = RenderList::Renderers(world);
     m_last.cameras = static_cast<int>(cameras.size());
-    m_last.drawCalls = static_cast<int>(cameras.size() * renderers.size());
+    for (const Camera* camera : cameras) {
+        for (const MeshRenderer* renderer : renderers) {
+            if (camera->cullingMask().Contains(renderer->gameObject().layer())) ++m_last.drawCalls;
+        }
+    }
     ++m_frames;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,12 @@ std::vector<MeshRenderer*> RenderList::Renderers(World& world) {
         if (mesh && mesh->triangleCount() > 0 && material && material->shader()) renderers.push_back(r);
     });
     return renderers;
+}
+
+std::vector<ParticleSystem*> RenderList::ParticleSystems(World& world) {
+    std::vector<ParticleSystem*> systems;
+    WalkWorld<ParticleSystem>(world, [&](ParticleSystem* p) { systems.push_back(p); });
+    return systems;
 }
 
 std::vector<DrawItem> RenderList::Sort(const std::vector<MeshRenderer*>& renderers, const Vector3& cameraPosition) {

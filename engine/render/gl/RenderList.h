@@ -10,6 +10,7 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
+class ParticleSystem;
 class World;
 
 // One renderer's draw in a camera's list.
@@ -28,6 +29,8 @@ struct RenderList {
     // Enabled MeshRenderers on active objects that have a mesh with triangles and a material with a
     // shader, in scene order.
     static std::vector<MeshRenderer*> Renderers(World& world);
+    // Enabled particle systems on active objects, in scene order.
+    static std::vector<ParticleSystem*> ParticleSystems(World& world);
     // Queues below Transparent draw by queue, then sorting order, then front to back (fewer overdrawn
     // pixels); queues from Transparent up by queue, sorting order, then back to front so blending sees
     // what lies behind. Ties keep scene order.

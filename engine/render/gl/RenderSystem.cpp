@@ -17,6 +17,7 @@ void RenderSystem::Release() {
     // GL objects must be deleted in the context that made them, so it goes current (and stays alive)
     // until the renderer is gone.
     if (m_offscreen) m_offscreen->MakeCurrent();
+    releasing.Invoke();
     m_renderer.reset();
     m_offscreen.reset();
 }

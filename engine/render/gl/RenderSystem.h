@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/assets/ImageData.h"
+#include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/gl/IRenderer.h"
 
@@ -31,6 +32,10 @@ public:
 
     // The last rendered frame, top row first; nullopt without an offscreen target or before any frame.
     std::optional<ImageData> CaptureLastFrame();
+
+    // Raised before the renderer (and its offscreen target) goes, with that context still current, so
+    // whatever else drew into it (the debug overlay) can free its GL objects there.
+    Event<> releasing;
 
 private:
     void OnRender();

@@ -109,10 +109,12 @@ TEST_F(EngineComponentFieldsTest, RegisteredFieldsWriteUnderTheirAuthoredNamesAn
              c.SetClipPlanes(0.5f, 250.0f);
              c.SetBackgroundColor(*Color::FromHtml("#336699FF"));
              c.SetDepth(3);
+             c.SetClearFlags(Engine::CameraClearFlags::Depth);
+             c.SetCullingMask(Engine::LayerMask{0x80000021u});
              return c;
          },
          R"({"fieldOfView": 45, "nearClipPlane": 0.5, "farClipPlane": 250, "backgroundColor": "#336699FF",
-             "depth": 3})"},
+             "depth": 3, "clearFlags": "Depth", "cullingMask": 2147483681})"},
         {"Rigidbody",
          [](GameObject& o) -> Component& {
              auto& b = o.AddComponent<Engine::Rigidbody>();

@@ -126,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         StampSequenceCase{"Quarter turn add, counting above", 64, 64, 4.0f, 30.0f, 90.0f, BrushSampling::Nearest,
                           BrushBlend::Add, PaintedWhen::Above},
         StampSequenceCase{"LargerThanTheMask", 32, 24, 30.0f, 120.0f, -1.0f, BrushSampling::Bilinear,
-                          BrushBlend::Lerp, PaintedWhen::AtOrBelow}),
+                          BrushBlend::Lerp, PaintedWhen::AtOrBelow},
+        // Steps that run backwards along both brush axes, and sub-pixel stamps at any angle: the row
+        // spans are solved exactly, so these are where an off-by-one would show.
+        StampSequenceCase{"HalfTurnBilinearCountingAbove", 64, 48, 3.0f, 25.0f, 180.0f, BrushSampling::Bilinear,
+                          BrushBlend::Lerp, PaintedWhen::Above},
+        StampSequenceCase{"SubPixelRandomAngle", 32, 32, 0.3f, 4.0f, -1.0f, BrushSampling::Bilinear,
+                          BrushBlend::Lerp, PaintedWhen::AtOrBelow},
+        StampSequenceCase{"RandomAngleNearestSubtract", 80, 40, 3.0f, 35.0f, -1.0f, BrushSampling::Nearest,
+                          BrushBlend::Subtract, PaintedWhen::Above}),
     [](const ::testing::TestParamInfo<StampSequenceCase>& info) {
         std::string name;
         for (const char* p = info.param.name; *p; ++p) {
@@ -243,4 +251,33 @@ TEST(PaintableTexture, RejectsBadArguments) {
     stamp.centreUV.x = std::numeric_limits<float>::quiet_NaN();
     EXPECT_THROW(mask.Stamp(Brush::Disc(4), stamp), std::invalid_argument);
     EXPECT_THROW(mask.Stamp(3, 3, std::vector<std::uint8_t>(8), BrushStamp{}), std::invalid_argument);
+}
+
+TEST(PaintableTexture, FullStrengthReachesTheTargetAndExtremeSizesStayBounded) {
+    // Inside a solid brush the bilinear weight is exactly one, whatever the angle: every pixel well
+    // inside the footprint lands on the target, not one step short of it.
+    for (float angle : {0.0f, 33.0f, 90.0f, 181.0f}) {
+        PaintableTexture mask(64, 64, Color32(0, 0, 0, 255), 3, 0);
+        BrushStamp stamp = Exact(Vector2(0.5f), 40.0f);
+        stamp.sampling = BrushSampling::Bilinear;
+        stamp.rotationDegrees = angle;
+        mask.Stamp(Solid(8, 8), stamp);
+        for (int y = 22; y < 42; ++y) {
+            for (int x = 22; x < 42; ++x) ASSERT_EQ(mask.GetPixel(x, y).a, 0) << x << "," << y << " at " << angle;
+        }
+        EXPECT_EQ(mask.paintedCount(), mask.RecountFull());
+    }
+    // A stamp far larger than the mask covers all of it with the brush's middle; a vanishing one
+    // paints nothing. Neither may overflow the fixed-point positions.
+    PaintableTexture mask(16, 16, kDirt, 3, 0);
+    BrushStamp huge = Exact(Vector2(0.5f), 1e9f);
+    huge.rotationDegrees = 30.0f;
+    mask.Stamp(Brush::Disc(9), huge);
+    EXPECT_EQ(mask.paintedCount(), 256);
+    mask.Fill(kDirt);
+    mask.texture()->ClearDirty();
+    BrushStamp tiny = Exact(Vector2(0.5f), 1e-30f);
+    mask.Stamp(Solid(4, 4), tiny);
+    EXPECT_FALSE(mask.texture()->isDirty());
+    EXPECT_EQ(mask.paintedCount(), 0);
 }

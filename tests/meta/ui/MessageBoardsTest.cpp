@@ -13,6 +13,7 @@
 #include "meta/ui/MessageBoardData.h"
 #include "meta/ui/NotificationMessageBoard.h"
 #include "meta/ui/UIPanels.h"
+#include "meta/ui/UiInstaller.h"
 #include "tests/meta/ui/UiFixture.h"
 
 namespace Tests {
@@ -39,9 +40,20 @@ protected:
         localization->SetCurrentLanguage("en");
     }
 
+    // The shipped UI manager template, bound the way a scene's installer binds it.
+    UIManager& ShippedManager() {
+        auto& installer = Create("Installer").AddComponent<UiInstaller>();
+        installer._uiManagerTemplate = "UI/UIManager";
+        installer.InstallBindings(project->container());
+        project->container().ResolveRoots();
+        manager = project->container().Resolve<UIManager>().get();
+        messagesRoot = manager->gameObject().FindChild("Messages")->GetComponent<Engine::RectTransform>();
+        return *manager;
+    }
+
     template <class Board>
-    Board& Shown(const char* key, std::shared_ptr<UIPanelData> data, bool forced = true) {
-        if (!manager) MakeManager(forced);
+    Board& Shown(const char* key, std::shared_ptr<UIPanelData> data) {
+        if (!manager) ShippedManager();
         manager->ShowMessage(key, std::move(data));
         EXPECT_TRUE(FramesUntil([&] { return manager->IsShow(key) && manager->TryGetPanel(key)->State() == State::Show; }));
         Board* board = manager->TryGetPanel<Board>(key);
@@ -118,7 +130,7 @@ TEST_F(MessageBoardsTest, PressingAButtonRunsItsActionOnceAndHidesTheBoardOnce) 
 }
 
 TEST_F(MessageBoardsTest, NotificationWithLifetimeZeroHidesItselfAfterItsShowHasEnded) {
-    MakeManager(true);
+    ShippedManager();
     std::vector<std::string> order;
     manager->ShowPanel(UIPanels::NotificationPopup, std::make_shared<NotificationMessageBoardData>("Hi", 0.0f), nullptr,
                        [&] { order.push_back(std::string("shown, loaded: ") + (manager->IsShow(UIPanels::NotificationPopup) ? "yes" : "no")); },
@@ -157,7 +169,7 @@ TEST_F(MessageBoardsTest, TryAgainNotificationShowsATranslatedSentence) {
 }
 
 TEST_F(MessageBoardsTest, BoardDataOfAnotherKindIsRefused) {
-    MakeManager(true);
+    ShippedManager();
     manager->ShowMessage(UIPanels::ConfirmPopup, std::make_shared<NotificationMessageBoardData>("wrong"));
     ASSERT_TRUE(FramesUntil([&] { return !manager->IsQueueRunning(); }));
     EXPECT_FALSE(manager->IsShow(UIPanels::ConfirmPopup));

@@ -96,6 +96,7 @@ TEST_F(UIManagerTest, ForcedHideThenShowUnloadsAndLoadsAFreshPanel) {
     EXPECT_EQ(journal, (std::vector<std::string>{"AnimatedA.Initialize(1)", "hide action", "AnimatedA.DeInitialize",
                                                  "AnimatedA.Initialize(2)", "show action"}));
     EXPECT_FALSE(firstCopy) << "the hidden copy is destroyed";
+    EXPECT_EQ(assets->ReferenceCount(AnimatedA), 1) << "the first load's reference went with its panel";
     ASSERT_TRUE(ui.IsShow(AnimatedA));
     EXPECT_EQ(Panel(AnimatedA)->State(), State::Show);
 }
@@ -197,6 +198,8 @@ TEST_F(UIManagerTest, DestroyingTheManagerWithPendingOperationsUnloadsEverything
     EXPECT_EQ(journal, (std::vector<std::string>{"PlainA.Initialize(a)", "PlainB.Initialize(b)", "PlainB.DeInitialize",
                                                  "PlainA.DeInitialize"}))
         << "the last loaded goes first";
+    EXPECT_EQ(assets->ReferenceCount(PlainA), 0);
+    EXPECT_EQ(assets->ReferenceCount(PlainB), 0);
 }
 
 TEST_F(UIManagerTest, StartShowsTheStartPanelsInOrderAndTicksLoadedPanels) {
@@ -249,6 +252,8 @@ TEST_F(UIManagerTest, FailedOperationsAreLoggedEndWithoutTheirActionAndDoNotStal
         EXPECT_EQ(errors[i].rfind(expected[i], 0), 0u) << errors[i] << "\n  expected to start with\n" << expected[i];
     }
     EXPECT_EQ(IndexOf(journal, "PlainB.DeInitialize") < journal.size(), true) << "the refused panel was unloaded";
+    EXPECT_EQ(assets->ReferenceCount(PlainB), 0) << "and its asset released";
+    EXPECT_EQ(assets->ReferenceCount(NoPanel), 0);
 }
 
 // ---- Not forced: operations overlap, only loads are serialised -------------------------------------

@@ -72,4 +72,17 @@ TEST_F(RenderListTest, OnlyEnabledRenderersWithMeshAndShaderOnActiveObjectsAreLi
     EXPECT_EQ(null.lastFrame().cameras, 1);
     EXPECT_EQ(null.lastFrame().drawCalls, 1);
     EXPECT_FALSE(RenderList::Renderers(app->world())[0]->mesh()->gpu().allocated);
+
+    // It counts what each camera's culling mask lets through, like the real one.
+    auto& ui = Create("UI camera").AddComponent<Engine::Camera>();
+    ui.SetCullingMask(Engine::LayerMask::FromLayer(5));
+    null.Render(app->world(), 64, 64);
+    EXPECT_EQ(null.lastFrame().cameras, 2);
+    EXPECT_EQ(null.lastFrame().drawCalls, 1);
+    RenderList::Renderers(app->world())[0]->gameObject().SetLayer(5);
+    null.Render(app->world(), 64, 64);
+    EXPECT_EQ(null.lastFrame().drawCalls, 2);
+    ui.SetCullingMask(Engine::LayerMask::Nothing());
+    null.Render(app->world(), 64, 64);
+    EXPECT_EQ(null.lastFrame().drawCalls, 1);
 }

@@ -1,0 +1,307 @@
+// A rendered frame at the phone's 1080 x 1920 on the offscreen context: a 3D scene of 200 lit objects
+// under a full UI (a top bar of texts, a row of buttons with sprites and labels, a panel of a dozen
+// icons and captions), against a bare frame that only clears, in the same run. Both end in glFinish,
+// which is what a swap waits for here; nothing is read back. Target: the full frame under 3 times
+// the bare one.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/OffscreenGlContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+using Engine::Color;
+using Engine::Color32;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// Every C++ allocation of the process is counted, to show what a steady frame allocates (the GL
+// driver's own mallocs are not C++ and stay out).
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}  // namespace
+
+// GCC takes the malloc/free pair inside these replacements for a mismatch once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// A rounded white rectangle with a darker rim, the kind of sprite buttons and panels use.
+std::shared_ptr<Engine::Texture2D> RoundedSprite(int side, int radius, Color32 rim) {
+    auto texture = std::make_shared<Engine::Texture2D>(side, side, Color32(255, 255, 255, 0));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = std::max({static_cast<float>(radius - x), static_cast<float>(x - (side - 1 - radius)), 0.0f});
+            const float dy = std::max({static_cast<float>(radius - y), static_cast<float>(y - (side - 1 - radius)), 0.0f});
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > static_cast<float>(radius)) continue;
+            texture->SetPixel(x, y, d > static_cast<float>(radius) - 3.0f ? rim : Color32(255, 255, 255, 255));
+        }
+    }
+    return texture;
+}
+
+// Everything a frame of the game draws, built once.
+class RenderScene {
+public:
+    // cubesOnly: every object a cube, against the default mix of cubes, spheres, cylinders and capsules
+    // (a few hundred vertices each), to tell geometry from per-object cost.
+    explicit RenderScene(bool cubesOnly = false) {
+        Engine::HeadlessPlatform::Options options;
+        options.screenWidth = kWidth;
+        options.screenHeight = kHeight;
+        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
+        ui = std::make_unique<Engine::UISystem>(*app);
+        scene = &app->world().CreateScene("Bench");
+        Engine::BuiltinShaders::Register();
+        Engine::GlRenderer::Options rendererOptions;
+        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
+        renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
+
+        GameObject& cameraObject = scene->CreateGameObject("Camera");
+        cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+        cameraObject.AddComponent<Engine::Camera>().SetBackgroundColor(Color(0.2f, 0.3f, 0.45f, 1.0f));
+
+        world3d = &scene->CreateGameObject("World");
+        BuildObjects(*world3d, cubesOnly);
+        uiRoot = &scene->CreateGameObject("UI");
+        BuildUi(*uiRoot);
+    }
+
+    ~RenderScene() {
+        renderer.reset();
+        ui.reset();
+        app.reset();
+        Engine::Shader::UnregisterAll();
+        Engine::Shader::globals().Clear();
+    }
+
+    void Frame() {
+        ui->FitCanvasesToScreen();
+        renderer->Render(app->world(), kWidth, kHeight);
+    }
+
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::UISystem> ui;
+    Engine::Scene* scene = nullptr;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+    GameObject* world3d = nullptr;
+    GameObject* uiRoot = nullptr;
+
+private:
+    // 200 lit objects in a 10 x 20 block filling the view, a few materials among them.
+    void BuildObjects(GameObject& parent, bool cubesOnly) {
+        const Engine::PrimitiveType shapes[] = {Engine::PrimitiveType::Cube, Engine::PrimitiveType::Sphere,
+                                                Engine::PrimitiveType::Cylinder, Engine::PrimitiveType::Capsule};
+        std::shared_ptr<Engine::Material> materials[4];
+        for (int m = 0; m < 4; ++m) {
+            materials[m] = std::make_shared<Engine::Material>(Engine::Shader::Find(Engine::BuiltinShaders::kLit));
+            materials[m]->SetColor(Color(0.4f + 0.15f * static_cast<float>(m), 0.7f, 0.9f - 0.2f * static_cast<float>(m), 1));
+        }
+        for (int i = 0; i < 200; ++i) {
+            const int column = i % 10, row = i / 10;
+            GameObject& go = scene->CreateGameObject("Object" + std::to_string(i), &parent);
+            go.AddComponent<Engine::MeshFilter>().SetPrimitive(cubesOnly ? Engine::PrimitiveType::Cube : shapes[i % 4]);
+            go.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(materials[(i / 4) % 4]);
+            go.transform().SetPosition(Vector3(-9.0f + 2.0f * static_cast<float>(column),
+                                               -19.0f + 2.0f * static_cast<float>(row), 34.0f + static_cast<float>(i % 3)));
+            go.transform().SetEulerAngles(Vector3(static_cast<float>(i * 17 % 90), static_cast<float>(i * 31 % 360), 0));
+            go.transform().SetLocalScale(Vector3(1.4f));
+        }
+    }
+
+    GameObject& Canvas(GameObject& parent, const std::string& name, int order) {
+        GameObject& go = scene->CreateGameObject(name, &parent);
+        go.AddComponent<Engine::RectTransform>();
+        go.AddComponent<Engine::Canvas>().SetSortingOrder(order);
+        go.AddComponent<Engine::CanvasScaler>();  // 1080 x 1920 reference: scale 1 here
+        return go;
+    }
+
+    // Anchored at the parent's bottom-left.
+    GameObject& Element(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+        GameObject& go = scene->CreateGameObject(name, &parent);
+        auto& rt = go.AddComponent<Engine::RectTransform>();
+        rt.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+        rt.SetPivot(Vector2(0.0f));
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        return go;
+    }
+
+    Engine::Text& Label(GameObject& parent, const std::string& text, Vector2 position, Vector2 size, int fontSize,
+                        Engine::TextAnchor alignment) {
+        auto& label = Element(parent, "Label", position, size).AddComponent<Engine::Text>();
+        label.SetText(text);
+        label.SetFontSize(fontSize);
+        label.SetAlignment(alignment);
+        return label;
+    }
+
+    void BuildUi(GameObject& root) {
+        auto buttonSprite = RoundedSprite(64, 20, Color32(40, 60, 120, 255));
+        auto iconSprite = RoundedSprite(32, 14, Color32(200, 120, 40, 255));
+
+        GameObject& top = Canvas(root, "Top bar", 10);
+        auto& bar = Element(top, "Bar", Vector2(0, 1760), Vector2(1080, 160)).AddComponent<Engine::Image>();
+        bar.SetColor(Color(0.1f, 0.1f, 0.15f, 0.85f));
+        const char* barTexts[] = {"Level 12", "Score 48 210", "Coins 1 375", "01:42"};
+        for (int i = 0; i < 4; ++i) {
+            Label(bar.gameObject(), barTexts[i], Vector2(20.0f + 265.0f * static_cast<float>(i), 40), Vector2(250, 80), 44,
+                  Engine::TextAnchor::MiddleCenter)
+                .SetColor(Color(1, 0.95f, 0.8f, 1));
+        }
+
+        GameObject& buttons = Canvas(root, "Buttons", 20);
+        const char* buttonTexts[] = {"Play", "Shop", "Tasks", "Friends", "Settings", "Quit"};
+        for (int i = 0; i < 6; ++i) {
+            const float x = 40.0f + 340.0f * static_cast<float>(i % 3), y = 60.0f + 190.0f * static_cast<float>(i / 3);
+            auto& image = Element(buttons, buttonTexts[i], Vector2(x, y), Vector2(320, 160)).AddComponent<Engine::Image>();
+            image.SetTexture(buttonSprite);
+            image.SetType(Engine::ImageType::Sliced);
+            image.SetBorder(Engine::Vector4(20.0f));
+            image.SetColor(Color(0.3f, 0.6f, 1.0f, 1));
+            image.gameObject().AddComponent<Engine::Button>();
+            Label(image.gameObject(), buttonTexts[i], Vector2(10, 10), Vector2(300, 140), 52, Engine::TextAnchor::MiddleCenter);
+        }
+
+        GameObject& panelCanvas = Canvas(root, "Panel", 30);
+        auto& panel = Element(panelCanvas, "Panel", Vector2(90, 520), Vector2(900, 1100)).AddComponent<Engine::Image>();
+        panel.SetTexture(buttonSprite);
+        panel.SetType(Engine::ImageType::Sliced);
+        panel.SetBorder(Engine::Vector4(20.0f));
+        panel.SetColor(Color(0.95f, 0.95f, 1.0f, 1));
+        panel.gameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.92f);
+        Label(panel.gameObject(), "Today's jobs", Vector2(40, 980), Vector2(820, 90), 60, Engine::TextAnchor::MiddleCenter)
+            .SetColor(Color(0.1f, 0.1f, 0.2f, 1));
+        for (int i = 0; i < 12; ++i) {
+            const float y = 900.0f - 75.0f * static_cast<float>(i);
+            auto& icon = Element(panel.gameObject(), "Icon", Vector2(40, y), Vector2(64, 64)).AddComponent<Engine::Image>();
+            icon.SetTexture(iconSprite);
+            Label(panel.gameObject(), "Job " + std::to_string(i + 1) + ": polish the brass door knobs", Vector2(130, y),
+                  Vector2(730, 64), 34, Engine::TextAnchor::MiddleLeft)
+                .SetColor(Color(0.15f, 0.15f, 0.25f, 1));
+        }
+    }
+};
+
+std::unique_ptr<Engine::OffscreenGlContext> MakeContext(benchmark::State& state) {
+    std::string error;
+    auto context = Engine::OffscreenGlContext::Create(kWidth, kHeight, error);
+    if (!context) state.SkipWithError(("no offscreen OpenGL context: " + error).c_str());
+    return context;
+}
+
+double SecondsPerFrame(RenderScene& scene, Engine::OffscreenGlContext& context, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        scene.Frame();
+        context.Finish();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// The bare frame: the same renderer with only the camera left, so all it does is clear.
+void BM_ClearFrame(benchmark::State& state) {
+    auto context = MakeContext(state);
+    if (!context) return;
+    RenderScene scene;
+    scene.world3d->SetActive(false);
+    scene.uiRoot->SetActive(false);
+    for (auto _ : state) {
+        scene.Frame();
+        context->Finish();
+    }
+}
+BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Times frames with the 3D objects and the UI switched on as asked, and measures the bare frame
+// (both off) before and after in the same process, for the ratio.
+void TimeFrames(benchmark::State& state, bool cubesOnly, bool withObjects, bool withUi) {
+    auto context = MakeContext(state);
+    if (!context) return;
+    RenderScene scene(cubesOnly);
+    auto show = [&](bool objects, bool ui) {
+        scene.world3d->SetActive(objects);
+        scene.uiRoot->SetActive(ui);
+        SecondsPerFrame(scene, *context, 10);  // uploads and shader builds stay out of the timing
+    };
+    show(false, false);
+    const double bareBefore = SecondsPerFrame(scene, *context, 60);
+    show(withObjects, withUi);
+    const std::uint64_t allocationsBefore = g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        scene.Frame();
+        context->Finish();
+    }
+    const double full = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+    const double allocations = static_cast<double>(g_allocations.load() - allocationsBefore) /
+                               static_cast<double>(state.iterations());
+    const Engine::RenderStats stats = scene.renderer->lastFrame();
+    show(false, false);
+    const double bare = 0.5 * (bareBefore + SecondsPerFrame(scene, *context, 60));
+    state.counters["frame_ms"] = full * 1e3;
+    state.counters["clear_ms"] = bare * 1e3;
+    state.counters["ratio"] = full / bare;
+    state.counters["draws3d"] = stats.drawCalls;
+    state.counters["uiDraws"] = stats.uiDrawCalls;
+    state.counters["uiQuads"] = stats.uiQuads;
+    state.counters["uploads"] = stats.meshUploads + stats.textureUploads;
+    state.counters["allocs"] = allocations;  // per frame
+}
+
+// The whole frame: the figure the target is about.
+void BM_SceneAndUiFrame(benchmark::State& state) { TimeFrames(state, state.range(0) != 0, true, true); }
+BENCHMARK(BM_SceneAndUiFrame)->ArgName("cubesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its two halves, to see where the time goes.
+void BM_SceneOnlyFrame(benchmark::State& state) { TimeFrames(state, state.range(0) != 0, true, false); }
+BENCHMARK(BM_SceneOnlyFrame)->ArgName("cubesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_UiOnlyFrame(benchmark::State& state) { TimeFrames(state, false, false, true); }
+BENCHMARK(BM_UiOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Image;
+class Text;
+class Texture2D;
+class UiTextures;
+
+// One corner of a UI quad: canvas world position (screen pixels under an overlay), texture
+// coordinate, and the colour with tint and group opacity applied (straight alpha).
+struct UiVertex {
+    float x, y;
+    float u, v;
+    Color32 color;
+};
+
+// A run of quads that share a texture; null means the 1 x 1 white texture.
+struct UiBatch {
+    Texture2D* texture = nullptr;
+    std::uint32_t firstQuad = 0;
+    std::uint32_t quadCount = 0;
+};
+
+// Turns canvases into as few batches as the picture allows. Canvases are added in draw order within
+// a group (the canvases drawn at one point of the frame); inside each, hierarchy order is draw order
+// (a parent before its children, earlier siblings before later ones, components in their order).
+//
+// When the group ends, each graphic gets a layer: one above every earlier graphic it overlaps that
+// uses another texture, the same as earlier overlapping ones with its texture. Graphics are then
+// drawn by layer, then texture, then their own order, so anything drawn over something else still
+// is, while the icons of a list go in one draw call and its captions in another. Plain-coloured
+// rectangles borrow the white rows of the group's font texture, so they batch with the text they
+// sit under. Every four vertices make a quad (bottom-left, top-left, top-right, bottom-right).
+//
+// Storage is kept across Clear, so a UI that keeps its shape allocates nothing from frame to frame.
+// Ordering costs a rectangle test per pair of graphics in a group.
+class UiBatchBuilder {
+public:
+    explicit UiBatchBuilder(UiTextures& textures) : m_textures(textures) {}
+
+    void Clear();
+    // The batches of a group never mix with another group's.
+    void BeginGroup();
+    void AddCanvas(Canvas& root);
+    void EndGroup();
+
+    const std::vector<UiVertex>& vertices() const { return m_vertices; }
+    const std::vector<UiBatch>& batches() const { return m_batches; }
+    std::size_t quadCount() const { return m_vertices.size() / 4; }
+
+private:
+    // One graphic's quads, staged until the group is ordered.
+    struct Element {
+        Texture2D* texture = nullptr;
+        bool plain = false;  // a colour with no texture of its own
+        std::uint32_t firstQuad = 0;
+        std::uint32_t quadCount = 0;
+        Rect bounds;  // in world space, round every quad
+        int layer = 0;
+        int textureRank = 0;  // textures in the order the group first uses them
+        std::uint32_t order = 0;
+    };
+
+    void AddSubtree(GameObject& object, float alpha);
+    void AddGraphic(const Graphic& graphic, float alpha);
+    void AddImage(const Image& image, const Matrix4x4& toWorld, const Rect& rect, Color32 color);
+    void AddText(const Text& text, const Matrix4x4& toWorld, Color32 color);
+    void BeginElement(Texture2D* texture, bool plain);
+    void EndElement();
+    // uv.yMin() goes with position.yMin(): texture coordinates grow upwards, like positions.
+    void AddQuad(const Matrix4x4& toWorld, const Rect& position, const Rect& uv, Color32 color);
+
+    UiTextures& m_textures;
+    std::vector<UiVertex> m_vertices;
+    std::vector<UiBatch> m_batches;
+    std::vector<UiVertex> m_staged;
+    std::vector<Element> m_elements;
+    std::vector<const Texture2D*> m_groupTextures;
+    Texture2D* m_groupFont = nullptr;  // the first font texture the group's text uses
+    Vector2 m_groupWhiteUv{0.0f};
+};
+
+}  // namespace Engine

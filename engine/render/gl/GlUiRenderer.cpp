@@ -1,0 +1,209 @@
+#include "engine/render/gl/GlUiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/assets/ContentFiles.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSource.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/IRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kVertexPath = "shaders/UI.vert";
+constexpr const char* kFragmentPath = "shaders/UI.frag";
+
+}  // namespace
+
+GlUiRenderer::GlUiRenderer(std::filesystem::path contentDir) : m_contentDir(std::move(contentDir)) {}
+
+GlUiRenderer::~GlUiRenderer() {
+    if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
+    if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+    if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+}
+
+bool GlUiRenderer::EnsureProgram() {
+    if (m_program) return true;
+    if (m_programFailed) return false;
+    try {
+        std::string vertexText, fragmentText, error;
+        if (!ContentFiles::ReadText(m_contentDir / kVertexPath, vertexText, error)) {
+            throw std::runtime_error(std::string("cannot read '") + kVertexPath + "': " + error);
+        }
+        if (!ContentFiles::ReadText(m_contentDir / kFragmentPath, fragmentText, error)) {
+            throw std::runtime_error(std::string("cannot read '") + kFragmentPath + "': " + error);
+        }
+        m_program = std::make_unique<GlProgram>(GlShaderSource::Compose(vertexText, {}, kVertexPath),
+                                                GlShaderSource::Compose(fragmentText, {}, kFragmentPath), "UI");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Renderer: the UI shader cannot be built, so no UI is drawn: ") + e.what());
+        m_programFailed = true;
+        return false;
+    }
+    for (const GlProgram::Uniform& u : m_program->uniforms()) {
+        if (u.name == "_MatrixVP") m_matrixLocation = u.location;
+        if (u.type == GL_SAMPLER_2D) m_textureUnit = u.textureUnit;
+    }
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(GlProgram::kPosition);
+    glVertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(GlProgram::kTexCoord0);
+    glVertexAttribPointer(GlProgram::kTexCoord0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(GlProgram::kColor);
+    glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);  // recorded in the vertex array
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, int width, int height) {
+    m_uploaded = false;
+    m_builder.Clear();
+    m_cameras.assign(cameras.begin(), cameras.end());
+    m_groups.assign(cameras.size() + 1, Group{});
+
+    GraphicRaycaster::CollectRootCanvases(world, m_canvases);
+    // Insertion sort: stable, in place, and the list is a handful long.
+    for (std::size_t i = 1; i < m_canvases.size(); ++i) {
+        Canvas* c = m_canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && m_canvases[j - 1]->sortingOrder() > c->sortingOrder(); --j) m_canvases[j] = m_canvases[j - 1];
+        m_canvases[j] = c;
+    }
+    m_canvasGroup.resize(m_canvases.size());
+    for (std::size_t i = 0; i < m_canvases.size(); ++i) {
+        int group = -1;
+        if (m_canvases[i]->renderMode() == RenderMode::ScreenSpaceCamera) {
+            if (const Camera* camera = m_canvases[i]->worldCamera()) {
+                const auto it = std::find(m_cameras.begin(), m_cameras.end(), camera);
+                if (it != m_cameras.end()) group = static_cast<int>(it - m_cameras.begin());
+            }
+        }
+        m_canvasGroup[i] = group;
+    }
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const int wanted = g < m_cameras.size() ? static_cast<int>(g) : -1;
+        m_groups[g].firstBatch = m_builder.batches().size();
+        m_builder.BeginGroup();
+        for (std::size_t i = 0; i < m_canvases.size(); ++i) {
+            if (m_canvasGroup[i] == wanted) m_builder.AddCanvas(*m_canvases[i]);
+        }
+        m_builder.EndGroup();
+        m_groups[g].endBatch = m_builder.batches().size();
+    }
+
+    // Screen pixels, bottom-left origin, to clip space.
+    std::fill(std::begin(m_projection), std::end(m_projection), 0.0f);
+    m_projection[0] = 2.0f / static_cast<float>(std::max(width, 1));
+    m_projection[5] = 2.0f / static_cast<float>(std::max(height, 1));
+    m_projection[10] = -1.0f;
+    m_projection[12] = -1.0f;
+    m_projection[13] = -1.0f;
+    m_projection[15] = 1.0f;
+}
+
+void GlUiRenderer::Upload() {
+    m_uploaded = true;
+    const std::vector<UiVertex>& vertices = m_builder.vertices();
+    const std::size_t quads = m_builder.quadCount();
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    if (vertices.size() > m_vertexCapacity) m_vertexCapacity = std::max(vertices.size(), m_vertexCapacity * 2);
+    // Orphaned every frame, so the driver need not wait for last frame's draws to finish reading it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexCapacity * sizeof(UiVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
+    if (quads > m_quadCapacity) {
+        // The same two triangles per quad for ever: written once per growth, never per frame.
+        m_quadCapacity = std::max(quads, m_quadCapacity * 2);
+        m_indices.resize(m_quadCapacity * 6);
+        for (std::size_t q = 0; q < m_quadCapacity; ++q) {
+            const auto base = static_cast<std::uint32_t>(q * 4);
+            std::uint32_t* i = &m_indices[q * 6];
+            i[0] = base;
+            i[1] = base + 1;
+            i[2] = base + 2;
+            i[3] = base + 2;
+            i[4] = base + 3;
+            i[5] = base;
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(std::uint32_t)),
+                     m_indices.data(), GL_STATIC_DRAW);
+    }
+}
+
+void GlUiRenderer::Draw(const Camera* camera, GlTextureCache& textures, std::uint64_t frame, RenderStats& stats) {
+    std::size_t g = m_cameras.size();
+    if (camera) {
+        const auto it = std::find(m_cameras.begin(), m_cameras.end(), camera);
+        if (it == m_cameras.end()) return;
+        g = static_cast<std::size_t>(it - m_cameras.begin());
+    }
+    if (g >= m_groups.size()) return;
+    const Group& group = m_groups[g];
+    if (group.firstBatch == group.endBatch || !EnsureProgram()) return;
+    if (!m_uploaded) Upload();
+
+    glUseProgram(m_program->handle());
+    if (m_matrixLocation >= 0) glUniformMatrix4fv(m_matrixLocation, 1, GL_FALSE, m_projection);
+    glBindVertexArray(m_vertexArray);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Straight alpha over the picture; the target's alpha accumulates coverage the usual way.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Texture2D* bound = nullptr;
+    bool anyBound = false;
+    const std::vector<UiBatch>& batches = m_builder.batches();
+    for (std::size_t b = group.firstBatch; b < group.endBatch; ++b) {
+        const UiBatch& batch = batches[b];
+        if (!anyBound || batch.texture != bound) {
+            if (batch.texture) {
+                const auto upload = textures.Bind(*batch.texture, m_textureUnit, frame);
+                if (upload.happened) {
+                    ++stats.textureUploads;
+                    stats.texelsUploaded += upload.texels;
+                }
+            } else {
+                textures.BindWhite(m_textureUnit);
+            }
+            bound = batch.texture;
+            anyBound = true;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 *
+                                                     sizeof(std::uint32_t)));
+        ++stats.uiDrawCalls;
+        stats.uiQuads += static_cast<int>(batch.quadCount);
+    }
+
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace Engine

@@ -1,0 +1,134 @@
+#include "game_flow/LevelsConfig.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "game_flow/RepeatLevelNotFoundError.h"
+#include "game_flow/RepeatLevelsConfig.h"
+#include "services/remote_config/RemoteConfigExtensions.h"
+#include "services/remote_config/RemoteFieldTable.h"
+#include "services/remote_config/RemoteJson.h"
+
+namespace Game {
+
+void LevelsConfig::SubLevelConfig::Reflect(Engine::TypeBuilder<SubLevelConfig>& builder) {
+    builder.Field("SubLevelId", &SubLevelConfig::SubLevelId).Field("UseFade", &SubLevelConfig::UseFade);
+}
+
+void LevelsConfig::LevelConfig::Reflect(Engine::TypeBuilder<LevelConfig>& builder) {
+    builder.Field("LevelId", &LevelConfig::LevelId)
+        .Field("RepeatLevel", &LevelConfig::RepeatLevel)
+        .Field("SubLevels", &LevelConfig::SubLevels);
+}
+
+void LevelsConfig::Reflect(Engine::TypeBuilder<LevelsConfig>& builder) {
+    builder.Base<RemoteConfig>()
+        .Field("Levels", &LevelsConfig::Levels)
+        .Field("m_repeatLevelsConfig", &LevelsConfig::m_repeatLevelsConfig);
+}
+
+LevelsConfig::LevelsConfig() = default;
+LevelsConfig::~LevelsConfig() = default;
+LevelsConfig::LevelsConfig(const LevelsConfig&) = default;
+LevelsConfig& LevelsConfig::operator=(const LevelsConfig&) = default;
+
+const RemoteFieldTable& LevelsConfig::RemoteFields() const {
+    // An empty list would leave no level for any index, so it keeps the authored catalogue like a
+    // blank or unreadable value does.
+    static const RemoteFieldTable table = RemoteFieldTable().JsonField<LevelsConfig, std::vector<LevelConfig>>(
+        "Levels", [](const LevelsConfig& config) -> const std::vector<LevelConfig>& { return config.Levels; },
+        [](LevelsConfig& config, std::vector<LevelConfig> levels) {
+            if (!levels.empty()) config.Levels = std::move(levels);
+        },
+        "levels_config_list");
+    return table;
+}
+
+const LevelsConfig::LevelConfig* LevelsConfig::TryGetLevelConfig(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= Levels.size()) return nullptr;
+    return &Levels[static_cast<std::size_t>(index)];
+}
+
+const LevelsConfig::LevelConfig& LevelsConfig::GetLevelConfig(int level) const {
+    if (level < 0) {
+        throw std::out_of_range(RemoteConfigExtensions::DescribeAsset(*this) + ": level index " + std::to_string(level) +
+                                " is negative");
+    }
+    if (const LevelConfig* authored = TryGetLevelConfig(level)) return *authored;
+    if (Levels.empty()) {
+        throw std::out_of_range(RemoteConfigExtensions::DescribeAsset(*this) + ": the catalogue is empty, so there is "
+                                "no level for index " + std::to_string(level));
+    }
+    try {
+        if (m_repeatLevelsConfig) return m_repeatLevelsConfig->GetRepeatLevel(level, Levels);
+        return GetRepeatLevel(level);
+    } catch (const RepeatLevelNotFoundError& error) {
+        if (!m_reportedNoRepeatLevel) {
+            m_reportedNoRepeatLevel = true;
+            Engine::Log::Error(std::string(error.what()) + "; levels past the catalogue cycle the whole catalogue instead");
+        }
+    }
+    const std::size_t played = static_cast<std::size_t>(level) - Levels.size();
+    return Levels[played % Levels.size()];
+}
+
+const LevelsConfig::LevelConfig& LevelsConfig::GetRepeatLevel(int level) const {
+    std::vector<const LevelConfig*> repeated;
+    for (const LevelConfig& config : Levels) {
+        if (config.RepeatLevel) repeated.push_back(&config);
+    }
+    if (repeated.empty()) {
+        throw RepeatLevelNotFoundError(RemoteConfigExtensions::DescribeAsset(*this) + ": no level for index " +
+                                       std::to_string(level) + ": no level of the catalogue is marked RepeatLevel");
+    }
+    const long long played = static_cast<long long>(level) - static_cast<long long>(Levels.size());
+    if (played < 0) {
+        throw std::out_of_range(RemoteConfigExtensions::DescribeAsset(*this) + ": level index " + std::to_string(level) +
+                                " is inside the catalogue, not past it");
+    }
+    return *repeated[static_cast<std::size_t>(played) % repeated.size()];
+}
+
+std::string LevelsConfig::ToJson() const {
+    const std::string text = RemoteJson::Write(Levels).dump();
+    Engine::Log::Info(text);
+    return text;
+}
+
+void LevelsConfig::Init(Engine::DiContainer& container) {
+    ApplyRemoteValues(container);
+    if (m_repeatLevelsConfig) container.Inject(*m_repeatLevelsConfig);
+}
+
+void FromRemoteJson(const nlohmann::json& json, LevelsConfig::SubLevelConfig& record, const std::string& path) {
+    RemoteJson::ReadMember(json, "sublevel_id", record.SubLevelId, path);
+    RemoteJson::ReadMember(json, "use_fade", record.UseFade, path);
+}
+
+nlohmann::json ToRemoteJson(const LevelsConfig::SubLevelConfig& record) {
+    return nlohmann::json{{"sublevel_id", record.SubLevelId}, {"use_fade", record.UseFade}};
+}
+
+void FromRemoteJson(const nlohmann::json& json, LevelsConfig::LevelConfig& record, const std::string& path) {
+    RemoteJson::ReadMember(json, "level_id", record.LevelId, path);
+    RemoteJson::ReadMember(json, "repeat_level", record.RepeatLevel, path);
+    RemoteJson::ReadMember(json, "sublevel_ids", record.SubLevels, path);
+}
+
+nlohmann::json ToRemoteJson(const LevelsConfig::LevelConfig& record) {
+    nlohmann::json json = nlohmann::json::object();
+    json["level_id"] = record.LevelId;
+    json["repeat_level"] = record.RepeatLevel;
+    json["sublevel_ids"] = RemoteJson::Write(record.SubLevels);
+    return json;
+}
+
+}  // namespace Game
+
+ENGINE_RECORD_AS(Game::LevelsConfig::SubLevelConfig, "LevelsConfig.SubLevelConfig")
+ENGINE_RECORD_AS(Game::LevelsConfig::LevelConfig, "LevelsConfig.LevelConfig")
+ENGINE_ASSET(Game::LevelsConfig)

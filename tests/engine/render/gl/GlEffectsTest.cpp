@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/platform/OffscreenGlContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PaintableTexture.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "support/EngineFixture.h"
+
+using Engine::BlendFactor;
+using Engine::BuiltinShaders;
+using Engine::Color;
+using Engine::Color32;
+using Engine::Material;
+using Engine::Shader;
+using Engine::Vector3;
+using Engine::Vector4;
+
+namespace {
+
+constexpr int kSize = 64;
+const Color kBackground(0.2f, 0.4f, 0.6f, 1.0f);
+
+struct Rgb {
+    int r, g, b;
+};
+
+::testing::AssertionResult Near(const Rgb& got, const Rgb& want, int tolerance) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ") within " << tolerance;
+}
+
+}  // namespace
+
+// Effects rendered into a 64 x 64 offscreen target and read back; the camera sits at the origin
+// looking along +Z with a 60 degree field of view.
+class GlEffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        context = Engine::OffscreenGlContext::Create(kSize, kSize, error);
+        if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+        Engine::HeadlessPlatform::Options options;
+        options.screenWidth = kSize;
+        options.screenHeight = kSize;
+        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
+        scene = &app->world().CreateScene("Effects");
+        BuiltinShaders::Register();
+        Engine::GlRenderer::Options rendererOptions;
+        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
+        renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
+        auto& cameraObject = scene->CreateGameObject("Camera");
+        cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+        cameraObject.AddComponent<Engine::Camera>().SetBackgroundColor(kBackground);
+    }
+
+    void TearDown() override {
+        if (context) context->MakeCurrent();
+        renderer.reset();
+        app.reset();
+        context.reset();
+        Shader::UnregisterAll();
+        Shader::globals().Clear();
+    }
+
+    std::shared_ptr<Material> MakeMaterial(const char* shader, const Color& color) {
+        auto material = std::make_shared<Material>(Shader::Find(shader));
+        material->SetColor(color);
+        return material;
+    }
+
+    // A quad at distance z that exactly fills the view; its uv (0, 0) is the bottom-left pixel.
+    Engine::GameObject& AddFullScreenQuad(const char* name, std::shared_ptr<Material> material, float z) {
+        const float side = 2.0f * z * std::tan(30.0f * 3.14159265f / 180.0f);
+        auto& go = scene->CreateGameObject(name);
+        go.AddComponent<Engine::MeshFilter>().SetPrimitive(Engine::PrimitiveType::Quad);
+        go.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+        go.transform().SetPosition(Vector3(0, 0, z));
+        go.transform().SetLocalScale(Vector3(side, side, 1));
+        return go;
+    }
+
+    void Render() {
+        context->MakeCurrent();
+        renderer->Render(app->world(), kSize, kSize);
+        image = context->ReadPixels();
+    }
+    // (x, y) from the bottom-left, like texture coordinates; the read-back image runs top to bottom.
+    Rgb Pixel(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(kSize - 1 - y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+    }
+
+    std::unique_ptr<Engine::OffscreenGlContext> context;
+    std::unique_ptr<Engine::Application> app;
+    Engine::Scene* scene = nullptr;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+    Engine::ImageData image;
+};
+
+TEST_F(GlEffectsTest, AParticleBurstIsVisibleWhereItWasEmitted) {
+    auto& go = scene->CreateGameObject("Sparks");
+    go.transform().SetPosition(Vector3(0, 0, 4));
+    auto& sparks = go.AddComponent<Engine::ParticleSystem>();
+    sparks.SetRandomSeed(3);
+    sparks.SetRateOverTime(0.0f);
+    sparks.SetStartSpeed({0.0f, 0.0f});
+    sparks.SetStartSize({1.0f, 1.0f});
+    sparks.SetStartColor({Color(1, 0.5f, 0, 1), Color(1, 0.5f, 0, 1)});
+    sparks.SetBursts({{0.0f, 12}});
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {51, 102, 153}, 1)) << "nothing emitted yet";
+
+    sparks.Simulate(0.02f);
+    ASSERT_EQ(sparks.particleCount(), 12);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {255, 128, 0}, 2)) << "the burst covers the centre";
+    EXPECT_TRUE(Near(Pixel(2, 2), {51, 102, 153}, 1)) << "and not the corner";
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+
+    // Additive blending through the system's own material adds to the background.
+    auto glow = MakeMaterial(BuiltinShaders::kParticles, Color(1, 1, 1, 1));
+    glow->SetRenderQueue(Engine::RenderQueue::Transparent);
+    glow->SetBlend(BlendFactor::SrcAlpha, BlendFactor::One);
+    glow->SetZWrite(false);
+    sparks.SetMaterial(glow);
+    sparks.SetStartColor({Color(0, 0, 0.2f, 1), Color(0, 0, 0.2f, 1)});
+    sparks.Clear();
+    sparks.Emit(1);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {51, 102, 204}, 2));
+}
+
+TEST_F(GlEffectsTest, APaintedMaskRevealsTheSurfaceExactlyWhereTheStampsWent) {
+    Engine::PaintableTexture mask(kSize, kSize, Color32(255, 255, 255, 255));
+    mask.texture()->SetFilterMode(Engine::FilterMode::Point);
+    auto material = MakeMaterial(BuiltinShaders::kStain, Color(0, 1, 0, 1));  // a green surface
+    material->SetColor("_StainColor", Color(0.5f, 0.25f, 0, 1));               // under brown dirt
+    material->SetTexture("_AlphaMap", mask.texture());
+    AddFullScreenQuad("Surface", material, 3.0f);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {128, 64, 0}, 2)) << "all stain before wiping";
+
+    // Two exact square stamps: pixels [8, 24) x [8, 24) and [40, 56) x [30, 38).
+    Engine::BrushStamp stamp;
+    stamp.sampling = Engine::BrushSampling::Nearest;
+    stamp.sizeInPixels = true;
+    stamp.channels = Engine::Channels::A;
+    stamp.color = Color32(0, 0, 0, 0);
+    const Engine::Brush solid(2, 2, std::vector<std::uint8_t>(4, 255));
+    stamp.size = 16.0f;
+    stamp.centreUV = Engine::Vector2(16.0f / kSize, 16.0f / kSize);
+    mask.Stamp(solid, stamp);
+    stamp.size = 16.0f;
+    Engine::Brush wide(2, 1, std::vector<std::uint8_t>(2, 255));
+    stamp.centreUV = Engine::Vector2(48.0f / kSize, 34.0f / kSize);
+    mask.Stamp(wide, stamp);
+    ASSERT_EQ(mask.paintedCount(), 16 * 16 + 16 * 8);
+    Render();
+    const auto wiped = [](int x, int y) { return (x >= 8 && x < 24 && y >= 8 && y < 24) || (x >= 40 && x < 56 && y >= 30 && y < 38); };
+    int mismatches = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Rgb want = wiped(x, y) ? Rgb{0, 255, 0} : Rgb{128, 64, 0};
+            if (!Near(Pixel(x, y), want, 2)) {
+                ++mismatches;
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << Near(Pixel(x, y), want, 2).message();
+                if (mismatches > 5) return;
+            }
+        }
+    }
+}
+
+TEST_F(GlEffectsTest, TheTransparentShaderBlendsWithWhatIsBehindIt) {
+    auto glass = MakeMaterial(BuiltinShaders::kTransparent, Color(1, 0, 0, 0.25f));
+    glass->SetRenderQueue(Engine::RenderQueue::Transparent);
+    glass->SetBlend(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+    glass->SetZWrite(false);
+    auto nearGlass = MakeMaterial(BuiltinShaders::kTransparent, Color(0, 1, 0, 0.5f));
+    nearGlass->SetRenderQueue(Engine::RenderQueue::Transparent);
+    nearGlass->SetBlend(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+    nearGlass->SetZWrite(false);
+    // Scene order is near glass, far glass, wall: the renderer still draws wall, far, near.
+    AddFullScreenQuad("Near glass", nearGlass, 2.0f);
+    AddFullScreenQuad("Far glass", glass, 3.0f);
+    AddFullScreenQuad("Wall", MakeMaterial(BuiltinShaders::kUnlit, Color(0, 0, 1, 1)), 5.0f);
+    Render();
+    // Blue, then a quarter red over it, then half green over that.
+    const double r = 0.25, g = 0.0, b = 0.75;
+    const Rgb want{static_cast<int>(std::lround(255 * (r * 0.5))), static_cast<int>(std::lround(255 * (g * 0.5 + 0.5))),
+                   static_cast<int>(std::lround(255 * (b * 0.5)))};
+    EXPECT_TRUE(Near(Pixel(32, 32), want, 3));
+}
+
+TEST_F(GlEffectsTest, HeightFogTintsLowSurfacesAndLeavesHighOnesAlone) {
+    Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
+    Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
+    AddFullScreenQuad("Wall", MakeMaterial(BuiltinShaders::kLit, Color(0, 0, 1, 1)), 3.0f);
+    Render();
+    const Rgb top = Pixel(32, 62), bottom = Pixel(32, 1);
+    EXPECT_TRUE(Near(top, {0, 0, 255}, 1));
+    EXPECT_TRUE(Near(bottom, {0, 0, 255}, 1));
+
+    // The view spans y = -1.73 .. 1.73 at this distance: dense fog from 1.5 down, none from 1.5 up.
+    Shader::SetGlobalColor("_FogColor", Color(1, 1, 1, 1));
+    Shader::SetGlobalVector("_FogHeights", Vector4(-1.5f, 1.5f, 0, 0));
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 62), {0, 0, 255}, 1)) << "above the fog";
+    EXPECT_TRUE(Near(Pixel(32, 1), {255, 255, 255}, 1)) << "below its densest height";
+    const Rgb middle = Pixel(32, 32);
+    EXPECT_TRUE(Near(middle, {128, 128, 255}, 4)) << "halfway up";
+}
+
+TEST_F(GlEffectsTest, TheColourGradingKeywordAppliesTheLookupTable) {
+    // A 16-slice table that inverts every channel.
+    constexpr int n = 16;
+    auto lut = std::make_shared<Engine::Texture2D>(n * n, n, Color32(0, 0, 0, 255));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n * n; ++x) {
+            const auto level = [&](int i) { return static_cast<std::uint8_t>(255 - i * 255 / (n - 1)); };
+            lut->SetPixel(x, y, Color32(level(x % n), level(y), level(x / n), 255));
+        }
+    }
+    Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
+    Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
+    Shader::SetGlobalTexture("_ColorGradingLUT", lut);
+    AddFullScreenQuad("Wall", MakeMaterial(BuiltinShaders::kLit, Color(1, 0, 0.2f, 1)), 3.0f);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {255, 0, 51}, 1)) << "the table is ignored without the keyword";
+    Shader::EnableKeyword("COLOR_GRADING");
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {0, 255, 204}, 3)) << "inverted through the table";
+}
