@@ -266,11 +266,11 @@ Engine::Routine LoadingController::Load(bool withSplash) {
 }
 
 void LoadingController::ChangeActiveScene(const std::string& sceneName) {
-    m_loadRoutine = StartRoutine(SwitchActiveScene(sceneName));
+    m_switchRoutine = StartRoutine(SwitchActiveScene(sceneName));
 }
 
 void LoadingController::ChangeLevelScene(const std::string& sceneName) {
-    m_loadRoutine = StartRoutine(SwitchLevelScene(sceneName));
+    m_switchRoutine = StartRoutine(SwitchLevelScene(sceneName));
 }
 
 Engine::Routine LoadingController::SwitchActiveScene(std::string sceneName) {

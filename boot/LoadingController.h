@@ -112,6 +112,7 @@ private:
     Engine::SceneManager* m_scenes = nullptr;
 
     Engine::RoutineHandle m_loadRoutine;
+    Engine::RoutineHandle m_switchRoutine;
     std::string m_step;
     Engine::Event<const std::string&> m_stepStarted;
     int m_attempt = 0;

@@ -7,7 +7,12 @@
 
 #include "boot/BootSettings.h"
 #include "boot/SplashScreenController.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/boot/BootFixture.h"
+#include "tests/engine/assets/TempContent.h"
 
 namespace Tests::Boot {
 namespace {
@@ -307,6 +312,71 @@ TEST_F(LoadingControllerTest, ATimeOutWhileALoadingWaiterHoldsNamesThatModule) {
     ASSERT_TRUE(FramesUntilComplete());
     EXPECT_FALSE(screen->IsTimeoutShown());
     EXPECT_EQ(analytics->sent.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tests::Boot
+
+// ---- Scene switches ---------------------------------------------------------------------------------
+
+namespace Tests::Boot {
+namespace {
+
+constexpr const char* kSceneA = "0b0000000000000000000000000000b1";
+constexpr const char* kSceneB = "0b0000000000000000000000000000b2";
+
+class LoadingControllerSceneSwitchTest : public BootFixture {
+protected:
+    LoadingControllerSceneSwitchTest() {
+        content.Write("A.scene.json", R"({"roots": [{"name": "InA"}]})");
+        content.Write("B.scene.json", R"({"roots": [{"name": "InB"}]})");
+        content.Write("assets.json", Index({AssetLine(kSceneA, "A.scene.json", "scene", "A"),
+                                           AssetLine(kSceneB, "B.scene.json", "scene", "B")}));
+        Engine::ContentErrors errors;
+        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        EXPECT_TRUE(assets) << errors.ToString();
+        Engine::AssetDatabase::SetCurrent(assets.get());
+        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        project.BindInstance<Engine::SceneManager>(*scenes);
+    }
+    void TearDown() override {
+        BootFixture::TearDown();
+        scenes.reset();
+        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+    }
+    bool CameraUp() const { return boot->m_camera->gameObject().activeSelf(); }
+    std::string Active() const {
+        Engine::Scene* active = scenes->GetActiveScene();
+        return active ? active->name() : "none";
+    }
+
+    TempContent content;
+    std::unique_ptr<Engine::AssetDatabase> assets;
+    std::unique_ptr<Engine::SceneManager> scenes;
+};
+
+TEST_F(LoadingControllerSceneSwitchTest, SwitchesScenesBehindTheBootCamera) {
+    ASSERT_NE(scenes->LoadScene("A", Engine::LoadSceneMode::Additive), nullptr);
+    ASSERT_TRUE(scenes->SetActiveScene(*scenes->GetSceneByName("A")));
+    StartBoot();
+    ASSERT_TRUE(FramesUntilComplete());
+    EXPECT_EQ(&boot->scene(), scenes->keepAliveScene()) << "the boot object outlives the scenes it switches";
+    ASSERT_FALSE(CameraUp());
+
+    boot->ChangeActiveScene("B");
+    EXPECT_TRUE(CameraUp());
+    ASSERT_NE(scenes->GetSceneByName("B"), nullptr) << "the new scene loads at once";
+    for (int i = 0; i < 5 && CameraUp(); ++i) Frames(1);
+    EXPECT_FALSE(CameraUp());
+    EXPECT_EQ(Active(), "B");
+    EXPECT_EQ(scenes->GetSceneByName("A"), nullptr);
+
+    boot->ChangeLevelScene("A");
+    EXPECT_TRUE(CameraUp());
+    for (int i = 0; i < 10 && CameraUp(); ++i) Frames(1);
+    EXPECT_FALSE(CameraUp());
+    EXPECT_EQ(Active(), "A");
+    EXPECT_EQ(scenes->GetSceneByName("B"), nullptr);
 }
 
 }  // namespace
