@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "boot/LoadDataConfig.h"
 #include "boot/Loading.h"
 #include "boot/LoadingModuleConfigExt.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -82,6 +84,21 @@ TEST_F(LoadingModuleConfigExtTest, TheStartUpLoaderSkipsALoadingThatDoesNotLoadO
         loading._loadOnStart = c.loadOnStart;
         (void)loading.GetLoader(c.onStart);
         EXPECT_EQ(loading.runnables, c.runnables);
+    }
+}
+
+TEST(LoadDataConfigTest, TheBaseFormHasNoLoaderAndSaysWhichModuleItNames) {
+    Game::LoadDataConfig config;
+    config.SetName("ShopData");
+    config.moduleName = "ShopModule";
+    EXPECT_EQ(config.ModuleName(), "ShopModule");
+    try {
+        (void)config.GetRunnable();
+        FAIL() << "the base form gave a loader";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("LoadDataConfig 'ShopData' for module 'ShopModule' has no GetRunnable"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
