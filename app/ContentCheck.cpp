@@ -1,5 +1,9 @@
 #include "app/ContentCheck.h"
 
+#include "app/GameServices.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/prefs/MemoryPrefs.h"
+
 #include <exception>
 #include <memory>
 #include <ostream>
@@ -101,9 +105,17 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
         if (assets) {
             Engine::AssetDatabase::SetCurrent(assets.get());
             Engine::SceneManager scenes(app, *assets);
-            // Scenes load with their contexts, as in the game, so their installer lists are checked too.
-            Engine::DiContainer project("project");
-            Engine::SceneContextRegistry contexts(scenes, project);
+            // Scenes load with their contexts under a project container filled as in the game, so their
+            // installer lists and what their objects need injected are checked too.
+            Engine::ProjectContext project;
+            Engine::MemoryPrefs prefs;
+            Engine::SceneContextRegistry contexts(scenes, project.container());
+            GameServices::BindProjectServices(project, *assets, prefs, scenes, contexts, BootSettings{});
+            try {
+                project.Install();
+            } catch (const std::exception& e) {
+                errors.Add("content/assets.json", "", std::string("the project container cannot be filled: ") + e.what());
+            }
             scenes.LoadBuildList(errors);
             Engine::Scene& scratch = app.world().CreateScene("ContentCheck");
             for (const Engine::AssetEntry& entry : assets->entries()) {

@@ -1,12 +1,15 @@
 #include "app/GameServices.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 
-#include "ads/core_proxy/CoreProxyInstaller.h"
+#include "boot/LoaderConfigsRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/platform/Application.h"
@@ -14,13 +17,13 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/SceneManager.h"
 #include "game_flow/DebugToolsRegistration.h"
-#include "meta/modules/MetaCoreInstaller.h"
+#include "meta/localization/LocalizationManager.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
 
-GameServices::GameServices(Engine::Application& app, std::string contentDir, std::string dataDir)
-    : m_app(app), m_contentDir(std::move(contentDir)), m_dataDir(std::move(dataDir)) {}
+GameServices::GameServices(Engine::Application& app, std::string contentDir, std::string dataDir, BootSettings boot)
+    : m_app(app), m_contentDir(std::move(contentDir)), m_dataDir(std::move(dataDir)), m_boot(boot) {}
 
 GameServices::~GameServices() {
     // Scenes (and their contexts) go before the containers and the content they were built from.
@@ -33,6 +36,22 @@ GameServices::~GameServices() {
     m_assets.reset();
 }
 
+void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::AssetDatabase& assets,
+                                       Engine::IPrefs& prefs, Engine::SceneManager& scenes,
+                                       Engine::SceneContextRegistry& sceneContexts, const BootSettings& boot) {
+    Engine::DiContainer& container = project.container();
+    Engine::InstallContentFactory(container, assets);
+    container.BindInstance<Engine::IPrefs>(prefs);
+    container.BindInstance<Engine::AssetDatabase>(assets);
+    container.BindInstance<Engine::SceneManager>(scenes);
+    container.BindInstance<Engine::SceneContextRegistry>(sceneContexts);
+    container.BindInstance(std::make_shared<BootSettings>(boot));
+    // The game's languages: sources from the content, the choice kept in the preferences. The boot picks
+    // the start language.
+    container.Bind<Zarvo::Meta::Core::LocalizationManager>().AsSingle();
+    LoaderConfigsRegistration::ProjectContextRegistration(project);
+}
+
 void GameServices::UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values) { m_remoteConfig = std::move(values); }
 
 bool GameServices::Start(Engine::ContentErrors& errors) {
@@ -42,21 +61,19 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_prefs = Engine::SqlitePrefs::Open(m_dataDir);
 
     m_project = std::make_unique<Engine::ProjectContext>();
-    Engine::InstallContentFactory(m_project->container(), *m_assets);
-    m_project->container().BindInstance<Engine::IPrefs>(*m_prefs);
-    m_project->container().BindInstance<Engine::AssetDatabase>(*m_assets);
-    if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);
     // Scene loading is a project service: commands load module scenes through the context registry.
     m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
-    m_project->container().BindInstance<Engine::SceneManager>(*m_scenes);
-    m_project->container().BindInstance<Engine::SceneContextRegistry>(*m_sceneContexts);
+    BindProjectServices(*m_project, *m_assets, *m_prefs, *m_scenes, *m_sceneContexts, m_boot);
+    if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);
     if (m_remoteConfig) m_project->container().BindInstance<RemoteConfigValues>(m_remoteConfig);
-    // The framework's shared services, then the inert ads proxy that belongs with them but lives in the
-    // ads library, which the meta layer cannot name. An ads proxy installer added later replaces it.
-    m_project->AddInstaller(std::make_shared<Zarvo::Meta::Core::MetaCoreInstaller>());
-    m_project->AddInstaller(std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
-    m_project->Install();
+    for (const std::shared_ptr<Engine::Installer>& installer : m_extraInstallers) m_project->AddInstaller(installer);
+    try {
+        m_project->Install();
+    } catch (const std::exception& e) {
+        errors.Add("content/assets.json", "", std::string("the project container cannot be filled: ") + e.what());
+        return false;
+    }
 
     m_debugTools = std::make_unique<DebugToolsRegistration>(*m_scenes, m_project->container());
 

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "boot/BootSettings.h"
 
 namespace Engine {
 class Application;
@@ -9,6 +12,7 @@ class AssetDatabase;
 class ContentErrors;
 class DebugOptions;
 class IPrefs;
+class Installer;
 class ProjectContext;
 class SceneContextRegistry;
 class SceneManager;
@@ -21,13 +25,18 @@ class RemoteConfigValues;
 
 // What the running game is built from: the content index, the saved preferences, the project-wide
 // container (which can instantiate prefabs with injection), the scene manager with a context for
-// every loaded scene. Start() opens them and loads the boot scene (build index 0).
+// every loaded scene. Start() opens them, lets the loader configuration fill the project container and
+// loads the boot scene (build index 0), whose boot object then starts the game.
 class GameServices {
 public:
-    GameServices(Engine::Application& app, std::string contentDir, std::string dataDir);
+    GameServices(Engine::Application& app, std::string contentDir, std::string dataDir, BootSettings boot = {});
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
+
+    // Installed after the loader configuration's installers (the way an ads proxy installer replaces the
+    // inert proxy); before Start.
+    void AddInstaller(std::shared_ptr<Engine::Installer> installer) { m_extraInstallers.push_back(std::move(installer)); }
 
     // False (with every problem in `errors`) when the content cannot be opened or the boot scene
     // does not load.
@@ -39,6 +48,12 @@ public:
     // tunable configuration assets pick them up as they are injected.
     void UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values);
 
+    // The project-wide services every scene relies on, and the loader configuration's hook that fills
+    // the rest when `project` installs. The content check builds its project this way too.
+    static void BindProjectServices(Engine::ProjectContext& project, Engine::AssetDatabase& assets,
+                                    Engine::IPrefs& prefs, Engine::SceneManager& scenes,
+                                    Engine::SceneContextRegistry& sceneContexts, const BootSettings& boot);
+
     Engine::AssetDatabase& assets() { return *m_assets; }
     Engine::IPrefs& prefs() { return *m_prefs; }
     Engine::ProjectContext& project() { return *m_project; }
@@ -48,6 +63,8 @@ private:
     Engine::Application& m_app;
     std::string m_contentDir;
     std::string m_dataDir;
+    BootSettings m_boot;
+    std::vector<std::shared_ptr<Engine::Installer>> m_extraInstallers;
     Engine::DebugOptions* m_debugOptions = nullptr;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;

@@ -63,6 +63,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     LaunchOptions parsed;
     std::uint64_t frames = 0;
     app.add_flag("--headless", parsed.headless, "Run without a window, at a fixed step (for tests and servers)");
+    app.add_flag("--no-splash", parsed.noSplash, "Start on the loading screen, without the splash animation");
     auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit with status 0")
                              ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
     app.add_option("--fps", parsed.fps, "Frames per second of the fixed frame step (headless runs, and windows "

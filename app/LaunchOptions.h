@@ -13,6 +13,7 @@ namespace Game {
 // What the command line asked for.
 struct LaunchOptions {
     bool headless = false;
+    bool noSplash = false;                // --no-splash: the boot skips its splash (tools and tests)
     std::optional<std::uint64_t> frames;  // run this many frames, then exit 0
     float fps = 60.0f;                    // fixed step of the frame loop
     std::uint32_t seed = 0;

@@ -129,7 +129,9 @@ int Launch(const LaunchOptions& options) {
         } else if (!options.headless) {
             systems.render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions));
         }
-        GameServices services(app, options.contentDir, options.dataDir);
+        BootSettings boot;
+        boot.skipSplash = options.noSplash;
+        GameServices services(app, options.contentDir, options.dataDir, boot);
         services.UseDebugOptions(systems.debugOptions());
         if (!options.remoteConfig.empty()) {
             std::shared_ptr<RemoteConfigValues> remote;

@@ -6,6 +6,11 @@
 #include "engine/reflect/ScriptableAsset.h"
 #include "meta/commands/AbstractCommand.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace Zarvo::Meta::Core {
 
 // A resource the boot waits for before it loads the modules, authored as a configuration asset and
@@ -13,6 +18,8 @@ namespace Zarvo::Meta::Core {
 // it for the command to wait on.
 class Waiting : public Engine::ScriptableAsset, public Engine::IInjectable {
 public:
+    // Registered so that authored lists of waiters (the boot object's) can hold any concrete waiter.
+    static void Reflect(Engine::TypeBuilder<Waiting>& builder);
     ~Waiting() override;
 
     // Waiters that need collaborators resolve them here; the default needs none.

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameServices.h"
+#include "boot/LoadingController.h"
+#include "boot/LoadingScreenController.h"
+#include "boot/SplashScreenController.h"
+#include "boot/StartScreenModule.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Time.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/input/InputEvent.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/prefs/IPrefs.h"
+#include "meta/localization/LocalizationManager.h"
+#include "meta/modules/ModulesController.h"
+#include "support/EngineFixture.h"
+#include "tests/boot/BootTestParts.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace Tests::BootScenario {
+namespace {
+
+using Boot::RecordingAnalytics;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kPreloadedTexture = "018a294ed09b4ab9ac6a200f1a08b82a";  // Checker, labelled "Preload"
+
+// The game as the executable starts it: the repository's content, a data folder, the real boot scene, and
+// an analytics recorder installed after the loader configuration the way an ads proxy would be.
+class BootScenarioTest : public EngineFixture {
+protected:
+    BootScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
+
+    void TearDown() override {
+        services.reset();
+        systems.reset();
+        EngineFixture::TearDown();
+    }
+
+    // Starts the game; the boot object has not started yet when this returns.
+    void StartGame(bool skipSplash) {
+        Game::BootSettings settings;
+        settings.skipSplash = skipSplash;
+        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
+        services->AddInstaller(std::make_shared<Boot::RecordingAnalyticsInstaller>(analytics));
+        Engine::ContentErrors errors;
+        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
+        Engine::Scene* bootScene = services->scenes().GetActiveScene();
+        ASSERT_NE(bootScene, nullptr);
+        Engine::GameObject* bootObject = bootScene->Find("Boot");
+        ASSERT_NE(bootObject, nullptr);
+        boot = bootObject->GetComponent<Game::LoadingController>();
+        ASSERT_NE(boot, nullptr);
+        screen = boot->m_loadingScreenController.Get();
+        ASSERT_NE(screen, nullptr);
+        boot->StepStarted().Add([this](const std::string& step) {
+            steps.push_back(step);
+            milestones.push_back(screen->OldValue());
+            stepFrames.push_back(Engine::Time::frameCount());
+            if (step == "module loading") preloadedBeforeModules = services->assets().IsResident(kPreloadedTexture);
+        });
+    }
+
+    bool FramesUntilComplete(int limit = 1200) {
+        for (int i = 0; i < limit && !boot->IsLoadingComplete(); ++i) app->Frame();
+        return boot->IsLoadingComplete();
+    }
+
+    Zarvo::Meta::Core::ModulesController& modules() {
+        return *services->project().container().Resolve<Zarvo::Meta::Core::ModulesController>();
+    }
+
+    void ExpectBootedToTheStartScreen() {
+        auto* start = dynamic_cast<Game::StartScreenModule*>(modules().TryGetModule("StartScreenModule"));
+        ASSERT_NE(start, nullptr) << modules().ModuleContainers().size() << " modules; log:\n" << LogText();
+        EXPECT_TRUE(start->IsShowed().Value());
+        ASSERT_NE(start->Environment(), nullptr);
+        EXPECT_TRUE(start->Environment()->activeInHierarchy());
+        EXPECT_EQ(modules().GetActiveModule(), start);
+        ASSERT_EQ(analytics->sent.size(), 1u);
+        EXPECT_EQ(analytics->sent[0].name, "game_complete_load");
+        EXPECT_EQ(analytics->sent[0].type, Zarvo::CoreProxy::AnalyticsType::Default);
+        EXPECT_FALSE(analytics->sent[0].hadParameters);
+        EXPECT_EQ(services->scenes().GetSceneByName("Boot"), nullptr) << "the boot scene is unloaded";
+        EXPECT_EQ(&boot->scene(), services->scenes().keepAliveScene()) << "the boot object lives on";
+        EXPECT_FALSE(screen->gameObject().activeSelf());
+        EXPECT_FALSE(boot->m_camera->gameObject().activeSelf());
+    }
+
+    std::unique_ptr<Engine::EngineSystems> systems;
+    PrefsTests::TempDir data;
+    std::string LogText() const {
+        std::string text;
+        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
+        return text;
+    }
+
+    Engine::LogCapture log;
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::unique_ptr<Game::GameServices> services;
+    Game::LoadingController* boot = nullptr;
+    Game::LoadingScreenController* screen = nullptr;
+    Strings steps;
+    std::vector<float> milestones;
+    std::vector<std::uint64_t> stepFrames;
+    bool preloadedBeforeModules = false;
+};
+
+TEST_F(BootScenarioTest, HeadlessWithoutSplashBootsThroughEveryMilestoneToTheStartScreen) {
+    StartGame(true);
+    ASSERT_TRUE(FramesUntilComplete());
+
+    EXPECT_EQ(steps, (Strings{"resource waiters", "resource waiter LoadAssetsCommand", "module loading",
+                              "boot scene unload", "loading waiters", "complete", "main module"}));
+    EXPECT_EQ(milestones, (std::vector<float>{0.45f, 0.45f, 0.75f, 0.75f, 0.99f, 1.0f, 1.0f}));
+    EXPECT_TRUE(preloadedBeforeModules) << "the preload waiter finished before the modules loaded";
+    ExpectBootedToTheStartScreen();
+    // The start language was picked and remembered for the next run.
+    auto localization = services->project().container().Resolve<Zarvo::Meta::Core::LocalizationManager>();
+    EXPECT_FALSE(localization->Languages().empty());
+    EXPECT_EQ(services->prefs().GetString(Zarvo::Meta::Core::LocalizationManager::LanguagePrefsKey, ""),
+              localization->CurrentLanguage());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(BootScenarioTest, ASecondRunOverTheSameDataFolderBootsTheSameWay) {
+    StartGame(true);
+    ASSERT_TRUE(FramesUntilComplete());
+    const Strings firstSteps = steps;
+    EXPECT_FALSE(std::filesystem::is_empty(data.path())) << "the first run saved its data";
+    services.reset();
+    systems.reset();
+    app.reset();
+    auto platform = std::make_unique<Engine::HeadlessPlatform>();
+    headless = platform.get();
+    app = std::make_unique<Engine::Application>(std::move(platform));
+    systems = std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true});
+    analytics = std::make_shared<RecordingAnalytics>();
+    steps.clear();
+    StartGame(true);
+    ASSERT_TRUE(FramesUntilComplete());
+    EXPECT_EQ(steps, firstSteps);
+    ExpectBootedToTheStartScreen();
+}
+
+TEST_F(BootScenarioTest, TheSplashPlaysItsLogoForItsScreenTimeAndReturnsToDefault) {
+    StartGame(false);
+    Game::SplashScreenController* splash = boot->m_splashScreenController.Get();
+    ASSERT_NE(splash, nullptr);
+    app->Frame();
+    ASSERT_EQ(steps, Strings{"splash"});
+    EXPECT_TRUE(splash->gameObject().activeSelf());
+    EXPECT_FALSE(screen->gameObject().activeSelf()) << "the loading screen waits for the splash";
+    app->Frame();
+    EXPECT_EQ(splash->m_animator->GetCurrentStateName(), "Show");
+    ASSERT_TRUE(FramesUntilComplete());
+
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[1], "resource waiters");
+    const double splashSeconds = static_cast<double>(stepFrames[1] - stepFrames[0]) / 60.0;
+    EXPECT_NEAR(splashSeconds, splash->m_screenTime, 0.1);
+    EXPECT_EQ(splash->m_animator->GetCurrentStateName(), "default");
+    EXPECT_FALSE(splash->gameObject().activeSelf());
+    ExpectBootedToTheStartScreen();
+}
+
+TEST_F(BootScenarioTest, AStuckWaiterTimesOutAndTheRetryButtonRestartsTheBoot) {
+    StartGame(true);
+    auto stuck = std::make_shared<Boot::ManualWaiting>("Stuck");
+    boot->m_waiters.push_back(stuck);
+    boot->m_timeout = 1.0f;
+    for (int i = 0; i < 70 && !boot->IsTimedOut(); ++i) app->Frame();
+    ASSERT_TRUE(boot->IsTimedOut());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Loading did not finish within 1 s: the step 'resource waiter ManualCommand' is still running"));
+    ASSERT_TRUE(screen->IsTimeoutShown());
+    EXPECT_TRUE(analytics->sent.empty());
+
+    // The player taps Retry; this time the waiter is ready at once.
+    stuck->finishOnExecute = true;
+    app->Frame();  // the message is laid out
+    const auto corners = screen->m_retryButton->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Engine::Vector2 centre((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
+    headless->Enqueue(Engine::InputEvent::PointerDown(centre));
+    headless->Enqueue(Engine::InputEvent::PointerUp(centre));
+    app->Frame();
+    app->Frame();
+    EXPECT_FALSE(screen->IsTimeoutShown());
+    ASSERT_TRUE(FramesUntilComplete());
+    EXPECT_EQ(stuck->made.size(), 2u);
+    ExpectBootedToTheStartScreen();
+}
+
+}  // namespace
+}  // namespace Tests::BootScenario
