@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlBlendFactor.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/IRenderer.h"
@@ -30,22 +31,6 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeo
 const Vector4 kDefaultLightDirection{-0.3f, -0.8f, 0.5f, 0.0f};
 const Vector4 kDefaultLightColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Vector4 kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
-
-GLenum ToGl(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    }
-    return GL_ONE;
-}
 
 glm::mat3 NormalMatrix(const Matrix4x4& objectToWorld) { return glm::transpose(glm::inverse(glm::mat3(objectToWorld))); }
 
@@ -223,7 +208,7 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
 void GlMeshPass::ApplyRenderState(const Material& material) {
     if (material.blendEnabled()) {
         glEnable(GL_BLEND);
-        glBlendFunc(ToGl(material.srcBlend()), ToGl(material.dstBlend()));
+        glBlendFunc(ToGlBlendFactor(material.srcBlend()), ToGlBlendFactor(material.dstBlend()));
     } else {
         glDisable(GL_BLEND);
     }

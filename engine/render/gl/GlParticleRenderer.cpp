@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlBlendFactor.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/IRenderer.h"
@@ -21,22 +22,6 @@
 namespace Engine {
 
 namespace {
-
-GLenum ToGl(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    }
-    return GL_ONE;
-}
 
 // Material first, then the globals; "_Color" white and samplers white when neither has them.
 void BindUniforms(const GlProgram& program, const Material& material, const Matrix4x4& viewProjection,
@@ -215,7 +200,7 @@ void GlParticleRenderer::Render(const std::vector<ParticleSystem*>& systems, con
         BindUniforms(*program, *material, viewProjection, cameraPosition, textures, frame, stats);
         if (material->blendEnabled()) {
             glEnable(GL_BLEND);
-            glBlendFunc(ToGl(material->srcBlend()), ToGl(material->dstBlend()));
+            glBlendFunc(ToGlBlendFactor(material->srcBlend()), ToGlBlendFactor(material->dstBlend()));
         } else {
             glDisable(GL_BLEND);
         }
