@@ -13,7 +13,7 @@
 #include "level_play/AnnouncerConfig.h"
 #include "level_play/CanvasSafeArea.h"
 #include "level_play/CompletePanel.h"
-#include "tests/level_play/LevelPlayFixture.h"
+#include "tests/level_play/SubLevelFixture.h"
 
 namespace LevelPlayTests {
 
@@ -53,7 +53,7 @@ TEST(AnnouncerConfigTest, RandomCaptionsComeFromTheWholeList) {
     EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c"}));
 }
 
-class HudTest : public LevelPlayFixture {
+class HudTest : public SubLevelFixture {
 protected:
     float ResultScale() const { return Hud().m_resultText->transform().localScale().x; }
 };

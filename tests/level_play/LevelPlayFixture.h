@@ -2,104 +2,63 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "ads/core_proxy/IAdsProxy.h"
-#include "engine/reflect/EditorEvent.h"
-#include "engine/scene/Component.h"
-#include "game_flow/DataModel.h"
-#include "game_flow/StateManagerProxy.h"
-#include "level_play/CameraData.h"
+#include "engine/di/DiContainer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/input/InputEvent.h"
 #include "level_play/CameraManager.h"
-#include "level_play/FxManager.h"
-#include "level_play/GamePanel.h"
-#include "level_play/PuzzleLevelInfo.h"
-#include "tests/meta/ui/UiFixture.h"
+#include "support/EngineFixture.h"
 
-namespace LevelPlayTests {
+namespace Tests {
 
-// Counts interstitial requests; serves nothing else.
-class RecordingAds : public Zarvo::CoreProxy::IAdsProxy {
-public:
-    Engine::Event<bool>& EventOnRewardedVideoAvailabilityChanged() override { return m_availability; }
-    Engine::Event<>& EventOnRewardedVideoAdShowFailed() override { return m_none; }
-    Engine::Event<>& EventOnRewardedVideoAdEndedEvent() override { return m_none; }
-    Engine::Event<>& EventOnRewardedVideoAdStartedEvent() override { return m_none; }
-    bool IsRewardedVideoAvailable() const override { return false; }
-    bool IsInterstitialAvailable() const override { return false; }
-    void TryShowRewardedVideo(Callback, Callback, Callback, Callback, const std::string&) override {}
-    bool ShowInterstitial(const std::string& placement) override {
-        placements.push_back(placement);
-        return false;
-    }
-    void DisplayBanner() override {}
-    void HideBanner() override {}
-
-    std::vector<std::string> placements;
-
-private:
-    Engine::Event<bool> m_availability;
-    Engine::Event<> m_none;
-};
-
-// A target for editor-wired events: each call writes "<object>.<method>" to the fixture's journal.
-class Probe : public Engine::Component {
-public:
-    static void Reflect(Engine::TypeBuilder<Probe>& builder);
-    static std::vector<std::string>* Journal;
-
-    void Hit() { Note("Hit"); }
-    void Mark(const std::string& tag) { Note(tag); }
-
-private:
-    void Note(const std::string& what);
-};
-
-// A sub-level that lets the test win it as a mechanic would.
-class TestLevel : public Game::PuzzleLevelInfo {
-public:
-    static void Reflect(Engine::TypeBuilder<TestLevel>& builder);
-
-    void Win(int score) { OnLevelCompleted(score); }
-    bool HasInterOnComplete() const override { return hasInter; }
-
-    bool hasInter = true;
-};
-
-// The scene services a sub-level is injected with: the game camera and its manager, the effects, the
-// UI manager with the HUD open, the flow hub, a recording ads proxy and the level progress.
-class LevelPlayFixture : public Tests::UiFixture {
+// A headless game scene in miniature: a UI system on the 1080 x 1920 screen, a game camera, a scene
+// container and the camera manager registered in it, as the manager loader would leave them.
+class LevelPlayFixture : public EngineFixture {
 protected:
-    static constexpr const char* kAnnouncerGuid = "f0000000000000000000000000000001";
-
-    void SetUp() override;
-    void TearDown() override;
-
-    // Editor events that call Probe::Mark(tag) on the probe object.
-    Engine::EditorEvent Calls(const std::string& tag);
-    std::shared_ptr<Game::CameraData> View(Engine::Vector3 position, bool force);
-
-    // A fresh sub-level object of type L, injected from the fixture's container; not initialised.
-    template <class L>
-    L& MakeLevel(const std::string& name = "Level") {
-        Engine::GameObject& object = Create(name);
-        L& level = object.AddComponent<L>();
-        project->container().InjectGameObject(object);
-        return level;
+    LevelPlayFixture() : ui(std::make_unique<Engine::UISystem>(*app)), container("scene 'Test'") {
+        Engine::GameObject& cameraObject = Create("GameCamera");
+        camera = &cameraObject.AddComponent<Engine::Camera>();
+        cameraManager = &Create("CameraManager").AddComponent<Game::CameraManager>();
+        cameraManager->m_camera = camera;
+        cameraManager->m_movingTime = 0.5f;
+        cameraManager->m_easeType = Engine::Ease::Linear;
+        container.Inject(*cameraManager);
+        cameraManager->Initialize(container);
+    }
+    void TearDown() override {
+        ui.reset();
+        EngineFixture::TearDown();
     }
 
-    Game::GamePanel& Hud() const { return *manager->TryGetPanel<Game::GamePanel>(); }
-    // Frames until `done` holds or `limit` frames have passed; how many it took.
-    int FramesTaken(const std::function<bool()>& done, int limit = 600);
+    Engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
+        Engine::GameObject& go = Create(name);
+        go.AddComponent<Engine::RectTransform>();
+        auto& canvas = go.AddComponent<Engine::Canvas>();
+        canvas.SetSortingOrder(sortingOrder);
+        return canvas;
+    }
+    // A rectangle stretched over its whole parent, with a graphic that takes pointers.
+    Engine::GameObject& MakeFullScreen(const std::string& name, Engine::GameObject& parent) {
+        Engine::GameObject& go = Create(name, &parent);
+        auto& rt = go.AddComponent<Engine::RectTransform>();
+        rt.SetAnchors(Engine::Vector2(0.0f), Engine::Vector2(1.0f));
+        rt.SetSizeDelta(Engine::Vector2(0.0f));
+        go.AddComponent<Engine::Image>().SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+        return go;
+    }
 
+    void Down(Engine::Vector2 at, int pointer = 0) { headless->Enqueue(Engine::InputEvent::PointerDown(at, pointer)); }
+    void Move(Engine::Vector2 at, int pointer = 0) { headless->Enqueue(Engine::InputEvent::PointerMove(at, pointer)); }
+    void Up(Engine::Vector2 at, int pointer = 0) { headless->Enqueue(Engine::InputEvent::PointerUp(at, pointer)); }
+
+    std::unique_ptr<Engine::UISystem> ui;
+    Engine::DiContainer container;
     Engine::Camera* camera = nullptr;
     Game::CameraManager* cameraManager = nullptr;
-    Game::FxManager* fx = nullptr;
-    Engine::GameObject* probe = nullptr;
-    std::shared_ptr<Game::StateManagerProxy> hub;
-    std::shared_ptr<RecordingAds> ads;
-    std::shared_ptr<Zarvo::Meta::GameCore::DataModel> progress;
-    int wins = 0;
 };
 
-}  // namespace LevelPlayTests
+}  // namespace Tests

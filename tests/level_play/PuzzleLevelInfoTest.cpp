@@ -12,7 +12,7 @@
 #include "level_play/CustomEditorEvent.h"
 #include "level_play/LevelEventHandler.h"
 #include "level_play/TaskGroupLevel.h"
-#include "tests/level_play/LevelPlayFixture.h"
+#include "tests/level_play/SubLevelFixture.h"
 
 namespace LevelPlayTests {
 
@@ -20,7 +20,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class PuzzleLevelInfoTest : public LevelPlayFixture {
+class PuzzleLevelInfoTest : public SubLevelFixture {
 protected:
     // A level that goes straight from the win to the report: no caption, no camera return, no pauses.
     TestLevel& PlainLevel() {

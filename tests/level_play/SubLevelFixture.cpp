@@ -1,4 +1,4 @@
-#include "tests/level_play/LevelPlayFixture.h"
+#include "tests/level_play/SubLevelFixture.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
@@ -38,7 +38,7 @@ const char* kAnnouncerConfig = R"({"type": "AnnouncerConfig",
 
 }  // namespace
 
-void LevelPlayFixture::SetUp() {
+void SubLevelFixture::SetUp() {
     UiFixture::SetUp();
     Probe::Journal = &journal;
     std::vector<std::string> lines = ShippedEntries("anim/ui/");
@@ -80,25 +80,25 @@ void LevelPlayFixture::SetUp() {
     journal.clear();
 }
 
-void LevelPlayFixture::TearDown() {
+void SubLevelFixture::TearDown() {
     Probe::Journal = nullptr;
     UiFixture::TearDown();
 }
 
-Engine::EditorEvent LevelPlayFixture::Calls(const std::string& tag) {
+Engine::EditorEvent SubLevelFixture::Calls(const std::string& tag) {
     Engine::EditorEvent editorEvent;
     editorEvent.AddCall(*probe->GetComponent<Probe>(), "Mark", Engine::MethodArg(std::string(tag)));
     return editorEvent;
 }
 
-std::shared_ptr<Game::CameraData> LevelPlayFixture::View(Engine::Vector3 position, bool force) {
+std::shared_ptr<Game::CameraData> SubLevelFixture::View(Engine::Vector3 position, bool force) {
     auto view = std::make_shared<Game::CameraData>();
     view->m_targetPosition = position;
     view->m_isMoveForce = force;
     return view;
 }
 
-int LevelPlayFixture::FramesTaken(const std::function<bool()>& done, int limit) {
+int SubLevelFixture::FramesTaken(const std::function<bool()>& done, int limit) {
     int frames = 0;
     while (frames < limit && !done()) {
         Frames(1);
