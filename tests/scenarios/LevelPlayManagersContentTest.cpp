@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "level_play/CameraData.h"
+#include "level_play/FxManager.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/IInputManager.h"
 #include "level_play/IUpdateManager.h"
@@ -71,7 +72,8 @@ TEST_F(LevelPlayManagersContentTest, TheLoaderRegistersEveryManagerAndAsksForSix
     EXPECT_NE(sceneContainer->TryResolve<Game::ICameraManager>(), nullptr);
     EXPECT_NE(sceneContainer->TryResolve<Game::IInputManager>(), nullptr);
     EXPECT_NE(sceneContainer->TryResolve<Game::TutorialManager>(), nullptr);
-    EXPECT_EQ(loader->transform().childCount(), 4u);
+    EXPECT_NE(sceneContainer->TryResolve<Game::FxManager>(), nullptr);
+    EXPECT_EQ(loader->transform().childCount(), 5u);
     EXPECT_EQ(tutorials().m_tutorials.size(), 6u);
 }
 
