@@ -26,6 +26,7 @@
 #include "meta/ui/UiPanel.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace Tests {
 
@@ -90,7 +91,7 @@ protected:
         UiTestPanel::Journal = nullptr;
         if (project) project->Teardown();
         project.reset();
-        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 
@@ -147,10 +148,8 @@ protected:
 
     void OpenIndex(const std::vector<std::string>& lines) {
         content.Write("assets.json", Index(lines));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        ASSERT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
+        ASSERT_TRUE(assets);
         MakeProject();
     }
 
