@@ -230,15 +230,8 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         if (u.type == GL_SAMPLER_2D) {
             const ShaderValue* value = source ? source->Find(u.name) : nullptr;
             const auto* texture = value ? std::get_if<std::shared_ptr<Texture2D>>(value) : nullptr;
-            if (texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0) {
-                const auto upload = m_textures.Bind(**texture, u.textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                m_textures.BindWhite(u.textureUnit);
-            }
+            const bool drawable = texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0;
+            m_textures.BindOrWhite(drawable ? texture->get() : nullptr, u.textureUnit, frame, stats);
             continue;
         }
         Vector4 v(0.0f);

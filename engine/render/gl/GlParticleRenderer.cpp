@@ -46,15 +46,8 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         const ShaderProperties* source = props.Has(u.name) ? &props : globals.Has(u.name) ? &globals : nullptr;
         if (u.type == GL_SAMPLER_2D) {
             std::shared_ptr<Texture2D> texture = source ? source->GetTexture(u.name) : nullptr;
-            if (texture && texture->width() > 0 && texture->height() > 0) {
-                const auto upload = textures.Bind(*texture, u.textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                textures.BindWhite(u.textureUnit);
-            }
+            const bool drawable = texture && texture->width() > 0 && texture->height() > 0;
+            textures.BindOrWhite(drawable ? texture.get() : nullptr, u.textureUnit, frame, stats);
             continue;
         }
         Vector4 v(0.0f);
