@@ -57,15 +57,7 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         } else if (u.name == Material::kColor) {
             v = Vector4(1.0f);
         }
-        switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, source ? source->GetInt(u.name) : 0); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            default: break;
-        }
+        GlProgram::SetUniform(u, v, source);
     }
 }
 
