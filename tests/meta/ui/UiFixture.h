@@ -148,7 +148,12 @@ protected:
 
     void OpenIndex(const std::vector<std::string>& lines) {
         content.Write("assets.json", Index(lines));
-        assets = Tests::OpenAsCurrent(content);
+        OpenFolder(content.root());
+    }
+    // The shipped content in place of a written one.
+    void OpenShippedContent() { OpenFolder(ODDJOBS_CONTENT_DIR); }
+    void OpenFolder(const std::string& root) {
+        assets = Tests::OpenAsCurrent(root);
         ASSERT_TRUE(assets);
         MakeProject();
     }
