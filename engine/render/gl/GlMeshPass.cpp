@@ -230,15 +230,8 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         if (u.type == GL_SAMPLER_2D) {
             const ShaderValue* value = source ? source->Find(u.name) : nullptr;
             const auto* texture = value ? std::get_if<std::shared_ptr<Texture2D>>(value) : nullptr;
-            if (texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0) {
-                const auto upload = m_textures.Bind(**texture, u.textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                m_textures.BindWhite(u.textureUnit);
-            }
+            const bool drawable = texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0;
+            m_textures.BindOrWhite(drawable ? texture->get() : nullptr, u.textureUnit, frame, stats);
             continue;
         }
         Vector4 v(0.0f);
@@ -254,15 +247,7 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         } else if (u.name == "_AmbientColor") {
             v = kDefaultAmbient;
         }
-        switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, source ? source->GetInt(u.name) : 0); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            default: break;
-        }
+        GlProgram::SetUniform(u, v, source);
     }
 }
 

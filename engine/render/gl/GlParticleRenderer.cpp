@@ -46,15 +46,8 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         const ShaderProperties* source = props.Has(u.name) ? &props : globals.Has(u.name) ? &globals : nullptr;
         if (u.type == GL_SAMPLER_2D) {
             std::shared_ptr<Texture2D> texture = source ? source->GetTexture(u.name) : nullptr;
-            if (texture && texture->width() > 0 && texture->height() > 0) {
-                const auto upload = textures.Bind(*texture, u.textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                textures.BindWhite(u.textureUnit);
-            }
+            const bool drawable = texture && texture->width() > 0 && texture->height() > 0;
+            textures.BindOrWhite(drawable ? texture.get() : nullptr, u.textureUnit, frame, stats);
             continue;
         }
         Vector4 v(0.0f);
@@ -64,15 +57,7 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         } else if (u.name == Material::kColor) {
             v = Vector4(1.0f);
         }
-        switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, source ? source->GetInt(u.name) : 0); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            default: break;
-        }
+        GlProgram::SetUniform(u, v, source);
     }
 }
 
