@@ -24,6 +24,7 @@
 #include "meta/modules/ScriptableModuleInstaller.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     void TearDown() override {
         project.reset();
         EngineFixture::TearDown();
-        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
     }
 
     void Open(bool withLoader) {
@@ -96,10 +97,8 @@ protected:
                                           AssetLine(kTemplate, "Template.prefab.json", "prefab", "Template")};
         if (withLoader) lines.push_back(AssetLine(kLoader, "LoaderConfigs.json", "config", "LoaderConfigs"));
         content.Write("assets.json", Index(lines));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        ASSERT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
+        ASSERT_TRUE(assets);
         project = std::make_unique<Engine::ProjectContext>();
         Engine::InstallContentFactory(project->container(), *assets);
         project->container().BindInstance<Engine::AssetDatabase>(*assets);

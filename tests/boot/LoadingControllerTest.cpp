@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/boot/BootFixture.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace Tests::Boot {
 namespace {
@@ -332,17 +333,14 @@ protected:
         content.Write("B.scene.json", R"({"roots": [{"name": "InB"}]})");
         content.Write("assets.json", Index({AssetLine(kSceneA, "A.scene.json", "scene", "A"),
                                            AssetLine(kSceneB, "B.scene.json", "scene", "B")}));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        EXPECT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
         scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
         project.BindInstance<Engine::SceneManager>(*scenes);
     }
     void TearDown() override {
         BootFixture::TearDown();
         scenes.reset();
-        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
     }
     bool CameraUp() const { return boot->m_camera->gameObject().activeSelf(); }
     std::string Active() const {

@@ -30,11 +30,7 @@ class FlowPanelsTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
-        ASSERT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
-        MakeProject();
+        ASSERT_NO_FATAL_FAILURE(OpenShippedContent());
         Engine::DiContainer& c = project->container();
         c.BindInterfacesTo<Game::StateManagerProxy, Game::IStateComplete, Game::ILevelResult, Game::ILevelExit,
                            Game::ILevelPreLoader>()

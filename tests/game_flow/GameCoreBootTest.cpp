@@ -27,6 +27,7 @@
 #include "meta/modules/LoadingModuleConfig.h"
 #include "tests/engine/assets/TempContent.h"
 #include "tests/support/EngineFixture.h"
+#include "support/CurrentAssets.h"
 
 namespace GameCoreBootTests {
 
@@ -117,10 +118,7 @@ protected:
                                          Tests::AssetLine(kMop, "Mop.prefab.json", "prefab", "Mop"),
                                          Tests::AssetLine(kBrush, "Brush.prefab.json", "prefab", "Brush"),
                                      }));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        EXPECT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
 
         container.BindInstance<Engine::IPrefs>(prefs);
         container.Bind<Core::IStorage>().To<Core::Storage>().AsSingle();

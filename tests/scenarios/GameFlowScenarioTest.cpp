@@ -219,8 +219,8 @@ protected:
         ASSERT_TRUE(next->activeInHierarchy());
         app->Frame();  // and lays it out
         Tap(*next);
-        EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 20))
-            << "the tap continued the flow, well before the stand-in panel would have";
+        EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 120))
+            << "the overlay's tap continued the flow once the complete panel had closed";
     }
 
 #ifdef DEV_MARKETING

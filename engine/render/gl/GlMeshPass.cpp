@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlBlendFactor.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/IRenderer.h"
@@ -30,22 +31,6 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeo
 const Vector4 kDefaultLightDirection{-0.3f, -0.8f, 0.5f, 0.0f};
 const Vector4 kDefaultLightColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Vector4 kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
-
-GLenum ToGl(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    }
-    return GL_ONE;
-}
 
 glm::mat3 NormalMatrix(const Matrix4x4& objectToWorld) { return glm::transpose(glm::inverse(glm::mat3(objectToWorld))); }
 
@@ -223,7 +208,7 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
 void GlMeshPass::ApplyRenderState(const Material& material) {
     if (material.blendEnabled()) {
         glEnable(GL_BLEND);
-        glBlendFunc(ToGl(material.srcBlend()), ToGl(material.dstBlend()));
+        glBlendFunc(ToGlBlendFactor(material.srcBlend()), ToGlBlendFactor(material.dstBlend()));
     } else {
         glDisable(GL_BLEND);
     }
@@ -245,15 +230,8 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         if (u.type == GL_SAMPLER_2D) {
             const ShaderValue* value = source ? source->Find(u.name) : nullptr;
             const auto* texture = value ? std::get_if<std::shared_ptr<Texture2D>>(value) : nullptr;
-            if (texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0) {
-                const auto upload = m_textures.Bind(**texture, u.textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                m_textures.BindWhite(u.textureUnit);
-            }
+            const bool drawable = texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0;
+            m_textures.BindOrWhite(drawable ? texture->get() : nullptr, u.textureUnit, frame, stats);
             continue;
         }
         Vector4 v(0.0f);
@@ -269,15 +247,7 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         } else if (u.name == "_AmbientColor") {
             v = kDefaultAmbient;
         }
-        switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, source ? source->GetInt(u.name) : 0); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            default: break;
-        }
+        GlProgram::SetUniform(u, v, source);
     }
 }
 

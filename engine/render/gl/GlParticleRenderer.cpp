@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlBlendFactor.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/IRenderer.h"
@@ -21,22 +22,6 @@
 namespace Engine {
 
 namespace {
-
-GLenum ToGl(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    }
-    return GL_ONE;
-}
 
 // Material first, then the globals; "_Color" white and samplers white when neither has them.
 void BindUniforms(const GlProgram& program, const Material& material, const Matrix4x4& viewProjection,
@@ -61,15 +46,8 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         const ShaderProperties* source = props.Has(u.name) ? &props : globals.Has(u.name) ? &globals : nullptr;
         if (u.type == GL_SAMPLER_2D) {
             std::shared_ptr<Texture2D> texture = source ? source->GetTexture(u.name) : nullptr;
-            if (texture && texture->width() > 0 && texture->height() > 0) {
-                const auto upload = textures.Bind(*texture, u.textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                textures.BindWhite(u.textureUnit);
-            }
+            const bool drawable = texture && texture->width() > 0 && texture->height() > 0;
+            textures.BindOrWhite(drawable ? texture.get() : nullptr, u.textureUnit, frame, stats);
             continue;
         }
         Vector4 v(0.0f);
@@ -79,15 +57,7 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         } else if (u.name == Material::kColor) {
             v = Vector4(1.0f);
         }
-        switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, source ? source->GetInt(u.name) : 0); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            default: break;
-        }
+        GlProgram::SetUniform(u, v, source);
     }
 }
 
@@ -215,7 +185,7 @@ void GlParticleRenderer::Render(const std::vector<ParticleSystem*>& systems, con
         BindUniforms(*program, *material, viewProjection, cameraPosition, textures, frame, stats);
         if (material->blendEnabled()) {
             glEnable(GL_BLEND);
-            glBlendFunc(ToGl(material->srcBlend()), ToGl(material->dstBlend()));
+            glBlendFunc(ToGlBlendFactor(material->srcBlend()), ToGlBlendFactor(material->dstBlend()));
         } else {
             glDisable(GL_BLEND);
         }

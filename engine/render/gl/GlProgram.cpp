@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/render/ShaderProperties.h"
+
 namespace Engine {
 
 namespace {
@@ -102,6 +104,18 @@ bool GlProgram::HasAttribute(const char* name) const { return glGetAttribLocatio
 
 GlProgram::~GlProgram() {
     if (m_handle) glDeleteProgram(m_handle);
+}
+
+void GlProgram::SetUniform(const Uniform& uniform, const Vector4& value, const ShaderProperties* source) {
+    switch (uniform.type) {
+        case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1i(uniform.location, source ? source->GetInt(uniform.name) : 0); break;
+        case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
+        case GL_FLOAT_VEC4: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); break;
+        default: break;
+    }
 }
 
 }  // namespace Engine

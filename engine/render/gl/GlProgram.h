@@ -5,7 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
+
+class ShaderProperties;
 
 // One linked GL program (a shader variant) and its active uniforms. Needs the context it was built in
 // to be current for every call, destruction included.
@@ -42,6 +46,10 @@ public:
     const Uniform* FindUniform(std::string_view name) const;
     // Whether the linked program reads the vertex input of that name.
     bool HasAttribute(const char* name) const;
+    // Writes a float, vector, int or bool uniform of the current program: ints and bools are read
+    // from `source` by the uniform's name (0 without a source), the others take the leading
+    // components of `value`. Other types are left alone.
+    static void SetUniform(const Uniform& uniform, const Vector4& value, const ShaderProperties* source);
 
 private:
     std::uint32_t m_handle = 0;

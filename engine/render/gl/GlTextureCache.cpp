@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/IRenderer.h"
 
 namespace Engine {
 
@@ -74,6 +75,18 @@ void GlTextureCache::BindWhite(int unit) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     glBindTexture(GL_TEXTURE_2D, m_white);
+}
+
+void GlTextureCache::BindOrWhite(Texture2D* texture, int unit, std::uint64_t frame, RenderStats& stats) {
+    if (!texture) {
+        BindWhite(unit);
+        return;
+    }
+    const Upload upload = Bind(*texture, unit, frame);
+    if (upload.happened) {
+        ++stats.textureUploads;
+        stats.texelsUploaded += upload.texels;
+    }
 }
 
 void GlTextureCache::EvictUnused(std::uint64_t frame) {

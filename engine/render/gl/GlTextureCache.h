@@ -6,6 +6,7 @@
 namespace Engine {
 
 class Texture2D;
+struct RenderStats;
 
 // GPU copies of textures. A texture seen for the first time (or resized) is uploaded whole; after
 // that only its dirty rectangle goes up, through glTexSubImage2D, and the dirty rectangle is cleared.
@@ -28,6 +29,8 @@ public:
     Upload Bind(Texture2D& texture, int unit, std::uint64_t frame);
     // A 1 x 1 white texture for samplers nothing was given to.
     void BindWhite(int unit);
+    // Bind, or BindWhite where there is no texture; what went up is added to the frame's stats.
+    void BindOrWhite(Texture2D* texture, int unit, std::uint64_t frame, RenderStats& stats);
     void EvictUnused(std::uint64_t frame);
 
 private:

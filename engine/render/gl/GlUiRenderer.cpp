@@ -181,15 +181,7 @@ void GlUiRenderer::Draw(const Camera* camera, GlTextureCache& textures, std::uin
     for (std::size_t b = group.firstBatch; b < group.endBatch; ++b) {
         const UiBatch& batch = batches[b];
         if (!anyBound || batch.texture != bound) {
-            if (batch.texture) {
-                const auto upload = textures.Bind(*batch.texture, m_textureUnit, frame);
-                if (upload.happened) {
-                    ++stats.textureUploads;
-                    stats.texelsUploaded += upload.texels;
-                }
-            } else {
-                textures.BindWhite(m_textureUnit);
-            }
+            textures.BindOrWhite(batch.texture, m_textureUnit, frame, stats);
             bound = batch.texture;
             anyBound = true;
         }

@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Scene.h"
+#include "support/OffscreenGlFixture.h"
 
 namespace OverlayTest {
 
@@ -58,10 +59,7 @@ constexpr int kHeight = 800;
 class OverlayRun {
 public:
     OverlayRun() {
-        Engine::HeadlessPlatform::Options options;
-        options.screenWidth = kWidth;
-        options.screenHeight = kHeight;
-        auto platform = std::make_unique<Engine::HeadlessPlatform>(options);
+        auto platform = std::make_unique<Engine::HeadlessPlatform>(Tests::HeadlessScreen(kWidth, kHeight));
         headless = platform.get();
         app = std::make_unique<Engine::Application>(std::move(platform));
         Engine::EngineSystems::Options systemOptions;
@@ -78,18 +76,14 @@ public:
     ~OverlayRun() {
         systems.reset();
         app.reset();
-        Engine::Shader::UnregisterAll();
-        Engine::Shader::globals().Clear();
+        Tests::ForgetShaders();
     }
 
     // False (with the reason) when this machine has no offscreen OpenGL.
     bool UseGl(std::string& error) {
         auto context = Engine::OffscreenGlContext::Create(kWidth, kHeight, error);
         if (!context) return false;
-        Engine::BuiltinShaders::Register();
-        Engine::GlRenderer::Options rendererOptions;
-        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-        systems->render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions), std::move(context));
+        systems->render().SetRenderer(Tests::MakeGlRenderer(), std::move(context));
         return true;
     }
 

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "support/OffscreenGlFixture.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using Engine::InputEvent;
@@ -58,8 +59,7 @@ protected:
     void TearDown() override {
         ui.reset();
         app.reset();
-        Engine::Shader::UnregisterAll();
-        Engine::Shader::globals().Clear();
+        Tests::ForgetShaders();
     }
 
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -284,11 +284,8 @@ TEST_F(SdlPlatformTest, QuitEndsTheRun) {
 }
 
 TEST_F(SdlPlatformTest, AScreenshotReadsTheShownFrameBackAtTheDrawableSize) {
-    Engine::BuiltinShaders::Register();
     Engine::RenderSystem render(*app);
-    Engine::GlRenderer::Options rendererOptions;
-    rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-    render.SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions));
+    render.SetRenderer(Tests::MakeGlRenderer());
     Engine::GameObject& cameraObject = scene->CreateGameObject("Camera");
     cameraObject.SetTag(Engine::Camera::kMainCameraTag);
     cameraObject.AddComponent<Engine::Camera>().SetBackgroundColor(Engine::Color(0.2f, 0.4f, 0.6f, 0.0f));

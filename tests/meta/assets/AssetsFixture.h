@@ -28,6 +28,7 @@
 #include "meta/modules/ModulesController.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace Tests {
 
@@ -43,17 +44,15 @@ protected:
         EngineFixture::TearDown();
         if (project) project->Teardown();
         project.reset();
-        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 
     // Writes assets.json from `entries` (Tests::AssetLine) and opens everything.
     void Open(const std::vector<std::string>& entries) {
         content.Write("assets.json", Index(entries));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        ASSERT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
+        ASSERT_TRUE(assets);
 
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& c = project->container();

@@ -37,23 +37,6 @@ using Zarvo::Meta::Core::Storage;
 
 constexpr const char* kKey = "Zarvo.Meta.Tests.PouchModel";
 
-constexpr const char* kDefaultText =
-    "{\n"
-    "  \"Pieces\": [],\n"
-    "  \"Count\": 0,\n"
-    "  \"CurrentBonus\": {\n"
-    "    \"AddPercentes\": 0.0,\n"
-    "    \"EndTime\": 0\n"
-    "  },\n"
-    "  \"Weight\": 0.0,\n"
-    "  \"Open\": {\n"
-    "    \"Value\": false,\n"
-    "    \"HasValue\": true\n"
-    "  },\n"
-    "  \"Since\": \"0001-01-01T00:00:00Z\",\n"
-    "  \"Sealed\": true\n"
-    "}";
-
 class PouchModel : public DataModel<Pouch> {
 public:
     std::string FullTypeName() const override { return kKey; }
@@ -122,7 +105,7 @@ TEST(DataModel, FirstLaunchStoresTheDefaultRecordReadsItBackAndIsJustCreated) {
 
     EXPECT_EQ(GetDefaultSaveKey(*model), kKey);
     EXPECT_EQ(RunLoader(*model), true);
-    EXPECT_EQ(prefs.GetString(kKey), kDefaultText);
+    EXPECT_EQ(prefs.GetString(kKey), kDefaultPouchText);
     EXPECT_TRUE(model->JustCreate());
     EXPECT_NE(&model->Data(), constructed) << "the record is the one read back, not the constructed one";
     EXPECT_TRUE(model->Data().Sealed);
@@ -139,7 +122,7 @@ TEST(DataModel, AnEmptyStoredStringCountsAsMissingAndIsOverwrittenWithTheDefault
     auto model = services.MakeModel<PouchModel>();
     LogCapture log;
     EXPECT_EQ(RunLoader(*model), true);
-    EXPECT_EQ(prefs.GetString(kKey), kDefaultText);
+    EXPECT_EQ(prefs.GetString(kKey), kDefaultPouchText);
     EXPECT_TRUE(model->JustCreate());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
@@ -221,7 +204,7 @@ TEST(DataModel, ASecondLaunchReadsBackWhatTheFirstSaved) {
         pouch.Weight = 1.25f;
         pouch.Open.SetValue(true);
         pouch.Since = *Zarvo::Meta::Core::UtcDateTimeText::Parse("2026-12-23T01:02:03.5Z");
-        EXPECT_EQ(prefs->GetString(kKey), kDefaultText) << "changing the record does not save it";
+        EXPECT_EQ(prefs->GetString(kKey), kDefaultPouchText) << "changing the record does not save it";
 
         std::shared_ptr<SaveDataCommand> save = model->Save();
         EXPECT_TRUE(save->IsCompleted());
@@ -390,7 +373,7 @@ TEST(DataModel, BoundModelsLoadInOneSequenceAndAnUnreadableOneStopsIt) {
     EXPECT_TRUE(services.container.Resolve<PouchModel>()->JustCreate());
     EXPECT_FALSE(services.container.Resolve<BonusModel>()->JustCreate());
     EXPECT_EQ(services.container.Resolve<BonusModel>()->Data().EndTime, 12);
-    EXPECT_EQ(prefs.GetString(kKey), kDefaultText);
+    EXPECT_EQ(prefs.GetString(kKey), kDefaultPouchText);
 
     prefs.SetString(kKey, "{oops");
     prefs.DeleteKey("Zarvo.Meta.Tests.BonusModel");

@@ -53,22 +53,7 @@ SaveFormatError ReadError(const std::string& text) {
 }
 
 TEST(SaveFormat, ADefaultRecordIsIndentedWithTwoSpacesAndLeavesNullsOut) {
-    EXPECT_EQ(RecordSerializer::Write(Pouch{}),
-              "{\n"
-              "  \"Pieces\": [],\n"
-              "  \"Count\": 0,\n"
-              "  \"CurrentBonus\": {\n"
-              "    \"AddPercentes\": 0.0,\n"
-              "    \"EndTime\": 0\n"
-              "  },\n"
-              "  \"Weight\": 0.0,\n"
-              "  \"Open\": {\n"
-              "    \"Value\": false,\n"
-              "    \"HasValue\": true\n"
-              "  },\n"
-              "  \"Since\": \"0001-01-01T00:00:00Z\",\n"
-              "  \"Sealed\": true\n"
-              "}");
+    EXPECT_EQ(RecordSerializer::Write(Pouch{}), kDefaultPouchText);
 }
 
 TEST(SaveFormat, ElementsOfAnotherClassThanDeclaredCarryTheirTypeTagFirst) {

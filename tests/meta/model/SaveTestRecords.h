@@ -100,4 +100,22 @@ private:
     Bonus m_bonus;  // private, and stored all the same
 };
 
+// What a default Pouch saves as: indented with two spaces, the unset Owner left out.
+inline constexpr const char* kDefaultPouchText =
+    "{\n"
+    "  \"Pieces\": [],\n"
+    "  \"Count\": 0,\n"
+    "  \"CurrentBonus\": {\n"
+    "    \"AddPercentes\": 0.0,\n"
+    "    \"EndTime\": 0\n"
+    "  },\n"
+    "  \"Weight\": 0.0,\n"
+    "  \"Open\": {\n"
+    "    \"Value\": false,\n"
+    "    \"HasValue\": true\n"
+    "  },\n"
+    "  \"Since\": \"0001-01-01T00:00:00Z\",\n"
+    "  \"Sealed\": true\n"
+    "}";
+
 }  // namespace SaveTests

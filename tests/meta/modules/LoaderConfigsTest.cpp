@@ -19,6 +19,7 @@
 #include "meta/model/LoadDataCommand.h"
 #include "meta/model/SaveDataCommand.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace {
 
@@ -130,13 +131,10 @@ protected:
                                          AssetLine(kUnlisted, "Unlisted.json", "config", "Unlisted"),
                                          AssetLine(kDefaults, "Defaults.json", "config", "Defaults"),
                                      }));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        EXPECT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
     }
     ~LoaderConfigsTest() override {
-        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
     }
 
     Tests::TempContent content;

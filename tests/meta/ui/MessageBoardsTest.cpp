@@ -28,11 +28,7 @@ class MessageBoardsTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
-        ASSERT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
-        MakeProject();
+        ASSERT_NO_FATAL_FAILURE(OpenShippedContent());
         project->container().BindInstance<Engine::IPrefs>(prefs);
         localization = std::make_shared<LocalizationManager>();
         project->container().Inject(*localization);

@@ -26,6 +26,7 @@
 #include "meta/ui/UiPanel.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace Tests {
 
@@ -90,7 +91,7 @@ protected:
         UiTestPanel::Journal = nullptr;
         if (project) project->Teardown();
         project.reset();
-        if (Engine::AssetDatabase::TryCurrent() == assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 
@@ -147,10 +148,13 @@ protected:
 
     void OpenIndex(const std::vector<std::string>& lines) {
         content.Write("assets.json", Index(lines));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        ASSERT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        OpenFolder(content.root());
+    }
+    // The shipped content in place of a written one.
+    void OpenShippedContent() { OpenFolder(ODDJOBS_CONTENT_DIR); }
+    void OpenFolder(const std::string& root) {
+        assets = Tests::OpenAsCurrent(root);
+        ASSERT_TRUE(assets);
         MakeProject();
     }
 

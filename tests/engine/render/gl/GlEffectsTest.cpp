@@ -16,7 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenGlFixture.h"
 
 using Engine::BlendFactor;
 using Engine::BuiltinShaders;
@@ -49,68 +49,21 @@ struct Rgb {
 
 // Effects rendered into a 64 x 64 offscreen target and read back; the camera sits at the origin
 // looking along +Z with a 60 degree field of view.
-class GlEffectsTest : public ::testing::Test {
+class GlEffectsTest : public Tests::OffscreenGlFixture {
 protected:
+    GlEffectsTest() : OffscreenGlFixture(kSize, kSize, "Effects") {}
+
     void SetUp() override {
-        std::string error;
-        context = Engine::OffscreenGlContext::Create(kSize, kSize, error);
-        if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-        Engine::HeadlessPlatform::Options options;
-        options.screenWidth = kSize;
-        options.screenHeight = kSize;
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
-        scene = &app->world().CreateScene("Effects");
-        BuiltinShaders::Register();
-        Engine::GlRenderer::Options rendererOptions;
-        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-        renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
-        auto& cameraObject = scene->CreateGameObject("Camera");
-        cameraObject.SetTag(Engine::Camera::kMainCameraTag);
-        cameraObject.AddComponent<Engine::Camera>().SetBackgroundColor(kBackground);
+        OffscreenGlFixture::SetUp();
+        if (IsSkipped()) return;
+        AddMainCamera(kBackground);
     }
 
-    void TearDown() override {
-        if (context) context->MakeCurrent();
-        renderer.reset();
-        app.reset();
-        context.reset();
-        Shader::UnregisterAll();
-        Shader::globals().Clear();
-    }
-
-    std::shared_ptr<Material> MakeMaterial(const char* shader, const Color& color) {
-        auto material = std::make_shared<Material>(Shader::Find(shader));
-        material->SetColor(color);
-        return material;
-    }
-
-    // A quad at distance z that exactly fills the view; its uv (0, 0) is the bottom-left pixel.
-    Engine::GameObject& AddFullScreenQuad(const char* name, std::shared_ptr<Material> material, float z) {
-        const float side = 2.0f * z * std::tan(30.0f * 3.14159265f / 180.0f);
-        auto& go = scene->CreateGameObject(name);
-        go.AddComponent<Engine::MeshFilter>().SetPrimitive(Engine::PrimitiveType::Quad);
-        go.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::move(material));
-        go.transform().SetPosition(Vector3(0, 0, z));
-        go.transform().SetLocalScale(Vector3(side, side, 1));
-        return go;
-    }
-
-    void Render() {
-        context->MakeCurrent();
-        renderer->Render(app->world(), kSize, kSize);
-        image = context->ReadPixels();
-    }
     // (x, y) from the bottom-left, like texture coordinates; the read-back image runs top to bottom.
     Rgb Pixel(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(kSize - 1 - y) * kSize + static_cast<std::size_t>(x)) * 4;
         return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
     }
-
-    std::unique_ptr<Engine::OffscreenGlContext> context;
-    std::unique_ptr<Engine::Application> app;
-    Engine::Scene* scene = nullptr;
-    std::unique_ptr<Engine::GlRenderer> renderer;
-    Engine::ImageData image;
 };
 
 TEST_F(GlEffectsTest, AParticleBurstIsVisibleWhereItWasEmitted) {

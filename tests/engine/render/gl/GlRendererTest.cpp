@@ -20,7 +20,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenGlFixture.h"
 
 using Engine::BlendFactor;
 using Engine::Color;
@@ -48,63 +48,14 @@ void ExpectColor(const Rgba& got, const Rgba& want, int tolerance, const char* w
 
 // Renders small scenes into a 64 x 64 offscreen framebuffer and reads the pixels back. The camera
 // sits at the origin looking along +Z.
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public Tests::OffscreenGlFixture {
 protected:
+    GlRendererTest() : OffscreenGlFixture(kSize, kSize, "Render") {}
+
     void SetUp() override {
-        std::string error;
-        context = Engine::OffscreenGlContext::Create(kSize, kSize, error);
-        if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-        Engine::HeadlessPlatform::Options options;
-        options.screenWidth = kSize;
-        options.screenHeight = kSize;
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
-        scene = &app->world().CreateScene("Render");
-        Engine::BuiltinShaders::Register();
-        Engine::GlRenderer::Options rendererOptions;
-        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-        renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
-
-        auto& cameraObject = scene->CreateGameObject("Camera");
-        cameraObject.SetTag(Engine::Camera::kMainCameraTag);
-        camera = &cameraObject.AddComponent<Engine::Camera>();
-        camera->SetBackgroundColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
-    }
-
-    void TearDown() override {
-        if (context) context->MakeCurrent();
-        renderer.reset();
-        app.reset();
-        context.reset();
-        Shader::UnregisterAll();
-        Shader::globals().Clear();
-    }
-
-    std::shared_ptr<Material> MakeMaterial(const char* shader, const Color& color) {
-        auto material = std::make_shared<Material>(Shader::Find(shader));
-        material->SetColor(color);
-        return material;
-    }
-
-    Engine::GameObject& Add(const char* name, Engine::PrimitiveType type, std::shared_ptr<Material> material,
-                            const Vector3& position, const Vector3& scale = Vector3(1.0f)) {
-        auto& go = scene->CreateGameObject(name);
-        go.AddComponent<Engine::MeshFilter>().SetPrimitive(type);
-        go.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::move(material));
-        go.transform().SetPosition(position);
-        go.transform().SetLocalScale(scale);
-        return go;
-    }
-
-    // A quad at distance z that exactly fills the view (60 degree field of view, square target).
-    Engine::GameObject& AddFullScreenQuad(const char* name, std::shared_ptr<Material> material, float z) {
-        const float side = 2.0f * z * std::tan(30.0f * 3.14159265f / 180.0f);
-        return Add(name, Engine::PrimitiveType::Quad, std::move(material), Vector3(0, 0, z), Vector3(side, side, 1));
-    }
-
-    void Render() {
-        context->MakeCurrent();
-        renderer->Render(app->world(), kSize, kSize);
-        image = context->ReadPixels();
+        OffscreenGlFixture::SetUp();
+        if (IsSkipped()) return;
+        camera = &AddMainCamera(Color(0.2f, 0.4f, 0.6f, 1.0f));
     }
 
     // (x, y) from the top-left, as in the read-back image.
@@ -114,12 +65,7 @@ protected:
     }
     Rgba Centre() const { return Pixel(kSize / 2, kSize / 2); }
 
-    std::unique_ptr<Engine::OffscreenGlContext> context;
-    std::unique_ptr<Engine::Application> app;
-    Engine::Scene* scene = nullptr;
-    std::unique_ptr<Engine::GlRenderer> renderer;
     Engine::Camera* camera = nullptr;
-    Engine::ImageData image;
 };
 
 TEST_F(GlRendererTest, ACubeInFrontCoversTheCentreAndTheClearColourFillsTheCorners) {

@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenGlFixture.h"
 
 using Engine::Color;
 using Engine::Color32;
@@ -48,36 +48,21 @@ struct Box {
 
 // Draws canvases over a camera's clear into a small offscreen framebuffer and reads them back. A
 // canvas without a scaler has scale 1, so UI units are the framebuffer's pixels.
-class GlUiRendererTest : public ::testing::Test {
+class GlUiRendererTest : public Tests::OffscreenGlFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        context = Engine::OffscreenGlContext::Create(kWidth, kHeight, error);
-        if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-        Engine::HeadlessPlatform::Options options;
-        options.screenWidth = kWidth;
-        options.screenHeight = kHeight;
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
-        ui = std::make_unique<Engine::UISystem>(*app);
-        scene = &app->world().CreateScene("UI");
-        Engine::BuiltinShaders::Register();
-        Engine::GlRenderer::Options rendererOptions;
-        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-        renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
+    GlUiRendererTest() : OffscreenGlFixture(kWidth, kHeight, "UI") {}
 
-        auto& cameraObject = scene->CreateGameObject("Camera");
-        camera = &cameraObject.AddComponent<Engine::Camera>();
+    void SetUp() override {
+        OffscreenGlFixture::SetUp();
+        if (IsSkipped()) return;
+        ui = std::make_unique<Engine::UISystem>(*app);
+        camera = &scene->CreateGameObject("Camera").AddComponent<Engine::Camera>();
         camera->SetBackgroundColor(Color(0, 0, 0, 1));
     }
 
     void TearDown() override {
-        if (context) context->MakeCurrent();
-        renderer.reset();
         ui.reset();
-        app.reset();
-        context.reset();
-        Engine::Shader::UnregisterAll();
-        Engine::Shader::globals().Clear();
+        OffscreenGlFixture::TearDown();
     }
 
     Engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
@@ -105,9 +90,7 @@ protected:
 
     void Render() {
         ui->FitCanvasesToScreen();
-        context->MakeCurrent();
-        renderer->Render(app->world(), kWidth, kHeight);
-        image = context->ReadPixels();
+        OffscreenGlFixture::Render();
     }
 
     // (x, y) from the bottom-left; the read-back image has its top row first.
@@ -128,13 +111,8 @@ protected:
                                                 << want.b;
     }
 
-    std::unique_ptr<Engine::OffscreenGlContext> context;
-    std::unique_ptr<Engine::Application> app;
     std::unique_ptr<Engine::UISystem> ui;
-    Engine::Scene* scene = nullptr;
-    std::unique_ptr<Engine::GlRenderer> renderer;
     Engine::Camera* camera = nullptr;
-    Engine::ImageData image;
 };
 
 TEST_F(GlUiRendererTest, AnImageCoversExactlyItsRectangleWithItsColour) {
