@@ -4,6 +4,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/prefs/MemoryPrefs.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <ostream>
@@ -27,6 +28,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "meta/modules/BaseModule.h"
+#include "meta/modules/ModuleBindings.h"
 
 namespace Game {
 
@@ -111,6 +114,15 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
             Engine::MemoryPrefs prefs;
             Engine::SceneContextRegistry contexts(scenes, project.container());
             GameServices::BindProjectServices(project, *assets, prefs, scenes, contexts, BootSettings{});
+            // A module's scene gets the module binding pass when the game loads it, and its objects rely
+            // on what that binds (the state graph's states, say); scenes without module parts get nothing.
+            contexts.SetExtraBindings([](Engine::Scene& scene, Engine::DiContainer& container) {
+                const std::vector<Engine::GameObject*> roots = scene.GetRootGameObjects();
+                const bool moduleScene = std::any_of(roots.begin(), roots.end(), [](const Engine::GameObject* root) {
+                    return root->GetComponentInChildren<Zarvo::Meta::Core::BaseModule>(true) != nullptr;
+                });
+                if (moduleScene) Zarvo::Meta::Core::ModuleBindings::ExtraBindingsFromObjects(container, roots);
+            });
             try {
                 project.Install();
             } catch (const std::exception& e) {

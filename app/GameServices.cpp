@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boot/LoaderConfigsRegistration.h"
 #include "engine/assets/AssetDatabase.h"
@@ -15,7 +16,9 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "game_flow/DebugToolsRegistration.h"
 #include "meta/localization/LocalizationManager.h"
 #include "services/remote_config/RemoteConfigValues.h"
@@ -28,12 +31,26 @@ GameServices::GameServices(Engine::Application& app, std::string contentDir, std
 GameServices::~GameServices() {
     // Scenes (and their contexts) go before the containers and the content they were built from.
     m_debugTools.reset();
+    CloseScenes();
     m_sceneContexts.reset();
     m_scenes.reset();
     if (m_project) m_project->Teardown();
     m_project.reset();
     if (Engine::AssetDatabase::TryCurrent() == m_assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
     m_assets.reset();
+}
+
+void GameServices::CloseScenes() {
+    if (!m_scenes) return;
+    // The world outlives these services, but the scenes they loaded hold panels, levels and contexts that
+    // release into the assets and containers going next: they go first, now rather than at the next
+    // frame's end.
+    std::vector<Engine::Scene*> loaded;
+    for (int i = 0; i < m_scenes->sceneCount(); ++i) loaded.push_back(m_scenes->GetSceneAt(i));
+    if (Engine::Scene* keepAlive = m_scenes->keepAliveScene()) loaded.push_back(keepAlive);
+    if (loaded.empty()) return;
+    for (Engine::Scene* scene : loaded) m_app.world().UnloadScene(*scene);
+    m_app.world().FinishFrame();
 }
 
 void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::AssetDatabase& assets,

@@ -60,6 +60,9 @@ public:
     Engine::SceneManager& scenes() { return *m_scenes; }
 
 private:
+    // Unloads every scene loaded through these services (the keep-alive one too) at once.
+    void CloseScenes();
+
     Engine::Application& m_app;
     std::string m_contentDir;
     std::string m_dataDir;

@@ -70,6 +70,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                                         "without vsync)")
         ->check(CLI::Range(1.0f, 1000.0f))
         ->capture_default_str();
+    app.add_option("--level", parsed.level, "Start at level number N (1 and up) instead of the saved progress; the "
+                                            "progress is saved from there")
+        ->check(CLI::Range(1, 1000000));
     app.add_option("--seed", parsed.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--data-dir", parsed.dataDir, "Folder for saved progress and settings (default: " +
                                                      DefaultDataDir() + ")");

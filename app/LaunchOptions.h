@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::optional<std::uint64_t> frames;  // run this many frames, then exit 0
     float fps = 60.0f;                    // fixed step of the frame loop
     std::uint32_t seed = 0;
+    int level = 0;                        // --level N: start at level number N; 0 keeps the saved progress
     std::string dataDir;                  // resolved: the flag, or the user's data folder
     std::optional<std::pair<int, int>> screen;                // --screen WxH: pixels
     std::optional<std::pair<int, int>> window;                // --window WxH: points (default 540x960)

@@ -10,7 +10,6 @@
 #include "boot/LoadingController.h"
 #include "boot/LoadingScreenController.h"
 #include "boot/SplashScreenController.h"
-#include "boot/StartScreenModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game_flow/GameCoreModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/prefs/IPrefs.h"
@@ -86,17 +86,21 @@ protected:
         return *services->project().container().Resolve<Zarvo::Meta::Core::ModulesController>();
     }
 
-    void ExpectBootedToTheStartScreen() {
-        auto* start = dynamic_cast<Game::StartScreenModule*>(modules().TryGetModule("StartScreenModule"));
-        ASSERT_NE(start, nullptr) << modules().ModuleContainers().size() << " modules; log:\n" << LogText();
-        EXPECT_TRUE(start->IsShowed().Value());
-        ASSERT_NE(start->Environment(), nullptr);
-        EXPECT_TRUE(start->Environment()->activeInHierarchy());
-        EXPECT_EQ(modules().GetActiveModule(), start);
-        ASSERT_EQ(analytics->sent.size(), 1u);
-        EXPECT_EQ(analytics->sent[0].name, "game_complete_load");
-        EXPECT_EQ(analytics->sent[0].type, Zarvo::CoreProxy::AnalyticsType::Default);
-        EXPECT_FALSE(analytics->sent[0].hadParameters);
+    // The boot ends on the game-core module, whose flow has left its loading state (that is what released
+    // the loading screen) and may have started the first level already.
+    void ExpectBootedToTheGame() {
+        auto* game = dynamic_cast<Zarvo::Meta::GameCore::GameCoreModule*>(modules().TryGetModule("GameCoreModule"));
+        ASSERT_NE(game, nullptr) << modules().ModuleContainers().size() << " modules; log:\n" << LogText();
+        EXPECT_TRUE(game->IsShowed().Value());
+        EXPECT_EQ(modules().GetActiveModule(), game);
+        EXPECT_FALSE(game->NeedWaitLoadingScreen());
+        std::vector<RecordingAnalytics::Sent> loads;
+        for (const RecordingAnalytics::Sent& sent : analytics->sent) {
+            if (sent.name == "game_complete_load") loads.push_back(sent);
+        }
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].type, Zarvo::CoreProxy::AnalyticsType::Default);
+        EXPECT_FALSE(loads[0].hadParameters);
         EXPECT_EQ(services->scenes().GetSceneByName("Boot"), nullptr) << "the boot scene is unloaded";
         EXPECT_EQ(&boot->scene(), services->scenes().keepAliveScene()) << "the boot object lives on";
         EXPECT_FALSE(screen->gameObject().activeSelf());
@@ -122,15 +126,16 @@ protected:
     bool preloadedBeforeModules = false;
 };
 
-TEST_F(BootScenarioTest, HeadlessWithoutSplashBootsThroughEveryMilestoneToTheStartScreen) {
+TEST_F(BootScenarioTest, HeadlessWithoutSplashBootsThroughEveryMilestoneToTheGame) {
     StartGame(true);
     ASSERT_TRUE(FramesUntilComplete());
 
     EXPECT_EQ(steps, (Strings{"resource waiters", "resource waiter LoadAssetsCommand", "module loading",
-                              "boot scene unload", "loading waiters", "complete", "main module"}));
-    EXPECT_EQ(milestones, (std::vector<float>{0.45f, 0.45f, 0.75f, 0.75f, 0.99f, 1.0f, 1.0f}));
+                              "boot scene unload", "loading waiters", "loading waiter GameCoreModule", "complete",
+                              "main module"}));
+    EXPECT_EQ(milestones, (std::vector<float>{0.45f, 0.45f, 0.75f, 0.75f, 0.99f, 0.99f, 1.0f, 1.0f}));
     EXPECT_TRUE(preloadedBeforeModules) << "the preload waiter finished before the modules loaded";
-    ExpectBootedToTheStartScreen();
+    ExpectBootedToTheGame();
     // The start language was picked and remembered for the next run.
     auto localization = services->project().container().Resolve<Zarvo::Meta::Core::LocalizationManager>();
     EXPECT_FALSE(localization->Languages().empty());
@@ -157,7 +162,7 @@ TEST_F(BootScenarioTest, ASecondRunOverTheSameDataFolderBootsTheSameWay) {
     StartGame(true);
     ASSERT_TRUE(FramesUntilComplete());
     EXPECT_EQ(steps, firstSteps);
-    ExpectBootedToTheStartScreen();
+    ExpectBootedToTheGame();
 }
 
 TEST_F(BootScenarioTest, TheSplashPlaysItsLogoForItsScreenTimeAndReturnsToDefault) {
@@ -178,7 +183,7 @@ TEST_F(BootScenarioTest, TheSplashPlaysItsLogoForItsScreenTimeAndReturnsToDefaul
     EXPECT_NEAR(splashSeconds, splash->m_screenTime, 0.1);
     EXPECT_EQ(splash->m_animator->GetCurrentStateName(), "default");
     EXPECT_FALSE(splash->gameObject().activeSelf());
-    ExpectBootedToTheStartScreen();
+    ExpectBootedToTheGame();
 }
 
 TEST_F(BootScenarioTest, AStuckWaiterTimesOutAndTheRetryButtonRestartsTheBoot) {
@@ -205,7 +210,7 @@ TEST_F(BootScenarioTest, AStuckWaiterTimesOutAndTheRetryButtonRestartsTheBoot) {
     EXPECT_FALSE(screen->IsTimeoutShown());
     ASSERT_TRUE(FramesUntilComplete());
     EXPECT_EQ(stuck->made.size(), 2u);
-    ExpectBootedToTheStartScreen();
+    ExpectBootedToTheGame();
 }
 
 }  // namespace
