@@ -9,8 +9,8 @@ class TypeBuilder;
 
 namespace Game {
 
-// The screen the boot ends on while the game has no module of its own to show: its environment (a title
-// card) is up exactly while the module is shown.
+// A title card the loader configuration can end the boot on instead of the game (a build without the game
+// scene, say): its environment is up exactly while the module is shown.
 class StartScreenModule : public Zarvo::Meta::Core::Module {
 public:
     static void Reflect(Engine::TypeBuilder<StartScreenModule>& builder);

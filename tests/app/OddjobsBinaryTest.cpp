@@ -31,6 +31,30 @@ TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
     std::filesystem::remove_all(dataDir);
 }
 
+// Nobody at the screen: a sub-level that completes itself wins and the next one comes up, while one
+// that waits for touches keeps waiting; the next run picks up from the saved progress.
+TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
+    const std::string dataDir = TempDataDir("levels");
+    const RunResult first = RunOddjobs("--headless --no-splash --frames 600 --level 2 --data-dir '" + dataDir + "'");
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("Level 2, sub-level 1: sort"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Level 2, sub-level 2: pack"), std::string::npos)
+        << "the auto-complete sub-level won by itself:\n" << first.output;
+    EXPECT_EQ(first.output.find("Level 3,"), std::string::npos) << "the task group waits for a player:\n" << first.output;
+
+    // Quit while level 9 is being played.
+    const RunResult jump = RunOddjobs("--headless --no-splash --frames 30 --level 9 --data-dir '" + dataDir + "'");
+    EXPECT_EQ(jump.status, 0) << jump.output;
+    EXPECT_NE(jump.output.find("Starting at level 9"), std::string::npos) << jump.output;
+    EXPECT_NE(jump.output.find("Level 9, sub-level 1: sort"), std::string::npos) << jump.output;
+
+    const RunResult next = RunOddjobs("--headless --no-splash --frames 120 --data-dir '" + dataDir + "'");
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_NE(next.output.find("Level 9, sub-level 1: sort"), std::string::npos)
+        << "the level the last run was in, from its first sub-level:\n" << next.output;
+    std::filesystem::remove_all(dataDir);
+}
+
 TEST(OddjobsBinary, WithoutADisplayItExplainsHowToRunHeadless) {
     const RunResult r = RunOddjobs("--frames 1 --data-dir '" + TempDataDir("nodisplay") + "'");
     EXPECT_NE(r.status, 0);
@@ -68,6 +92,10 @@ TEST(LaunchOptions, ParsesEveryFlag) {
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(options.dataDir, "/tmp/x");
     EXPECT_FALSE(options.screen.has_value());
+    EXPECT_EQ(options.level, 0) << "the saved progress unless asked";
+    const char* level[] = {"oddjobs", "--level", "12"};
+    ASSERT_FALSE(Game::ParseCommandLine(3, level, options).has_value());
+    EXPECT_EQ(options.level, 12);
 
     const char* screen[] = {"oddjobs", "--screen", "720x1280", "--safe-area", "0,80,720,1100"};
     ASSERT_FALSE(Game::ParseCommandLine(5, screen, options).has_value());
@@ -99,6 +127,8 @@ TEST(LaunchOptions, DefaultsAndRejections) {
         {{"oddjobs", "--screen", "wide"}},
         {{"oddjobs", "--safe-area", "0,0,1080"}},
         {{"oddjobs", "--safe-area", "-1,0,10,10"}},
+        {{"oddjobs", "--level", "0"}},
+        {{"oddjobs", "--level", "two"}},
     };
     for (const auto& c : rejected) {
         Game::LaunchOptions o;
