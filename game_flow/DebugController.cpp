@@ -5,22 +5,38 @@
 #include "engine/anim/Animator.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Text.h"
 #include "game_flow/DebugControlsReflection.h"
 #include "game_flow/DebugManager.h"
+#include "game_flow/LevelLoader.h"
 
 namespace Game {
 
 void DebugController::Reflect(Engine::TypeBuilder<DebugController>& builder) {
-    builder.Field("m_debugManager", &DebugController::m_debugManager);
+    builder.Field("m_debugManager", &DebugController::m_debugManager)
+        .Field("m_subLevelType", &DebugController::m_subLevelType)
+        .Field("m_levelLoader", &DebugController::m_levelLoader);
     ReflectDebugLevelControls(builder);
 }
 
 void DebugController::Inject(Engine::DiContainer& container) {
     InjectControls(container);
     if (std::shared_ptr<DebugManager> manager = container.TryResolve<DebugManager>()) m_debugManager = manager.get();
+    if (std::shared_ptr<LevelLoader> loader = container.TryResolve<LevelLoader>()) m_levelLoader = loader.get();
 }
 
-void DebugController::Update() { RefreshOverlay(); }
+void DebugController::Update() {
+    RefreshOverlay();
+    if (Engine::Text* label = m_subLevelType.Get()) label->SetText(SubLevelTypeText());
+}
+
+std::string DebugController::SubLevelTypeText() const {
+    const LevelLoader* loader = m_levelLoader.Get();
+    const LevelInfo<>* level = loader && loader->IsLevelShowed() ? loader->CurrentLevel() : nullptr;
+    if (!level) return "";
+    return "Sub-level type: " + Engine::TypeRegistry::DisplayName(std::type_index(typeid(*level)));
+}
 
 Engine::Animator* DebugController::StateGraph() const {
     const DebugManager* manager = m_debugManager.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Component.h"
@@ -14,6 +16,7 @@ class TypeBuilder;
 namespace Game {
 
 class DebugManager;
+class LevelLoader;
 
 // The debug overlay as a plain component of the game scene. It reaches the state graph through the
 // scene's DebugManager and offers the win button on every sub-level.
@@ -27,6 +30,13 @@ public:
     void Inject(Engine::DiContainer& container) override;
 
     Engine::Ref<DebugManager> m_debugManager;
+    // Shows which kind of sub-level is in play, so a tester can tell the mechanics apart at a glance.
+    Engine::Ref<Engine::Text> m_subLevelType;
+    Engine::Ref<LevelLoader> m_levelLoader;
+
+    // "Sub-level type: " and the registered type name of the sub-level on screen; blank between
+    // sub-levels.
+    std::string SubLevelTypeText() const;
 
 protected:
     void Update() override;

@@ -62,6 +62,9 @@ void SubLevelStartState::OnLoaded() {
     // The fade that covered the change of sub-level comes off once the new one is up. At a level's first
     // sub-level the cover, if any, was put up after the previous level's last sub-level.
     const int currentSubLevel = m_gameManagerData->Data().CurrentSubLevel.Value();
+    // Lets a run's log be followed level by level, headless runs above all.
+    Engine::Log::Info("Level " + std::to_string(m_gameManagerData->Data().CurrentLevelNumber) + ", sub-level " +
+                      std::to_string(currentSubLevel + 1) + ": " + GetSubLevelConfig(currentSubLevel).SubLevelId);
     const bool previousUsedFade = currentSubLevel - 1 >= 0 && GetSubLevelConfig(currentSubLevel - 1).UseFade;
     const bool fadeLeftFromLastLevel = currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::FadePanel);
     if (previousUsedFade || fadeLeftFromLastLevel) m_uiManager->HidePanel(UIPanels::FadePanel);

@@ -68,7 +68,16 @@ void PuzzleLevelInfo::DeInitialize() {
 }
 
 void PuzzleLevelInfo::Update() {
+    if (m_taskPending) m_taskPending = !PutTaskOnHud();
     if (Engine::Keyboard::GetKeyDown(Engine::Key::Tab)) OnLevelCompleted(-1);
+}
+
+bool PuzzleLevelInfo::PutTaskOnHud() {
+    GamePanel* hud = OpenGamePanel();
+    Engine::Text* task = hud ? hud->m_taskText.Get() : nullptr;
+    if (!task) return false;
+    task->SetText(m_levelTask);
+    return true;
 }
 
 std::function<void()> PuzzleLevelInfo::Guarded(void (PuzzleLevelInfo::*step)()) {
@@ -93,9 +102,7 @@ void PuzzleLevelInfo::MoveCameraTo(const CameraData* view, std::function<void()>
 
 void PuzzleLevelInfo::OnLevelStarted() {
     m_isCompleted = false;
-    if (GamePanel* hud = OpenGamePanel()) {
-        if (Engine::Text* task = hud->m_taskText.Get()) task->SetText(m_levelTask);
-    }
+    m_taskPending = !PutTaskOnHud();
     MoveCameraTo(m_cameraData.get(), [handler = m_eventHandler] {
         if (LevelEventHandler* events = handler.Get()) events->InvokeEndMoveCameraEditorEvent();
     });

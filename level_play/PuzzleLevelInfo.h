@@ -105,6 +105,9 @@ private:
     void ReportWin();
     // The HUD when it is open.
     GamePanel* OpenGamePanel() const;
+    // Shows the task on the HUD; false while the HUD is still loading (the first sub-level of a run
+    // starts before its panel has arrived), in which case Update tries again.
+    bool PutTaskOnHud();
     // Moves the camera to `view`; without a view the camera stays and `onArrived` runs at once.
     void MoveCameraTo(const CameraData* view, std::function<void()> onArrived);
     // The interstitial rule: only after the first level, and only where the sub-level allows one.
@@ -114,6 +117,7 @@ private:
     std::function<void()> Guarded(void (PuzzleLevelInfo::*step)());
 
     bool m_isCompleted = false;
+    bool m_taskPending = false;
 };
 
 }  // namespace Game

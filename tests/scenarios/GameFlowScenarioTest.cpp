@@ -219,8 +219,9 @@ protected:
         ASSERT_TRUE(next->activeInHierarchy());
         app->Frame();  // and lays it out
         Tap(*next);
-        EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 120))
-            << "the overlay's tap continued the flow once the complete panel had closed";
+        // The complete panel never goes on by itself, so leaving is the tap's doing; the flow moves once
+        // the panel's hide clip has played.
+        EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 120)) << "the tap continued the flow";
     }
 
 #ifdef DEV_MARKETING

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameServices.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
+#include "engine/core/LogCapture.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContextRegistry.h"
+#include "engine/input/InputEvent.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game_flow/DataModel.h"
+#include "game_flow/DebugController.h"
+#include "game_flow/GameCoreConfig.h"
+#include "game_flow/LevelLoader.h"
+#include "game_flow/LevelsConfig.h"
+#include "level_play/AutoCompleteLevel.h"
+#include "level_play/CameraData.h"
+#include "level_play/CompletePanel.h"
+#include "level_play/FxManager.h"
+#include "level_play/GamePanel.h"
+#include "level_play/ICameraManager.h"
+#include "level_play/TaskGroupLevel.h"
+#include "meta/ui/UIManager.h"
+#include "meta/ui/UIPanels.h"
+#include "support/EngineFixture.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace Tests::LevelPlayScenario {
+namespace {
+
+namespace GameCore = Zarvo::Meta::GameCore;
+namespace Core = Zarvo::Meta::Core;
+
+// The shipped game, headless, played the way a tester plays it: only touches in the input queue, aimed at
+// where the objects show on screen. No debug option wins anything here.
+class LevelPlayScenarioTest : public EngineFixture {
+protected:
+    LevelPlayScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
+
+    void TearDown() override {
+        services.reset();
+        systems.reset();
+        EngineFixture::TearDown();
+    }
+
+    void StartGame() {
+        Game::BootSettings settings;
+        settings.skipSplash = true;
+        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
+        services->UseDebugOptions(systems->debugOptions());
+        Engine::ContentErrors errors;
+        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
+        config = services->project().container().Resolve<GameCore::GameCoreConfig>();
+        progress = services->project().container().Resolve<GameCore::DataModel>();
+        ASSERT_TRUE(FramesUntil([&] { return FindGameScene(); }, 1200)) << "the game scene never loaded:\n" << LogText();
+    }
+
+    bool FindGameScene() {
+        scene = services->scenes().GetSceneByName("Game");
+        if (!scene) return false;
+        Engine::GameObject* manager = scene->Find("GameManager");
+        Engine::GameObject* levels = scene->Find("Levels");
+        Engine::GameObject* debug = scene->Find("DebugOverlay");
+        Engine::GameObject* managers = scene->Find("Managers");
+        if (!manager || !levels || !debug || !managers) return false;
+        graph = manager->GetComponent<Engine::Animator>();
+        loader = levels->GetComponent<Game::LevelLoader>();
+        overlay = debug->GetComponent<Game::DebugController>();
+        fx = managers->GetComponentInChildren<Game::FxManager>(true);
+        Engine::DiContainer* container = Engine::SceneContextRegistry::ContainerFor(*scene);
+        ui = container->Resolve<Core::UIManager>();
+        cameras = container->TryResolve<Game::ICameraManager>();
+        return graph && loader && overlay;
+    }
+
+    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            app->Frame();
+        }
+        return done();
+    }
+
+    std::string State() const { return graph ? graph->GetCurrentStateName() : ""; }
+    int LevelIndex() const { return progress->Data().CurrentLevelIndex.Value(); }
+    int SubLevel() const { return progress->Data().CurrentSubLevel.Value(); }
+
+    std::string LogText() const {
+        std::string text;
+        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
+        return text;
+    }
+
+    // Where a UI element shows on screen: an overlay canvas lays out in screen units already; a canvas
+    // drawn by a camera is seen through that camera.
+    Engine::Vector2 ScreenPointOf(const Engine::GameObject& element) const {
+        const auto corners = element.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const Engine::Canvas* canvas = element.GetComponentInParent<Engine::Canvas>();
+        if (canvas && canvas->renderMode() == Engine::RenderMode::ScreenSpaceCamera && canvas->worldCamera()) {
+            const Engine::Vector3 onScreen = canvas->worldCamera()->WorldToScreenPoint(centre);
+            return {onScreen.x, onScreen.y};
+        }
+        return {centre.x, centre.y};
+    }
+
+    void Tap(const Engine::GameObject& element) {
+        const Engine::Vector2 at = ScreenPointOf(element);
+        headless->Enqueue(Engine::InputEvent::PointerDown(at));
+        app->Frame();
+        headless->Enqueue(Engine::InputEvent::PointerUp(at));
+        app->Frame();
+    }
+
+    Engine::Vector3 CameraPosition() const {
+        Engine::Camera* camera = cameras ? cameras->Camera() : nullptr;
+        return camera ? camera->transform().position() : Engine::Vector3(-999.0f, -999.0f, -999.0f);
+    }
+
+    static bool Near(const Engine::Vector3& a, const Engine::Vector3& b) {
+        return Engine::Distance(a, b) < 0.01f;
+    }
+
+    std::string SubLevelTypeShown() {
+        app->Frame();  // the overlay refreshes
+        Engine::Text* label = overlay->m_subLevelType.Get();
+        return label ? label->text() : "<no label>";
+    }
+
+    // Frames until sub-level `subLevel` of the level at `index` is on screen, being played.
+    template <class Level>
+    Level* RunToSubLevel(int index, int subLevel) {
+        const std::string id = config->LevelsConfig().GetLevelConfig(index).SubLevels.at(subLevel).SubLevelId;
+        // The progress moves on at the win, before the next sub-level replaces the one just won.
+        const bool shown = FramesUntil([&] {
+            return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) &&
+                   SubLevel() == subLevel && LevelIndex() == index && loader->CurrentLevel() &&
+                   loader->CurrentLevel() != lastLevel.Get();
+        });
+        if (!shown) {
+            ADD_FAILURE() << "sub-level " << subLevel << " of level " << index + 1 << " never showed; state " << State()
+                          << "\n"
+                          << LogText();
+            return nullptr;
+        }
+        lastLevel = loader->CurrentLevel();
+        auto* level = dynamic_cast<Level*>(loader->CurrentLevel());
+        EXPECT_NE(level, nullptr) << "sub-level '" << id << "' is another kind";
+        return level;
+    }
+
+    // Pops the bubbles of a task-group sub-level in order, each once its step is up, and checks the
+    // sub-level's own camera view was reached on the way.
+    void PlayTaskGroup(Game::TaskGroupLevel& level) {
+        EXPECT_EQ(SubLevelTypeShown(), "Sub-level type: TaskGroupLevel");
+        Game::GamePanel* hud = nullptr;
+        ASSERT_TRUE(FramesUntil([&] {
+            hud = ui->TryGetPanel<Game::GamePanel>(Core::UIPanels::GamePanel);
+            return hud && ui->IsShow(Core::UIPanels::GamePanel);
+        }, 120)) << "the HUD opens";
+        ASSERT_TRUE(hud->m_taskText.Get());
+        // The first sub-level of a run starts before its HUD has loaded; the task still reaches it.
+        EXPECT_TRUE(FramesUntil([&] { return hud->m_taskText->text() == level.m_levelTask; }, 2))
+            << "task shown: '" << hud->m_taskText->text() << "'";
+        ASSERT_TRUE(level.m_cameraData);
+        EXPECT_TRUE(FramesUntil([&] { return Near(CameraPosition(), level.m_cameraData->m_targetPosition); }, 240))
+            << "the camera glides to the sub-level's view";
+
+        const Engine::GameObject* bubbles = level.gameObject().FindChild("Canvas/Bubbles");
+        ASSERT_NE(bubbles, nullptr);
+        int step = 0;
+        for (const char* name : {"Bubble1", "Bubble2", "Bubble3"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(FramesUntil([&] { return level.m_currentStateIndex == step && !level.m_isDelayTime; }, 120));
+            Engine::GameObject* bubble = bubbles->FindChild(name);
+            ASSERT_NE(bubble, nullptr);
+            Tap(*bubble);
+            EXPECT_FALSE(bubble->activeSelf()) << "the tap reached the bubble and popped it";
+            ++step;
+        }
+        EXPECT_TRUE(FramesUntil([&] { return level.IsCompleted(); }, 60)) << "the last step wins after its pause";
+        EXPECT_TRUE(FramesUntil([&] { return fx && fx->m_confettiParticles && fx->m_confettiParticles->particleCount() > 0; },
+                                120))
+            << "the win is celebrated";
+    }
+
+    // Waits for the complete panel at the end of the level at `index`, with the camera back at its default
+    // view, and presses its continue button.
+    void ContinueFromTheCompletePanel(int index, const Engine::Vector3& defaultView) {
+        ASSERT_TRUE(FramesUntil([&] { return State() == "LevelComplete" && ui->IsShow(Core::UIPanels::CompletePanel); }))
+            << "state " << State() << "\n"
+            << LogText();
+        EXPECT_TRUE(Near(CameraPosition(), defaultView)) << "the camera returned before the report";
+        EXPECT_EQ(LevelIndex(), index + 1) << "the win is stored";
+        auto* panel = ui->TryGetPanel<Game::CompletePanel>(Core::UIPanels::CompletePanel);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->m_continueButton.Get());
+        // The button takes touches once the panel has faded in.
+        const auto* group = panel->gameObject().GetComponent<Engine::CanvasGroup>();
+        ASSERT_TRUE(FramesUntil([&] { return !group || group->alpha() >= 1.0f; }, 240));
+        for (int i = 0; i < 30; ++i) app->Frame();
+        EXPECT_EQ(State(), "LevelComplete") << "the panel waits for the player";
+        Tap(panel->m_continueButton->gameObject());
+        EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 20)) << "the continue button goes on";
+    }
+
+    std::unique_ptr<Engine::EngineSystems> systems;
+    PrefsTests::TempDir data;
+    Engine::LogCapture log;
+    std::unique_ptr<Game::GameServices> services;
+    std::shared_ptr<GameCore::GameCoreConfig> config;
+    std::shared_ptr<GameCore::DataModel> progress;
+    std::shared_ptr<Core::UIManager> ui;
+    std::shared_ptr<Game::ICameraManager> cameras;
+    Engine::Scene* scene = nullptr;
+    Engine::Animator* graph = nullptr;
+    Game::LevelLoader* loader = nullptr;
+    Game::DebugController* overlay = nullptr;
+    Game::FxManager* fx = nullptr;
+    Engine::Ref<Game::LevelInfo<>> lastLevel;
+};
+
+TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlayedByTouch) {
+    StartGame();
+    ASSERT_NE(cameras, nullptr) << "the game scene has its managers";
+    ASSERT_NE(fx, nullptr);
+
+    // Level 1: one task group.
+    auto* first = RunToSubLevel<Game::TaskGroupLevel>(0, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->m_defaultCameraData);
+    const Engine::Vector3 defaultView = first->m_defaultCameraData->m_targetPosition;
+    PlayTaskGroup(*first);
+    if (HasFatalFailure()) return;
+    ContinueFromTheCompletePanel(0, defaultView);
+    if (HasFatalFailure()) return;
+
+    // Level 2: an auto-complete sub-level that wins by itself, then a task group.
+    auto* breather = RunToSubLevel<Game::AutoCompleteLevel>(1, 0);
+    ASSERT_NE(breather, nullptr);
+    EXPECT_EQ(SubLevelTypeShown(), "Sub-level type: AutoCompleteLevel");
+    auto* second = RunToSubLevel<Game::TaskGroupLevel>(1, 1);
+    ASSERT_NE(second, nullptr);
+    PlayTaskGroup(*second);
+    if (HasFatalFailure()) return;
+    ContinueFromTheCompletePanel(1, defaultView);
+    if (HasFatalFailure()) return;
+
+    // Level 3 mixes them: a task group, then two auto-completes.
+    auto* third = RunToSubLevel<Game::TaskGroupLevel>(2, 0);
+    ASSERT_NE(third, nullptr);
+    PlayTaskGroup(*third);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(2, 1), nullptr);
+    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(2, 2), nullptr);
+    ContinueFromTheCompletePanel(2, defaultView);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart" && LevelIndex() == 3; })) << "level 4 starts";
+
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
+}
+
+}  // namespace
+}  // namespace Tests::LevelPlayScenario
