@@ -21,6 +21,10 @@ public:
     void SetTimeScale(float scale);  // negative values are refused
 
     float fixedDeltaTime() const { return m_fixedDeltaTime; }
+    // Frames per second the game asks the platform for; -1 leaves the pace to the platform (its
+    // refresh rate or fixed step).
+    int targetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }
     void SetFixedDeltaTime(float seconds);
 
     // A long hitch (a breakpoint, a load) is clamped to this so the game does not leap ahead.
@@ -49,6 +53,7 @@ private:
     float m_fixedDeltaTime = 0.02f;
     float m_maximumDeltaTime = 1.0f / 3.0f;
     bool m_inFixedStep = false;
+    int m_targetFrameRate = -1;
 };
 
 }  // namespace Engine

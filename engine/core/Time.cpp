@@ -13,5 +13,7 @@ double Time::realtimeSinceStartup() { return Application::Current().clock().real
 std::uint64_t Time::frameCount() { return Application::Current().clock().frameCount(); }
 float Time::timeScale() { return Application::Current().clock().timeScale(); }
 void Time::SetTimeScale(float scale) { Application::Current().clock().SetTimeScale(scale); }
+int Time::targetFrameRate() { return Application::Current().clock().targetFrameRate(); }
+void Time::SetTargetFrameRate(int framesPerSecond) { Application::Current().clock().SetTargetFrameRate(framesPerSecond); }
 
 }  // namespace Engine

@@ -16,6 +16,8 @@ public:
     static std::uint64_t frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace Engine
