@@ -1,0 +1,31 @@
+#include "minigames/painting/BrushData.h"
+
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Texture2D.h"
+
+namespace Game {
+
+void BrushData::Reflect(Engine::TypeBuilder<BrushData>& builder) {
+    builder.Field("brushTexture", &BrushData::brushTexture)
+        .Field("brushSize", &BrushData::brushSize)
+        .Field("brushRotation", &BrushData::brushRotation);
+}
+
+const Engine::Brush& BrushData::Shape() const {
+    if (!brushTexture) {
+        if (!m_shape.empty()) m_shape = Engine::Brush();
+        m_shapeSource.reset();
+        return m_shape;
+    }
+    // A weak handle, so a new texture that happens to reuse a freed one's address is still seen as new.
+    if (m_shapeSource.lock() != brushTexture || brushTexture->version() != m_shapeVersion) {
+        m_shape = Engine::Brush::FromTexture(*brushTexture, 3);
+        m_shapeSource = brushTexture;
+        m_shapeVersion = brushTexture->version();
+    }
+    return m_shape;
+}
+
+}  // namespace Game
+
+ENGINE_ASSET(Game::BrushData)
