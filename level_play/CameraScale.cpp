@@ -15,7 +15,10 @@ void CameraScale::Reflect(Engine::TypeBuilder<CameraScale>& builder) {
 std::optional<float> CameraScale::FieldOfViewFor(int screenWidth, int screenHeight) const {
     if (screenWidth <= 0 || screenHeight <= 0 || _ppu <= 0) return std::nullopt;
     const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    return static_cast<float>(_horizontalResolution) / aspect / static_cast<float>(_ppu);
+    const float fov = static_cast<float>(_horizontalResolution) / aspect / static_cast<float>(_ppu);
+    // Beyond these a perspective camera has no picture; leave the camera as it is.
+    if (!(fov > 0.0f && fov < 180.0f)) return std::nullopt;
+    return fov;
 }
 
 void CameraScale::Apply() {

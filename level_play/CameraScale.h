@@ -21,7 +21,7 @@ public:
     static void Reflect(Engine::TypeBuilder<CameraScale>& builder);
 
     // The vertical field of view for a screen of the given size; nullopt when a size or _ppu is not
-    // above 0, since the formula has no answer there.
+    // above 0, or the answer is not a usable angle (0 to 180 degrees, both excluded).
     std::optional<float> FieldOfViewFor(int screenWidth, int screenHeight) const;
     void Apply();
 

@@ -1,9 +1,17 @@
 // Lit: world-space normal and position for one directional light, specular and height fog.
 precision highp float;
 
+#ifdef INSTANCING
+// Runs of one mesh and material are drawn at once, each instance bringing its own matrices.
+layout(location = 6) in mat4 in_ObjectToWorld;
+layout(location = 10) in mat3 in_NormalMatrix;
+#define _ObjectToWorld in_ObjectToWorld
+#define _NormalMatrix in_NormalMatrix
+#else
 uniform mat4 _ObjectToWorld;
-uniform mat4 _MatrixVP;
 uniform mat3 _NormalMatrix;
+#endif
+uniform mat4 _MatrixVP;
 
 layout(location = 0) in vec3 in_Position;
 layout(location = 1) in vec3 in_Normal;

@@ -1,7 +1,13 @@
 // Stain: position through the camera, texture coordinates and vertex colour passed on.
 precision highp float;
 
+#ifdef INSTANCING
+// Runs of one mesh and material are drawn at once, each instance bringing its own matrices.
+layout(location = 6) in mat4 in_ObjectToWorld;
+#define _ObjectToWorld in_ObjectToWorld
+#else
 uniform mat4 _ObjectToWorld;
+#endif
 uniform mat4 _MatrixVP;
 
 layout(location = 0) in vec3 in_Position;

@@ -1,13 +1,34 @@
 #include "engine/render/MeshFilter.h"
 
+#include <map>
+#include <mutex>
+
 #include "engine/reflect/TypeBuilder.h"
 
 namespace Engine {
 
-const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() const {
-    if (!m_mesh && m_primitive != PrimitiveType::None) {
-        m_mesh = std::make_shared<Mesh>(Primitives::Create(m_primitive));
+namespace {
+
+// Every filter naming a primitive shares that primitive's one mesh while any of them holds it: one
+// upload instead of one per object, and objects of one primitive and material can be drawn together.
+// Held weakly, so the meshes go once no filter uses them.
+std::shared_ptr<Mesh> SharedPrimitive(PrimitiveType type) {
+    static std::mutex mutex;
+    static std::map<PrimitiveType, std::weak_ptr<Mesh>> meshes;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<Mesh>& slot = meshes[type];
+    std::shared_ptr<Mesh> mesh = slot.lock();
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>(Primitives::Create(type));
+        slot = mesh;
     }
+    return mesh;
+}
+
+}  // namespace
+
+const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() const {
+    if (!m_mesh && m_primitive != PrimitiveType::None) m_mesh = SharedPrimitive(m_primitive);
     return m_mesh;
 }
 

@@ -12,8 +12,9 @@ template <class T>
 class TypeBuilder;
 
 // The mesh a MeshRenderer on the same object draws. Content names a primitive ("m_primitive":
-// "Cube"); code sets a mesh. sharedMesh() may be shared with other filters; mesh() gives this filter
-// its own copy the first time it is called, so editing it changes this object only.
+// "Cube"); code sets a mesh. sharedMesh() may be shared with other filters (a primitive's mesh is
+// shared by every filter naming that primitive); mesh() gives this filter its own copy the first time
+// it is called, so editing it changes this object only.
 class MeshFilter : public Component {
 public:
     // The mesh, built from the authored primitive on first use when none was set.

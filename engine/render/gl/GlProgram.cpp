@@ -47,6 +47,8 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
     glBindAttribLocation(m_handle, kColor, "in_Color");
     glBindAttribLocation(m_handle, kTexCoord0, "in_TexCoord0");
     glBindAttribLocation(m_handle, kTexCoord1, "in_TexCoord1");
+    glBindAttribLocation(m_handle, kInstanceObjectToWorld, "in_ObjectToWorld");
+    glBindAttribLocation(m_handle, kInstanceNormalMatrix, "in_NormalMatrix");
     glLinkProgram(m_handle);
     glDetachShader(m_handle, vertex);
     glDetachShader(m_handle, fragment);
@@ -88,6 +90,15 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
     }
     glUseProgram(0);
 }
+
+const GlProgram::Uniform* GlProgram::FindUniform(std::string_view name) const {
+    for (const Uniform& u : m_uniforms) {
+        if (u.name == name) return &u;
+    }
+    return nullptr;
+}
+
+bool GlProgram::HasAttribute(const char* name) const { return glGetAttribLocation(m_handle, name) >= 0; }
 
 GlProgram::~GlProgram() {
     if (m_handle) glDeleteProgram(m_handle);

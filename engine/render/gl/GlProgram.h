@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,10 @@ public:
     static constexpr int kColor = 3;
     static constexpr int kTexCoord0 = 4;
     static constexpr int kTexCoord1 = 5;
+    // Per-instance inputs of instanced variants: mat4 in_ObjectToWorld takes 6..9, mat3
+    // in_NormalMatrix 10..12.
+    static constexpr int kInstanceObjectToWorld = 6;
+    static constexpr int kInstanceNormalMatrix = 10;
 
     // Compiles and links; throws std::runtime_error with the compiler's log, naming `label`, on failure.
     GlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label);
@@ -33,6 +38,10 @@ public:
 
     std::uint32_t handle() const { return m_handle; }
     const std::vector<Uniform>& uniforms() const { return m_uniforms; }
+    // The active uniform of that name, or null.
+    const Uniform* FindUniform(std::string_view name) const;
+    // Whether the linked program reads the vertex input of that name.
+    bool HasAttribute(const char* name) const;
 
 private:
     std::uint32_t m_handle = 0;

@@ -8,10 +8,10 @@
 namespace Engine {
 
 // The forward renderer on OpenGL 3.3 core. For each camera (by depth) it clears as the camera's clear
-// flags say, then draws every MeshRenderer on a layer of its culling mask with its first material:
-// queues below Transparent first, then the transparent ones back to front with the material's blend
-// factors. The UI goes on top (see GlUiRenderer): camera-space canvases after their camera, overlays
-// after the last one.
+// flags say, then draws every MeshRenderer on a layer of its culling mask whose world bounds reach into
+// its view, with its first material: queues below Transparent first, then the transparent ones back
+// to front with the material's blend factors (see GlMeshPass for grouping and instancing). The UI goes
+// on top (see GlUiRenderer): camera-space canvases after their camera, overlays after the last one.
 //
 // Uniforms the renderer supplies:
 //   mat4 _ObjectToWorld, mat4 _MatrixVP, mat3 _NormalMatrix, vec3 _WorldSpaceCameraPos
@@ -22,6 +22,10 @@ namespace Engine {
 // "_Color" defaults to white. Vertex inputs are in_Position, in_Normal, in_Tangent, in_Color,
 // in_TexCoord0 and in_TexCoord1 (vec4, uv in xy); missing ones read (0, 1, 0), (1, 0, 0, 1), white and
 // zero.
+//
+// A vertex stage may also offer an instanced form under "#ifdef INSTANCING", taking
+// `in mat4 in_ObjectToWorld` (location 6) and `in mat3 in_NormalMatrix` (location 10) per instance in
+// place of the two uniforms; runs of renderers sharing a mesh and a material then share one draw.
 //
 // Shaders are read from the content folder and compiled on first use per keyword set; a shader that
 // fails to load or compile is logged once and its renderers are skipped. Needs its context current for

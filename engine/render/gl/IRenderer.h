@@ -11,6 +11,8 @@ class World;
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;          // renderers drawn (the null renderer counts the ones it would draw)
+    int instancedDraws = 0;     // GL draws that drew a run of several renderers at once
+    int culled = 0;             // renderers on a camera's culling mask left out as outside its view
     int meshUploads = 0;        // meshes whose buffers were (re)built
     int textureUploads = 0;     // full or partial texture uploads
     std::int64_t texelsUploaded = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/RenderList.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "engine/render/Camera.h"
@@ -17,11 +18,14 @@ namespace Engine {
 
 namespace {
 
+// Goes through the components in place rather than through GetComponents, which would build a
+// vector per object per frame.
 template <class T, class F>
 void Walk(GameObject& object, F&& visit) {
     if (!object.activeInHierarchy()) return;
-    for (T* component : object.GetComponents<T>()) {
-        if (component->enabled() && ComponentMessages::IsLive(*component)) visit(component);
+    for (std::size_t c = 0; c < object.componentCount(); ++c) {
+        T* component = dynamic_cast<T*>(&object.componentAt(c));
+        if (component && component->enabled() && ComponentMessages::IsLive(*component)) visit(component);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Walk<T>(object.child(i), visit);
 }
@@ -38,25 +42,41 @@ void WalkWorld(World& world, F&& visit) {
 
 std::vector<Camera*> RenderList::Cameras(World& world) {
     std::vector<Camera*> cameras;
-    WalkWorld<Camera>(world, [&](Camera* c) { cameras.push_back(c); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    Cameras(world, cameras);
     return cameras;
+}
+
+void RenderList::Cameras(World& world, std::vector<Camera*>& out) {
+    out.clear();
+    WalkWorld<Camera>(world, [&](Camera* c) { out.push_back(c); });
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
 }
 
 std::vector<MeshRenderer*> RenderList::Renderers(World& world) {
     std::vector<MeshRenderer*> renderers;
+    Renderers(world, renderers);
+    return renderers;
+}
+
+void RenderList::Renderers(World& world, std::vector<MeshRenderer*>& out) {
+    out.clear();
     WalkWorld<MeshRenderer>(world, [&](MeshRenderer* r) {
         const Mesh* mesh = r->mesh();
-        const auto material = r->sharedMaterial();
-        if (mesh && mesh->triangleCount() > 0 && material && material->shader()) renderers.push_back(r);
+        const auto& materials = r->sharedMaterials();
+        const Material* material = materials.empty() ? nullptr : materials.front().get();
+        if (mesh && mesh->triangleCount() > 0 && material && material->shader()) out.push_back(r);
     });
-    return renderers;
 }
 
 std::vector<ParticleSystem*> RenderList::ParticleSystems(World& world) {
     std::vector<ParticleSystem*> systems;
-    WalkWorld<ParticleSystem>(world, [&](ParticleSystem* p) { systems.push_back(p); });
+    ParticleSystems(world, systems);
     return systems;
+}
+
+void RenderList::ParticleSystems(World& world, std::vector<ParticleSystem*>& out) {
+    out.clear();
+    WalkWorld<ParticleSystem>(world, [&](ParticleSystem* p) { out.push_back(p); });
 }
 
 std::vector<DrawItem> RenderList::Sort(const std::vector<MeshRenderer*>& renderers, const Vector3& cameraPosition) {
@@ -70,15 +90,43 @@ std::vector<DrawItem> RenderList::Sort(const std::vector<MeshRenderer*>& rendere
         item.distance = glm::length(r->bounds().center - cameraPosition);
         items.push_back(item);
     }
+    Sort(items);
+    return items;
+}
+
+void RenderList::Sort(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
         const int oa = a.renderer->sortingOrder(), ob = b.renderer->sortingOrder();
         if (oa != ob) return oa < ob;
         if (qa >= RenderQueue::Transparent) return a.distance > b.distance;
+        if (a.program != b.program) return a.program < b.program;
+        if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+        if (a.meshRank != b.meshRank) return a.meshRank < b.meshRank;
         return a.distance < b.distance;
     });
-    return items;
+}
+
+void RenderList::RankMaterialsAndMeshes(std::vector<DrawItem>& items,
+                                        std::vector<std::pair<const void*, std::uint32_t>>& scratch) {
+    const auto rank = [&](auto key, auto assign) {
+        scratch.clear();
+        for (std::uint32_t i = 0; i < items.size(); ++i) scratch.emplace_back(key(items[i]), i);
+        std::sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return std::less<const void*>()(a.first, b.first);
+            return a.second < b.second;
+        });
+        // Sorted by address, then index: the first of each address is its earliest item.
+        std::uint32_t first = 0;
+        for (std::size_t i = 0; i < scratch.size(); ++i) {
+            if (i == 0 || scratch[i].first != scratch[i - 1].first) first = scratch[i].second;
+            assign(items[scratch[i].second], first);
+        }
+    };
+    rank([](const DrawItem& d) -> const void* { return d.material; },
+         [](DrawItem& d, std::uint32_t r) { d.materialRank = r; });
+    rank([](const DrawItem& d) -> const void* { return d.mesh; }, [](DrawItem& d, std::uint32_t r) { d.meshRank = r; });
 }
 
 }  // namespace Engine

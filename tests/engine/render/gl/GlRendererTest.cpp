@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/render/Camera.h"
@@ -248,4 +253,110 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrderAndAShaderThatFailsIsSkipped) {
     Render();
     ExpectColor(Centre(), {51, 102, 153, 255}, 1, "nothing drawn");
     EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+}
+
+TEST_F(GlRendererTest, ARunOfOneMeshAndMaterialIsInstancedAndDrawsWhatSeparateDrawsWould) {
+    // Turned and scaled differently, so each instance needs its own matrix and normal matrix.
+    auto material = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.8f, 0.6f, 0.3f, 1));
+    std::vector<Engine::MeshRenderer*> cubes;
+    for (int i = 0; i < 9; ++i) {
+        auto& go = Add("Cube", Engine::PrimitiveType::Cube, material,
+                       Vector3(-2.5f + 2.5f * static_cast<float>(i % 3), -2.5f + 2.5f * static_cast<float>(i / 3),
+                               8.0f + 0.3f * static_cast<float>(i)),
+                       Vector3(1.0f + 0.1f * static_cast<float>(i), 1.2f, 0.9f));
+        go.transform().SetEulerAngles(Vector3(static_cast<float>(i * 23 % 90), static_cast<float>(i * 41 % 360), 10.0f));
+        cubes.push_back(go.GetComponent<Engine::MeshRenderer>());
+    }
+    Render();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 9);
+    EXPECT_EQ(renderer->lastFrame().instancedDraws, 1);
+    const Engine::ImageData instanced = image;
+
+    // A material of its own for each: nothing left to share, so nine plain draws.
+    for (Engine::MeshRenderer* cube : cubes) cube->material();
+    Render();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 9);
+    EXPECT_EQ(renderer->lastFrame().instancedDraws, 0);
+    ASSERT_EQ(image.rgba.size(), instanced.rgba.size());
+    int differing = 0, cubePixels = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 51 || image.rgba[i + 1] != 102) ++cubePixels;
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (std::abs(image.rgba[i + c] - instanced.rgba[i + c]) > 1) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(cubePixels, 400);
+    EXPECT_EQ(differing, 0);
+
+    // A run split by a per-object change of material goes back to sharing once they match again.
+    for (Engine::MeshRenderer* cube : cubes) cube->SetSharedMaterial(material);
+    cubes[4]->material()->SetColor(Color(0, 1, 0, 1));
+    Render();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 9);
+    EXPECT_EQ(renderer->lastFrame().instancedDraws, 1);  // eight share, the green one is drawn alone
+    EXPECT_GT(Centre().g, 60) << "the odd one out keeps its own colour";
+    EXPECT_LT(Centre().r, 3);
+    EXPECT_LT(Centre().b, 3);
+}
+
+TEST_F(GlRendererTest, AShaderWithoutAnInstancedFormDrawsItsRunsOneByOne) {
+    // A vertex stage that knows nothing of INSTANCING, beside the built-in fragment stage.
+    const auto dir = std::filesystem::temp_directory_path() / ("oddjobs-noinstancing-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream vert(dir / "Plain.vert");
+        vert << "precision highp float;\n"
+                "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixVP;\n"
+                "layout(location = 0) in vec3 in_Position;\nlayout(location = 3) in vec4 in_Color;\n"
+                "layout(location = 4) in vec4 in_TexCoord0;\nout vec2 v_uv;\nout vec4 v_color;\n"
+                "void main() { v_uv = in_TexCoord0.xy; v_color = in_Color;\n"
+                "  gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0)); }\n";
+    }
+    const std::string fragment = std::string(ODDJOBS_CONTENT_DIR) + "/shaders/Unlit.frag";
+    Shader::Register(std::make_shared<Shader>("Plain", (dir / "Plain.vert").string(), fragment));
+    auto material = std::make_shared<Material>(Shader::Find("Plain"));
+    material->SetColor(Color(0, 1, 0, 1));
+    Add("Left", Engine::PrimitiveType::Cube, material, Vector3(-1, 0, 3));
+    Add("Right", Engine::PrimitiveType::Cube, material, Vector3(1, 0, 3));
+    Render();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
+    EXPECT_EQ(renderer->lastFrame().instancedDraws, 0);
+    ExpectColor(Pixel(14, 32), {0, 255, 0, 255}, 1, "left cube");
+    ExpectColor(Pixel(50, 32), {0, 255, 0, 255}, 1, "right cube");
+    ExpectColor(Centre(), {51, 102, 153, 255}, 1, "between them");
+}
+
+TEST_F(GlRendererTest, RenderersOutsideTheViewAreCulledAndOnesReachingIntoItAreDrawn) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool drawn;
+    };
+    // At z = 3 the view reaches 1.73 to each side; the cube's half-size is 0.5.
+    const Case cases[] = {
+        {"in front", Vector3(0, 0, 3), true},        {"far to the right", Vector3(6, 0, 3), false},
+        {"above", Vector3(0, 4, 3), false},          {"behind the camera", Vector3(0, 0, -3), false},
+        {"beyond the far plane", Vector3(0, 0, 2000), false},
+        {"centre outside, edge inside", Vector3(2.0f, 0, 3), true},
+    };
+    auto material = MakeMaterial(Engine::BuiltinShaders::kUnlit, Color(0, 1, 0, 1));
+    auto& cube = Add("Cube", Engine::PrimitiveType::Cube, material, Vector3(0, 0, 3));
+    for (const Case& c : cases) {
+        cube.transform().SetPosition(c.position);
+        Render();
+        EXPECT_EQ(renderer->lastFrame().drawCalls, c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(renderer->lastFrame().culled, c.drawn ? 0 : 1) << c.name;
+    }
+    ExpectColor(Pixel(kSize - 1, kSize / 2), {0, 255, 0, 255}, 1, "the edge that reaches in");
+
+    // Off the camera's culling mask it is not drawn either, but that is not culling by view.
+    cube.transform().SetPosition(Vector3(0, 0, 3));
+    camera->SetCullingMask(Engine::LayerMask::Nothing());
+    Render();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer->lastFrame().culled, 0);
 }

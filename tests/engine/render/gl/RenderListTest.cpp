@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -85,4 +86,50 @@ TEST_F(RenderListTest, OnlyEnabledRenderersWithMeshAndShaderOnActiveObjectsAreLi
     ui.SetCullingMask(Engine::LayerMask::Nothing());
     null.Render(app->world(), 64, 64);
     EXPECT_EQ(null.lastFrame().drawCalls, 1);
+}
+
+TEST_F(RenderListTest, OpaqueItemsGroupByProgramMaterialAndMeshBeforeDistanceButTransparentOnesDoNot) {
+    using namespace Engine::RenderQueue;
+    auto& a = Add("a", Geometry, 9);
+    auto& b = Add("b", Geometry, 1);
+    Add("c", Geometry, 5).SetSharedMaterial(a.sharedMaterial());
+    Add("d", Geometry, 7);
+    auto& glassFar = Add("glassFar", Transparent, 8);
+    Add("glassNear", Transparent, 2).SetSharedMaterial(glassFar.sharedMaterial());
+
+    std::vector<Engine::DrawItem> items = RenderList::Sort(RenderList::Renderers(app->world()), Vector3(0.0f));
+    std::vector<std::pair<const void*, std::uint32_t>> scratch;
+    RenderList::RankMaterialsAndMeshes(items, scratch);
+    for (auto& item : items) item.program = item.renderer == &b ? 1 : 2;
+    RenderList::Sort(items);
+    std::vector<std::string> names;
+    for (const auto& item : items) names.push_back(item.renderer->gameObject().name());
+    // b's program first; then a's material (c nearer than a) before d's, though d is nearer than a.
+    // The glass stays back to front.
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "c", "a", "d", "glassFar", "glassNear"}));
+}
+
+TEST_F(RenderListTest, MaterialsAndMeshesAreRankedByTheirFirstItem) {
+    Material m1(shader), m2(shader), m3(shader);
+    Engine::Mesh x, y;
+    struct Case {
+        Material* material;
+        const Engine::Mesh* mesh;
+        std::uint32_t materialRank;
+        std::uint32_t meshRank;
+    };
+    const Case cases[] = {{&m2, &y, 0, 0}, {&m1, &x, 1, 1}, {&m2, &x, 0, 1}, {&m3, &y, 3, 0}, {&m1, &y, 1, 0}};
+    std::vector<Engine::DrawItem> items;
+    for (const Case& c : cases) {
+        Engine::DrawItem item;
+        item.material = c.material;
+        item.mesh = c.mesh;
+        items.push_back(item);
+    }
+    std::vector<std::pair<const void*, std::uint32_t>> scratch;
+    RenderList::RankMaterialsAndMeshes(items, scratch);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].materialRank, cases[i].materialRank) << "item " << i;
+        EXPECT_EQ(items[i].meshRank, cases[i].meshRank) << "item " << i;
+    }
 }

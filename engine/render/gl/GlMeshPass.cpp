@@ -1,0 +1,284 @@
+#include "engine/render/gl/GlMeshPass.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/IRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+// One instance: the object's matrix (4 columns) and its normal matrix (3 columns).
+constexpr std::size_t kInstanceFloats = 16 + 9;
+constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+
+const Vector4 kDefaultLightDirection{-0.3f, -0.8f, 0.5f, 0.0f};
+const Vector4 kDefaultLightColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Vector4 kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
+
+GLenum ToGl(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return GL_ZERO;
+        case BlendFactor::One: return GL_ONE;
+        case BlendFactor::SrcColor: return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor: return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+glm::mat3 NormalMatrix(const Matrix4x4& objectToWorld) { return glm::transpose(glm::inverse(glm::mat3(objectToWorld))); }
+
+const Matrix4x4& ObjectToWorld(const DrawItem& item) { return item.renderer->gameObject().transform().localToWorldMatrix(); }
+
+// Instance inputs live in the mesh's vertex array while a run draws and are switched off after it, so
+// plain draws of that mesh never see them.
+void SetInstanceInputs(bool on, std::size_t offset) {
+    for (int column = 0; column < 4; ++column) {
+        const auto location = static_cast<GLuint>(GlProgram::kInstanceObjectToWorld + column);
+        if (!on) {
+            glDisableVertexAttribArray(location);
+            continue;
+        }
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(offset + static_cast<std::size_t>(column) * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+    for (int column = 0; column < 3; ++column) {
+        const auto location = static_cast<GLuint>(GlProgram::kInstanceNormalMatrix + column);
+        if (!on) {
+            glDisableVertexAttribArray(location);
+            continue;
+        }
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(offset + (16 + static_cast<std::size_t>(column) * 3) * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+}  // namespace
+
+GlMeshPass::GlMeshPass(GlProgramCache& programs, GlMeshCache& meshes, GlTextureCache& textures)
+    : m_programs(programs), m_meshes(meshes), m_textures(textures) {}
+
+GlMeshPass::~GlMeshPass() {
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const Camera& camera,
+                         const Matrix4x4& viewProjection, RenderStats& stats) {
+    const Vector3 cameraPosition = camera.gameObject().transform().position();
+    const LayerMask cullingMask = camera.cullingMask();
+    const Frustum frustum(viewProjection);
+    m_items.clear();
+    for (MeshRenderer* renderer : renderers) {
+        if (!cullingMask.Contains(renderer->gameObject().layer())) continue;
+        const Bounds bounds = renderer->bounds();
+        if (!frustum.Intersects(bounds)) {
+            ++stats.culled;
+            continue;
+        }
+        Material* material = renderer->sharedMaterials().front().get();
+        const GlProgramCache::Entry* entry = m_programs.For(*material);
+        if (!entry || !entry->plain) continue;  // logged when it failed
+        DrawItem item;
+        item.renderer = renderer;
+        item.mesh = renderer->mesh();
+        item.material = material;
+        item.distance = glm::length(bounds.center - cameraPosition);
+        item.program = entry->id;
+        m_items.push_back(item);
+    }
+    RenderList::RankMaterialsAndMeshes(m_items, m_scratch);
+    RenderList::Sort(m_items);
+}
+
+void GlMeshPass::MakeBatches() {
+    m_batches.clear();
+    m_instanceData.clear();
+    const auto count = static_cast<std::uint32_t>(m_items.size());
+    for (std::uint32_t first = 0; first < count;) {
+        const DrawItem& head = m_items[first];
+        std::uint32_t end = first + 1;
+        while (end < count && m_items[end].material == head.material && m_items[end].mesh == head.mesh) ++end;
+        GlProgramCache::Entry& entry = *m_programs.For(*head.material);
+        Batch batch;
+        batch.first = first;
+        batch.count = end - first;
+        batch.variant = entry.plain.get();
+        if (batch.count >= kMinInstances) {
+            if (const GlProgramCache::Variant* instanced = m_programs.Instanced(entry)) {
+                batch.variant = instanced;
+                batch.instanced = true;
+                batch.instanceOffset = m_instanceData.size() * sizeof(float);
+                for (std::uint32_t i = first; i < end; ++i) {
+                    const Matrix4x4& objectToWorld = ObjectToWorld(m_items[i]);
+                    const glm::mat3 normal = NormalMatrix(objectToWorld);
+                    const float* m = glm::value_ptr(objectToWorld);
+                    const float* n = glm::value_ptr(normal);
+                    m_instanceData.insert(m_instanceData.end(), m, m + 16);
+                    m_instanceData.insert(m_instanceData.end(), n, n + 9);
+                }
+            }
+        }
+        m_batches.push_back(batch);
+        first = end;
+    }
+}
+
+void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera& camera,
+                      const Matrix4x4& viewProjection, std::uint64_t frame, RenderStats& stats) {
+    Collect(renderers, camera, viewProjection, stats);
+    if (m_items.empty()) return;
+    MakeBatches();
+    if (!m_instanceData.empty()) {
+        if (!m_instanceBuffer) glGenBuffers(1, &m_instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        // Fresh storage each time rather than writing into the old: draws of an earlier camera may still
+        // be reading it, and a driver would have to wait for them.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                     m_instanceData.data(), GL_STREAM_DRAW);
+    }
+
+    const Vector3 cameraPosition = camera.gameObject().transform().position();
+    const GlProgramCache::Variant* currentVariant = nullptr;
+    const Material* currentMaterial = nullptr;
+    const Mesh* currentMesh = nullptr;
+    const GlMeshCache::Binding* mesh = nullptr;
+    for (const Batch& batch : m_batches) {
+        const DrawItem& head = m_items[batch.first];
+        const GlProgramCache::Variant& variant = *batch.variant;
+        // Uniforms are program state: a program taken up again needs them all again.
+        if (&variant != currentVariant) {
+            currentVariant = &variant;
+            currentMaterial = nullptr;
+            glUseProgram(variant.program->handle());
+            if (variant.matrixVP >= 0) glUniformMatrix4fv(variant.matrixVP, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            if (variant.cameraPosition >= 0) glUniform3fv(variant.cameraPosition, 1, glm::value_ptr(cameraPosition));
+        }
+        if (head.material != currentMaterial) {
+            currentMaterial = head.material;
+            ApplyRenderState(*head.material);
+            UploadInputs(variant, *head.material, frame, stats);
+        }
+        if (head.mesh != currentMesh) {
+            currentMesh = head.mesh;
+            bool uploaded = false;
+            mesh = &m_meshes.Bind(*head.mesh, frame, uploaded);
+            if (uploaded) ++stats.meshUploads;
+            // Current attribute values are context state, not vertex-array state: reset the ones this
+            // mesh lacks (other passes set them too).
+            if (!mesh->hasNormals) glVertexAttrib4f(GlProgram::kNormal, 0.0f, 1.0f, 0.0f, 0.0f);
+            if (!mesh->hasTangents) glVertexAttrib4f(GlProgram::kTangent, 1.0f, 0.0f, 0.0f, 1.0f);
+            if (!mesh->hasColors) glVertexAttrib4f(GlProgram::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+            if (!mesh->hasTexCoord0) glVertexAttrib4f(GlProgram::kTexCoord0, 0.0f, 0.0f, 0.0f, 0.0f);
+            if (!mesh->hasTexCoord1) glVertexAttrib4f(GlProgram::kTexCoord1, 0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        if (batch.instanced) {
+            glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+            SetInstanceInputs(true, batch.instanceOffset);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.count));
+            SetInstanceInputs(false, 0);
+            ++stats.instancedDraws;
+        } else {
+            for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+                const Matrix4x4& objectToWorld = ObjectToWorld(m_items[i]);
+                if (variant.objectToWorld >= 0) {
+                    glUniformMatrix4fv(variant.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
+                }
+                if (variant.normalMatrix >= 0) {
+                    const glm::mat3 normal = NormalMatrix(objectToWorld);
+                    glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+                }
+                glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            }
+        }
+        stats.drawCalls += static_cast<int>(batch.count);
+    }
+}
+
+void GlMeshPass::ApplyRenderState(const Material& material) {
+    if (material.blendEnabled()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(ToGl(material.srcBlend()), ToGl(material.dstBlend()));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(material.zWrite() ? GL_TRUE : GL_FALSE);
+    switch (material.cullMode()) {
+        case CullMode::Off: glDisable(GL_CULL_FACE); break;
+        case CullMode::Front: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
+        case CullMode::Back: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+    }
+}
+
+void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Material& material, std::uint64_t frame,
+                              RenderStats& stats) {
+    const ShaderProperties& props = material.properties();
+    const ShaderProperties& globals = Shader::globals().properties();
+    for (const GlProgram::Uniform* uniform : variant.inputs) {
+        const GlProgram::Uniform& u = *uniform;
+        const ShaderProperties* source = props.Has(u.name) ? &props : globals.Has(u.name) ? &globals : nullptr;
+        if (u.type == GL_SAMPLER_2D) {
+            const ShaderValue* value = source ? source->Find(u.name) : nullptr;
+            const auto* texture = value ? std::get_if<std::shared_ptr<Texture2D>>(value) : nullptr;
+            if (texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0) {
+                const auto upload = m_textures.Bind(**texture, u.textureUnit, frame);
+                if (upload.happened) {
+                    ++stats.textureUploads;
+                    stats.texelsUploaded += upload.texels;
+                }
+            } else {
+                m_textures.BindWhite(u.textureUnit);
+            }
+            continue;
+        }
+        Vector4 v(0.0f);
+        if (source) {
+            v = source->GetVector(u.name);
+            if (u.type == GL_FLOAT || u.type == GL_INT || u.type == GL_BOOL) v.x = source->GetFloat(u.name);
+        } else if (u.name == Material::kColor) {
+            v = Vector4(1.0f);
+        } else if (u.name == "_LightDirection") {
+            v = kDefaultLightDirection;
+        } else if (u.name == "_LightColor") {
+            v = kDefaultLightColor;
+        } else if (u.name == "_AmbientColor") {
+            v = kDefaultAmbient;
+        }
+        switch (u.type) {
+            case GL_FLOAT: glUniform1f(u.location, v.x); break;
+            case GL_INT:
+            case GL_BOOL: glUniform1i(u.location, source ? source->GetInt(u.name) : 0); break;
+            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
+            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
+            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include "level_play/TaskGroupLevel.h"
+
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+namespace Game {
+
+void TaskGroupLevel::Reflect(Engine::TypeBuilder<TaskGroupLevel>& builder) {
+    builder.Base<PuzzleLevelInfo>()
+        .Field("m_ParentStateObjects", &TaskGroupLevel::m_ParentStateObjects)
+        .Field("m_nextStateDelay", &TaskGroupLevel::m_nextStateDelay)
+        .Field("m_positiveEvents", &TaskGroupLevel::m_positiveEvents)
+        .Field("m_negativeEvent", &TaskGroupLevel::m_negativeEvent)
+        .Field("m_currentStateIndex", &TaskGroupLevel::m_currentStateIndex)
+        .Field("m_isDelayTime", &TaskGroupLevel::m_isDelayTime)
+        .Method("HandleEvent", &TaskGroupLevel::HandleEvent)
+        .Method("NextState", &TaskGroupLevel::NextState);
+}
+
+void TaskGroupLevel::HandleEvent(int keyEvent) {
+    if (keyEvent != m_currentStateIndex) {
+        if (!m_negativeEvent.empty()) m_negativeEvent.Invoke();
+        return;
+    }
+    if (keyEvent >= 0 && static_cast<std::size_t>(keyEvent) < m_positiveEvents.size()) {
+        const Engine::EditorEvent& positive = m_positiveEvents[static_cast<std::size_t>(keyEvent)];
+        if (!positive.empty()) positive.Invoke();
+    }
+    NextState();
+}
+
+void TaskGroupLevel::NextState() {
+    if (m_isDelayTime) return;
+    const int next = m_currentStateIndex + 1;
+    m_isDelayTime = true;
+    Engine::Tweens::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this), next] {
+        if (TaskGroupLevel* level = self.Get()) level->SwitchTo(next);
+    });
+}
+
+void TaskGroupLevel::SwitchTo(int next) {
+    if (next >= static_cast<int>(m_ParentStateObjects.size())) {
+        OnLevelCompleted(-1);
+        return;
+    }
+    SetStepActive(m_ParentStateObjects, m_currentStateIndex, false);
+    SetStepActive(m_ParentStateObjects, next, true);
+    ++m_currentStateIndex;
+    m_isDelayTime = false;
+}
+
+void TaskGroupLevel::SetStepActive(const std::vector<Engine::Ref<Engine::GameObject>>& steps, int index, bool active) {
+    if (index < 0 || static_cast<std::size_t>(index) >= steps.size()) return;
+    if (Engine::GameObject* step = steps[static_cast<std::size_t>(index)].Get()) step->SetActive(active);
+}
+
+}  // namespace Game
+
+ENGINE_COMPONENT(Game::TaskGroupLevel)

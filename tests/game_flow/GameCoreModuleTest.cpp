@@ -1,0 +1,211 @@
+#include "game_flow/GameCoreModule.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/core_proxy/IAnalyticsProxy.h"
+#include "engine/di/DiContainer.h"
+#include "engine/scene/GameObject.h"
+#include "game_flow/StateManagerProxy.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "game_flow/DataModel.h"
+#include "game_flow/ILevelExit.h"
+#include "game_flow/ILevelPreLoader.h"
+#include "game_flow/ILevelResult.h"
+#include "game_flow/ILoadingState.h"
+#include "game_flow/IStateComplete.h"
+#include "game_flow/Installer.h"
+#include "meta/model/LoadDataCommand.h"
+#include "meta/model/SaveDataCommand.h"
+#include "meta/model/Storage.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace CoreProxy = Zarvo::CoreProxy;
+namespace GameCore = Zarvo::Meta::GameCore;
+namespace Core = Zarvo::Meta::Core;
+
+constexpr const char* kSaveKey = "Zarvo.Meta.GameCore.DataModel";
+
+constexpr const char* kDefaultText =
+    "{\n"
+    "  \"AttemptsCount\": 0,\n"
+    "  \"CurrentLevelNumber\": 0,\n"
+    "  \"CurrentLevelIndex\": {\n"
+    "    \"Value\": 0,\n"
+    "    \"HasValue\": true\n"
+    "  },\n"
+    "  \"CurrentSubLevel\": {\n"
+    "    \"Value\": 0,\n"
+    "    \"HasValue\": true\n"
+    "  }\n"
+    "}";
+
+// Runs the data model's loader as the boot does and gives its result.
+bool Load(Core::DataModel<>& model) {
+    std::shared_ptr<Core::LoadDataCommand> loader = model.GetLoader();
+    bool result = false;
+    Engine::Subscription subscription = loader->Completed().Subscribe([&](Core::ICommand&, bool ok) { result = ok; });
+    loader->Execute();
+    return loader->IsCompleted() && result;
+}
+
+// Runs the fillers over each event, as the analytics fan-out does, and keeps what they made.
+class RecordingAnalytics : public CoreProxy::IAnalyticsProxy {
+public:
+    struct Sent {
+        std::string name;
+        std::optional<CoreProxy::AnalyticsParameters> parameters;
+    };
+
+    CoreProxy::ParametersFillerList& ParametersFiller() override { return m_fillers; }
+    void SetParametersFiller(CoreProxy::ParametersFillerList fillers) override { m_fillers = std::move(fillers); }
+    void CustomEvent(const std::string& eventName, std::optional<CoreProxy::AnalyticsParameters> parameters,
+                     CoreProxy::AnalyticsType) override {
+        for (const CoreProxy::ParametersFillerFunction& filler : m_fillers) parameters = filler(std::move(parameters));
+        sent.push_back({eventName, std::move(parameters)});
+    }
+
+    std::vector<Sent> sent;
+
+private:
+    CoreProxy::ParametersFillerList m_fillers;
+};
+
+// Stands in for the flow's loading state.
+class LoadingStateStub : public Game::ILoadingState {
+public:
+    bool IsComplete() const override { return complete; }
+    bool complete = false;
+};
+
+// The project services the game-core module meets at boot: preferences and storage, the command
+// factories, analytics, the flow's loading state and the module's own installer.
+class GameCoreModuleTest : public Tests::EngineFixture {
+protected:
+    GameCoreModuleTest() {
+        container.BindInstance<Engine::IPrefs>(prefs);
+        container.Bind<Core::IStorage>().To<Core::Storage>().AsSingle();
+        container.BindFactory<Core::SaveDataCommand, Core::SaveDataCommand::Factory>();
+        container.BindFactory<Core::LoadDataCommand, Core::LoadDataCommand::Factory>();
+        container.BindInstance<CoreProxy::IAnalyticsProxy>(analytics);
+        container.BindInstance<Game::ILoadingState>(loadingState);
+        installer.InstallBindings(container);
+        container.FlushInjectQueue();
+        data = container.Resolve<GameCore::DataModel>();
+    }
+
+    GameCore::GameCoreModule& MakeModule() {
+        Engine::GameObject& object = Create("GameCore");
+        auto& module = object.AddComponent<GameCore::GameCoreModule>();
+        container.InjectGameObject(object);
+        return module;
+    }
+
+    std::optional<CoreProxy::AnalyticsParameters> Send(std::optional<CoreProxy::AnalyticsParameters> parameters) {
+        analytics.CustomEvent("game_start_level", std::move(parameters), CoreProxy::AnalyticsType::Default);
+        return analytics.sent.back().parameters;
+    }
+
+    Engine::MemoryPrefs prefs;
+    RecordingAnalytics analytics;
+    LoadingStateStub loadingState;
+    GameCore::Installer installer;
+    Engine::DiContainer container{"project"};
+    std::shared_ptr<GameCore::DataModel> data;
+};
+
+TEST_F(GameCoreModuleTest, TheProgressIsStoredUnderItsKeyInTheSaveFormatAndReadBackOnTheNextRun) {
+    ASSERT_TRUE(Load(*data));
+    EXPECT_TRUE(data->JustCreate());
+    EXPECT_EQ(prefs.GetString(kSaveKey), kDefaultText);
+
+    // Quit during sub-level 3 of level 7, after one failed attempt.
+    GameCore::Data& progress = data->Data();
+    progress.CurrentLevelIndex.SetValue(6);
+    progress.CurrentLevelNumber = 7;
+    progress.CurrentSubLevel.SetValue(2);
+    progress.AttemptsCount = 1;
+    data->Save();
+
+    GameCore::DataModel nextRun;
+    container.Inject(nextRun);
+    ASSERT_TRUE(Load(nextRun));
+    EXPECT_FALSE(nextRun.JustCreate());
+    EXPECT_EQ(nextRun.Data().CurrentLevelIndex.Value(), 6);
+    EXPECT_EQ(nextRun.Data().CurrentLevelNumber, 7);
+    EXPECT_EQ(nextRun.Data().CurrentSubLevel.Value(), 2);
+    EXPECT_EQ(nextRun.Data().AttemptsCount, 1);
+}
+
+TEST_F(GameCoreModuleTest, TheInstallerRegistersTheDataModelForTheBootAndOneHubBehindEveryInterface) {
+    const std::vector<std::shared_ptr<Core::DataModel<>>> models = container.ResolveAll<Core::DataModel<>>();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0].get(), static_cast<Core::DataModel<>*>(data.get()));
+    EXPECT_EQ(container.Resolve<GameCore::DataModel>(), data) << "a single instance";
+    EXPECT_NO_THROW(data->Save()) << "queued for injection, so it has its command factories";
+
+    auto result = container.Resolve<Game::ILevelResult>();
+    auto* hub = dynamic_cast<Game::StateManagerProxy*>(result.get());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(dynamic_cast<Game::StateManagerProxy*>(container.Resolve<Game::IStateComplete>().get()), hub);
+    EXPECT_EQ(dynamic_cast<Game::StateManagerProxy*>(container.Resolve<Game::ILevelExit>().get()), hub);
+    EXPECT_EQ(dynamic_cast<Game::StateManagerProxy*>(container.Resolve<Game::ILevelPreLoader>().get()), hub);
+}
+
+TEST_F(GameCoreModuleTest, EveryEventCarriesTheCurrentLevelNumber) {
+    MakeModule();
+    ASSERT_EQ(analytics.ParametersFiller().size(), 1u) << "the module adds its filler when it initialises";
+
+    using Parameters = CoreProxy::AnalyticsParameters;
+    struct Case {
+        const char* what;
+        int levelNumber;
+        std::optional<Parameters> given;
+        Parameters expected;
+    };
+    const std::vector<Case> cases = {
+        {"first run, before any level started", 0, std::nullopt, {{"level_number", std::int64_t{0}}}},
+        {"no parameters: a dictionary is started", 7, std::nullopt, {{"level_number", std::int64_t{7}}}},
+        {"an empty dictionary", 7, Parameters{}, {{"level_number", std::int64_t{7}}}},
+        {"the caller's parameters are kept",
+         3,
+         Parameters{{"placement", std::string("level_end")}},
+         {{"placement", std::string("level_end")}, {"level_number", std::int64_t{3}}}},
+        {"a level_number of the caller's is replaced",
+         12,
+         Parameters{{"level_number", std::string("stale")}},
+         {{"level_number", std::int64_t{12}}}},
+    };
+    for (const Case& c : cases) {
+        data->Data().CurrentLevelNumber = c.levelNumber;
+        EXPECT_EQ(Send(c.given), std::optional<Parameters>(c.expected)) << c.what;
+    }
+}
+
+TEST_F(GameCoreModuleTest, TheFillerOfAModuleThatIsGoneLeavesEventsAlone) {
+    GameCore::GameCoreModule& module = MakeModule();
+    data->Data().CurrentLevelNumber = 4;
+    Engine::DestroyImmediate(module.gameObject());
+
+    ASSERT_EQ(analytics.ParametersFiller().size(), 1u);
+    EXPECT_EQ(Send(std::nullopt), std::nullopt);
+    const CoreProxy::AnalyticsParameters given{{"placement", std::string("menu")}};
+    EXPECT_EQ(Send(given), std::optional<CoreProxy::AnalyticsParameters>(given));
+}
+
+TEST_F(GameCoreModuleTest, TheLoadingScreenWaitsUntilTheFlowHasLeftItsLoadingState) {
+    GameCore::GameCoreModule& module = MakeModule();
+    Core::ILoadingWaiter& waiter = module;
+    EXPECT_TRUE(waiter.NeedWaitLoadingScreen());
+    EXPECT_TRUE(waiter.NeedWaitLoadingScreen()) << "asking does not change the answer";
+    loadingState.complete = true;
+    EXPECT_FALSE(waiter.NeedWaitLoadingScreen());
+}
+
+}  // namespace
