@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PaintableTexture.h"
 #include "engine/render/ParticleSystem.h"
-#include "level_play/IInputManager.h"
 #include "level_play/UpdateManager.h"
 #include "minigames/painting/AnimatedBrush.h"
 #include "minigames/painting/Mop.h"
@@ -19,6 +18,7 @@
 #include "minigames/painting/SprayCanView.h"
 #include "minigames/painting/TextureExtensions.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/minigames/painting/FakeInput.h"
 #include "tests/minigames/painting/PaintingTestScene.h"
 
 namespace {
@@ -29,23 +29,7 @@ using Engine::Vector3;
 constexpr int kFloorLayer = 8;
 constexpr int kTableLayer = 9;
 
-// A finger that the test puts down, moves and lifts.
-class FakeInput : public Engine::Component, public Game::IInputManager {
-public:
-    Engine::Event<Vector2>& EventInputDown() override { return m_down; }
-    Engine::Event<Vector2>& EventInput() override { return m_move; }
-    Engine::Event<Vector2>& EventInputUp() override { return m_up; }
-    bool IsInputHandle() const override { return held; }
-    Vector2 InputPosition() const override { return position; }
-    Vector2 ClickInputPosition() const override { return position; }
-    void ResetInput() override { held = false; }
-
-    bool held = false;
-    Vector2 position{0.0f};
-
-private:
-    Engine::Event<Vector2> m_down, m_move, m_up;
-};
+using Tests::FakeInput;
 
 // A 4 x 4 floor (y = 0, on the floor layer, paintable) seen from straight above, and a 2 m high table
 // beside it on a layer the tools move over but do not clean.
