@@ -1,5 +1,6 @@
 #include "minigames/lighting/LightSettings.h"
 
+#include "engine/assets/ImageData.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -17,7 +18,12 @@ void LightSettings::Reflect(Engine::TypeBuilder<LightSettings>& builder) {
         .Field("fogStart", &LightSettings::fogStart)
         .Field("fogLength", &LightSettings::fogLength)
         .Field("skybox", &LightSettings::skybox)
-        .Field("lut", &LightSettings::lut)
+        .Property(
+            "lut", [](const LightSettings& s) { return s.m_lutImage; },
+            [](LightSettings& s, std::shared_ptr<Engine::ImageData> image) {
+                s.m_lutImage = image;
+                s.lut = image ? std::make_shared<Engine::Texture2D>(Engine::Texture2D::FromImage(*image)) : nullptr;
+            })
         .Field("lutIntensity", &LightSettings::lutIntensity)
         .Field("lutColors", &LightSettings::lutColors)
         .Method("Apply", &LightSettings::Apply)

@@ -9,6 +9,7 @@
 namespace Engine {
 class Material;
 class Texture2D;
+struct ImageData;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -47,12 +48,16 @@ public:
     float fogStart = 0.0f;   // 0 to 1
     float fogLength = 1.0f;  // 0 to 1
     std::shared_ptr<Engine::Material> skybox;
+    // Content names the table's image by GUID; it becomes a texture as it is read.
     std::shared_ptr<Engine::Texture2D> lut;
     float lutIntensity = 1.0f;  // 0 to 1
     int lutColors = 32;
 
 protected:
     void Awake() override;
+
+private:
+    std::shared_ptr<Engine::ImageData> m_lutImage;
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/assets/ImageData.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -17,7 +18,13 @@
 namespace Game {
 
 void VignetteRenderer::Reflect(Engine::TypeBuilder<VignetteRenderer>& builder) {
-    builder.Field("texture", &VignetteRenderer::texture)
+    builder
+        .Property(
+            "texture", [](const VignetteRenderer& v) { return v.m_image; },
+            [](VignetteRenderer& v, std::shared_ptr<Engine::ImageData> image) {
+                v.m_image = image;
+                v.texture = image ? std::make_shared<Engine::Texture2D>(Engine::Texture2D::FromImage(*image)) : nullptr;
+            })
         // Shaders are known by name (Shader::Find), not as assets.
         .Property(
             "shader", [](const VignetteRenderer& v) { return v.shader ? v.shader->name() : std::string(); },

@@ -13,6 +13,7 @@ class Camera;
 class Material;
 class Shader;
 class Texture2D;
+struct ImageData;
 class Transform;
 template <class T>
 class TypeBuilder;
@@ -46,6 +47,7 @@ public:
     Engine::Camera* camera() const { return m_camera.Get(); }
     Engine::Transform* root() const { return m_root.Get(); }
 
+    // Content names the image by GUID; it becomes a texture as it is read.
     std::shared_ptr<Engine::Texture2D> texture;
     std::shared_ptr<Engine::Shader> shader;
     Engine::Color tint{0.0f, 0.0f, 0.0f, 0.0f};
@@ -63,6 +65,7 @@ private:
     void UpdateBlend();
     void UpdateTransparency();
 
+    std::shared_ptr<Engine::ImageData> m_image;
     std::shared_ptr<Engine::Material> m_material;
     Engine::Ref<Engine::Camera> m_camera;
     Engine::Ref<Engine::Transform> m_root;

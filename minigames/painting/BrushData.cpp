@@ -1,12 +1,19 @@
 #include "minigames/painting/BrushData.h"
 
+#include "engine/assets/ImageData.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Texture2D.h"
 
 namespace Game {
 
 void BrushData::Reflect(Engine::TypeBuilder<BrushData>& builder) {
-    builder.Field("brushTexture", &BrushData::brushTexture)
+    builder
+        .Property(
+            "brushTexture", [](const BrushData& b) { return b.m_brushImage; },
+            [](BrushData& b, std::shared_ptr<Engine::ImageData> image) {
+                b.m_brushImage = image;
+                b.brushTexture = image ? std::make_shared<Engine::Texture2D>(Engine::Texture2D::FromImage(*image)) : nullptr;
+            })
         .Field("brushSize", &BrushData::brushSize)
         .Field("brushRotation", &BrushData::brushRotation);
 }

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Texture2D;
+struct ImageData;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -24,11 +25,13 @@ public:
     // every texel, and a brush stamps every dragged frame. Empty when there is no texture.
     const Engine::Brush& Shape() const;
 
+    // Content names the image by GUID; it becomes a texture as it is read.
     std::shared_ptr<Engine::Texture2D> brushTexture;
     float brushSize = 1.0f;      // 0 to 3
     float brushRotation = 0.0f;  // 0 to 360
 
 private:
+    std::shared_ptr<Engine::ImageData> m_brushImage;
     mutable Engine::Brush m_shape;
     mutable std::weak_ptr<const Engine::Texture2D> m_shapeSource;
     mutable std::uint64_t m_shapeVersion = 0;
