@@ -3,7 +3,9 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/ui/UIPanels.h"
 
 namespace LevelPlayTests {
@@ -42,11 +44,7 @@ void SubLevelFixture::SetUp() {
     UiFixture::SetUp();
     Probe::Journal = &journal;
     std::vector<std::string> lines = ShippedEntries("anim/ui/");
-    content.Write("panels/GamePanel.prefab.json", kGamePanelPrefab);
-    lines.push_back(Tests::AssetLine(Zarvo::Meta::Core::UIPanels::GamePanel, "panels/GamePanel.prefab.json", "prefab",
-                                     "Panels/GamePanel"));
-    content.Write("configs/Announcer.asset.json", kAnnouncerConfig);
-    lines.push_back(Tests::AssetLine(kAnnouncerGuid, "configs/Announcer.asset.json", "config", "Announcer"));
+    WriteContent(lines);
     OpenIndex(lines);
     Zarvo::Meta::Core::UIManager& ui = MakeManager();
 
@@ -80,6 +78,29 @@ void SubLevelFixture::SetUp() {
     journal.clear();
 }
 
+void SubLevelFixture::WriteContent(std::vector<std::string>& lines) {
+    content.Write("panels/GamePanel.prefab.json", kGamePanelPrefab);
+    lines.push_back(Tests::AssetLine(Zarvo::Meta::Core::UIPanels::GamePanel, "panels/GamePanel.prefab.json", "prefab",
+                                     "Panels/GamePanel"));
+    content.Write("configs/Announcer.asset.json", kAnnouncerConfig);
+    lines.push_back(Tests::AssetLine(kAnnouncerGuid, "configs/Announcer.asset.json", "config", "Announcer"));
+}
+
+Engine::Vector2 SubLevelFixture::ScreenCentre(const Engine::GameObject& element) {
+    const auto* rect = element.GetComponent<Engine::RectTransform>();
+    if (!rect) throw std::logic_error(element.name() + " is not a UI element");
+    const auto corners = rect->GetWorldCorners();
+    return Engine::Vector2((corners[0] + corners[2]) * 0.5f);
+}
+
+void SubLevelFixture::Tap(const Engine::GameObject& element) {
+    const Engine::Vector2 at = ScreenCentre(element);
+    headless->Enqueue(Engine::InputEvent::PointerDown(at));
+    Frames(1);
+    headless->Enqueue(Engine::InputEvent::PointerUp(at));
+    Frames(1);
+}
+
 void SubLevelFixture::TearDown() {
     Probe::Journal = nullptr;
     UiFixture::TearDown();
@@ -109,5 +130,5 @@ int SubLevelFixture::FramesTaken(const std::function<bool()>& done, int limit) {
 
 }  // namespace LevelPlayTests
 
-ENGINE_COMPONENT(LevelPlayTests::Probe)
-ENGINE_COMPONENT(LevelPlayTests::TestLevel)
+ENGINE_COMPONENT_AS(LevelPlayTests::Probe, "LevelPlayTests.Probe")
+ENGINE_COMPONENT_AS(LevelPlayTests::TestLevel, "LevelPlayTests.TestLevel")

@@ -75,6 +75,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The panels and captions the fixture runs on: a bare HUD with three captions by default.
+    virtual void WriteContent(std::vector<std::string>& indexLines);
+    // Screen-space centre of a UI element, for scripted taps.
+    static Engine::Vector2 ScreenCentre(const Engine::GameObject& element);
+    // A press and release at the centre of the element, delivered over the next frames.
+    void Tap(const Engine::GameObject& element);
+
     // Editor events that call Probe::Mark(tag) on the probe object.
     Engine::EditorEvent Calls(const std::string& tag);
     std::shared_ptr<Game::CameraData> View(Engine::Vector3 position, bool force);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "level_play/CameraData.h"
+#include "level_play/FxManager.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/IInputManager.h"
 #include "level_play/IUpdateManager.h"
+#include "level_play/Loader.h"
 #include "level_play/ThrowInputLogic.h"
 #include "level_play/TutorialManager.h"
 #include "support/EngineFixture.h"
@@ -69,7 +72,8 @@ TEST_F(LevelPlayManagersContentTest, TheLoaderRegistersEveryManagerAndAsksForSix
     EXPECT_NE(sceneContainer->TryResolve<Game::ICameraManager>(), nullptr);
     EXPECT_NE(sceneContainer->TryResolve<Game::IInputManager>(), nullptr);
     EXPECT_NE(sceneContainer->TryResolve<Game::TutorialManager>(), nullptr);
-    EXPECT_EQ(loader->transform().childCount(), 4u);
+    EXPECT_NE(sceneContainer->TryResolve<Game::FxManager>(), nullptr);
+    EXPECT_EQ(loader->transform().childCount(), 5u);
     EXPECT_EQ(tutorials().m_tutorials.size(), 6u);
 }
 
@@ -138,6 +142,35 @@ TEST_F(LevelPlayManagersContentTest, EveryHintFadesInAndItsHandOrArrowIsAnimated
     tutorials().HideAllTutorial(true);
     Frames(30);
     EXPECT_FLOAT_EQ(layer->alpha(), 0.0f);
+}
+
+TEST_F(LevelPlayManagersContentTest, ALoaderInjectedAfterWakingStillBuildsAndNamesEmptyAndMisorderedEntries) {
+    Engine::LogCapture log;
+    auto input = assets->LoadNow<Engine::PrefabAsset>("Game/Managers/InputManager");
+    auto camera = assets->LoadNow<Engine::PrefabAsset>("Game/Managers/CameraManager");
+    ASSERT_TRUE(input && camera);
+    auto level = project.CreateSubContainer("scene 'Other'");
+    level->SetScene(scene);
+
+    GameObject& holder = Create("OtherManagers");
+    auto& other = holder.AddComponent<Game::Loader>();
+    other.m_managers = {nullptr, input, camera};
+    ASSERT_TRUE(other.awoken());
+    level->Inject(other);
+
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "'OtherManagers': m_managers[0] names no template"));
+    EXPECT_EQ(holder.childCount(), 2u);
+    EXPECT_NE(level->TryResolve<Game::ICameraManager>(), nullptr);
+    // The input manager was injected before the camera manager existed: it says so on its first frame
+    // and still answers, from the screen's centre.
+    Frames(1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "list the camera manager before it"));
+    bool reset = false;
+    level->Resolve<Game::IInputManager>()->EventInput().Add([&](Vector2 p) { reset = p == Vector2(540, 960); });
+    level->Resolve<Game::IInputManager>()->ResetInput();
+    EXPECT_TRUE(reset);
+    Engine::Destroy(holder);
+    Frames(1);
 }
 
 TEST_F(LevelPlayManagersContentTest, TheShippedThrowLogicAimsUpAndForward) {
