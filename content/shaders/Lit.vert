@@ -22,6 +22,7 @@ out vec3 v_normal;
 out vec3 v_worldPos;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_screenY;  // 0 at the bottom of the screen, 1 at the top
 
 void main() {
     vec4 world = _ObjectToWorld * vec4(in_Position, 1.0);
@@ -30,4 +31,5 @@ void main() {
     v_uv = in_TexCoord0.xy;
     v_color = in_Color;
     gl_Position = _MatrixVP * world;
+    v_screenY = gl_Position.w != 0.0 ? gl_Position.y / gl_Position.w * 0.5 + 0.5 : 0.5;
 }

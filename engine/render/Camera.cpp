@@ -143,7 +143,8 @@ void Camera::Reflect(TypeBuilder<Camera>& b) {
     // needs the far plane first.
     EnumType<CameraClearFlags>({{"SolidColor", CameraClearFlags::SolidColor},
                                 {"Depth", CameraClearFlags::Depth},
-                                {"Nothing", CameraClearFlags::Nothing}});
+                                {"Nothing", CameraClearFlags::Nothing},
+                                {"Skybox", CameraClearFlags::Skybox}});
     b.Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
         .Property(
             "nearClipPlane", &Camera::nearClipPlane,

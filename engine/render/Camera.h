@@ -17,6 +17,7 @@ enum class CameraClearFlags {
     SolidColor,  // colour to backgroundColor and depth
     Depth,       // depth only: the picture so far stays, but nothing in it occludes this camera's objects
     Nothing,
+    Skybox,      // colour to the scene's skybox (RenderSettings) and depth; backgroundColor without one
 };
 
 // A perspective camera looking along its transform's +Z. Screen positions are pixels with the origin

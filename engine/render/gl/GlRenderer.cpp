@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlParticleRenderer.h"
@@ -19,10 +20,17 @@ namespace Engine {
 
 namespace {
 
+Color SkyColor(const Camera& camera) {
+    const std::shared_ptr<Material>& sky = RenderSettings::skybox();
+    if (!sky) return camera.backgroundColor();
+    return sky->HasProperty("_Tint") ? sky->GetColor("_Tint") : sky->color();
+}
+
 void Clear(const Camera& camera) {
     switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: {
-            const Color& bg = camera.backgroundColor();
+            const Color bg = camera.clearFlags() == CameraClearFlags::Skybox ? SkyColor(camera) : camera.backgroundColor();
             glDepthMask(GL_TRUE);
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -199,3 +199,54 @@ TEST_F(GlEffectsTest, TheColourGradingKeywordAppliesTheLookupTable) {
     Render();
     EXPECT_TRUE(Near(Pixel(32, 32), {0, 255, 204}, 3)) << "inverted through the table";
 }
+
+TEST_F(GlEffectsTest, TheLutKeywordGradesThroughTheSceneTableByItsIntensity) {
+    constexpr int n = 16;
+    auto lut = std::make_shared<Engine::Texture2D>(n * n, n, Color32(0, 0, 0, 255));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n * n; ++x) {
+            const auto level = [&](int i) { return static_cast<std::uint8_t>(255 - i * 255 / (n - 1)); };
+            lut->SetPixel(x, y, Color32(level(x % n), level(y), level(x / n), 255));
+        }
+    }
+    Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
+    Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
+    Shader::SetGlobalTexture("_ColorGrade_LUT", lut);
+    Shader::SetGlobalInt("_LutColors", n);
+    Shader::SetGlobalFloat("_LutIntensity", 1.0f);
+    AddFullScreenQuad("Wall", MakeMaterial(BuiltinShaders::kLit, Color(1, 0, 0.2f, 1)), 3.0f);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {255, 0, 51}, 1)) << "the table is ignored without the keyword";
+    Shader::EnableKeyword("LUT");
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {0, 255, 204}, 3)) << "inverted through the table";
+    Shader::SetGlobalFloat("_LutIntensity", 0.5f);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), {128, 128, 128}, 3)) << "half way to the graded colour";
+}
+
+TEST_F(GlEffectsTest, ScreenSpaceFogRisesFromItsStartUpTheScreen) {
+    Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
+    Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
+    AddFullScreenQuad("Wall", MakeMaterial(BuiltinShaders::kLit, Color(0, 0, 1, 1)), 3.0f);
+    Shader::SetGlobalColor("_FogBottomColor", Color(1, 0, 0, 1));
+    Shader::SetGlobalColor("_FogTopColor", Color(1, 1, 1, 1));
+    Shader::SetGlobalFloat("_FogStart", 0.5f);
+    Shader::SetGlobalFloat("_FogLength", 0.5f);
+    Shader::EnableKeyword("SCREENSPACE_FOG");
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 1), {0, 0, 255}, 1)) << "below the start";
+    EXPECT_TRUE(Near(Pixel(32, 30), {0, 0, 255}, 1)) << "still below the start";
+    EXPECT_TRUE(Near(Pixel(32, 63), {255, 255, 255}, 8)) << "dense at the top, in the top colour";
+    const Rgb threeQuarters = Pixel(32, 48);
+    // Three quarters up (v = 0.758): fog half dense (0.516), its colour three quarters of the way from red
+    // to white.
+    EXPECT_TRUE(Near(threeQuarters, {132, 100, 223}, 6)) << "half dense, in a mix of the two colours";
+
+    // Without the screen-space variant the coordinate is depth: a wall this far back is past the start.
+    Shader::DisableKeyword("SCREENSPACE_FOG");
+    Shader::SetGlobalFloat("_FogStart", 0.0f);
+    Shader::SetGlobalFloat("_FogLength", 0.01f);
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 1), {255, 0, 0}, 8)) << "fully fogged, bottom colour at the bottom";
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "level_play/PuzzleLevelInfo.h"
+
+namespace Game {
+
+class IInputManager;
+class Stain;
+
+// The cleaning sub-level: wins once every stain reads as clean. The stains are read in list order, and a
+// pass stops at the first one still dirty, so a later stain is not read (and cannot complete) before
+// those ahead of it are clean. A pass runs on every finger lift and every m_frameCheckResult-th frame
+// (the first frame included); the drag hint goes as soon as any stain shows progress.
+class DrawingLevel : public PuzzleLevelInfo {
+public:
+    static void Reflect(Engine::TypeBuilder<DrawingLevel>& builder);
+
+    void Inject(Engine::DiContainer& container) override;
+    void Initialize(std::shared_ptr<LevelConfig> config) override;
+    void DeInitialize() override;
+
+    void HandleCleaningResult();
+
+    int FrameCheckResult() const { return m_frameCheckResult; }
+    // Throws std::invalid_argument below 1: the check runs every that many frames.
+    void SetFrameCheckResult(int frames);
+    bool IsTutorialShowed() const { return m_isTutorialShowed; }
+    int CurrentFrame() const { return m_currentframe; }
+
+    std::vector<Engine::Ref<Stain>> m_stains;
+    Engine::Ref<IInputManager> m_inputManager;
+
+protected:
+    void Update() override;
+
+private:
+    void OnInputUp(Engine::Vector2 position);
+
+    int m_frameCheckResult = 15;
+    bool m_isTutorialShowed = false;
+    int m_currentframe = 0;
+    bool m_subscribed = false;
+    bool m_isStarted = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,70 @@
+#include "minigames/painting/Stain.h"
+
+#include <algorithm>
+
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PaintableTexture.h"
+#include "engine/render/Texture2D.h"
+#include "minigames/painting/TextureDrawer.h"
+#include "minigames/painting/TextureExtensions.h"
+
+namespace Game {
+namespace {
+
+// The drawer whose mask is this very texture, searching from the renderer's object upwards.
+const Engine::PaintableTexture* MaskOf(const Engine::MeshRenderer& renderer, const Engine::Texture2D* texture) {
+    for (TextureDrawer* drawer : renderer.gameObject().GetComponentsInParent<TextureDrawer>(true)) {
+        const Engine::PaintableTexture* mask = drawer->alphaTexture();
+        if (mask && mask->texture().get() == texture) return mask;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Stain::Reflect(Engine::TypeBuilder<Stain>& builder) {
+    builder.Field("m_onStainCompleted", &Stain::m_onStainCompleted)
+        .Field("m_targetProgress", &Stain::m_targetProgress)
+        .Field("m_meshRenderer", &Stain::m_meshRenderer);
+}
+
+void Stain::OnStainCompleted() {
+    if (m_isCompleted) return;
+    m_onStainCompleted.Invoke();
+    m_isCompleted = true;
+}
+
+float Stain::ProgressFrom(long long cleaned, long long target) {
+    if (cleaned < 0 || target <= 0) return 0.0f;
+    const float fraction = static_cast<float>(cleaned) / static_cast<float>(target);
+    const float progress = std::clamp(fraction / m_targetProgress, 0.0f, 1.0f);
+    if (progress >= 1.0f && !m_isCompleted) OnStainCompleted();
+    return progress;
+}
+
+std::shared_ptr<Engine::Material> Stain::StainMaterial() const {
+    Engine::MeshRenderer* renderer = m_meshRenderer.Get();
+    return renderer ? renderer->material() : nullptr;
+}
+
+long long Stain::CleanedPixels() const {
+    const std::shared_ptr<Engine::Material> material = StainMaterial();
+    const std::shared_ptr<Engine::Texture2D> alphaMap = material ? material->GetTexture(TextureDrawer::kAlphaMap) : nullptr;
+    if (!alphaMap) return -1;
+    if (const Engine::PaintableTexture* mask = MaskOf(*m_meshRenderer.Get(), alphaMap.get())) {
+        return TextureExtensions::GetTransparentPixels(*mask);
+    }
+    return TextureExtensions::GetTransparentPixels(*alphaMap);
+}
+
+long long Stain::AlphaMapPixels() const {
+    const std::shared_ptr<Engine::Material> material = StainMaterial();
+    const std::shared_ptr<Engine::Texture2D> alphaMap = material ? material->GetTexture(TextureDrawer::kAlphaMap) : nullptr;
+    return alphaMap ? TextureExtensions::GetAllPixels(*alphaMap) : 0;
+}
+
+}  // namespace Game
+
+ENGINE_COMPONENT(Game::Stain)

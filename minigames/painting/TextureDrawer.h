@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/Brush.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class PaintableTexture;
+class Texture2D;
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
+namespace Game {
+
+class BrushData;
+
+// Owns a stain's mask and paints brush stamps into it. The mask is a PaintableTexture that the stain's
+// material reads as "_AlphaMap"; it counts its transparent pixels (red at or below 25/255) as it is
+// written, which is what the stains measure.
+//
+// DrawTexture only records where the brush is, in the update material's "_Brush*" properties; the
+// mask's update step (once a frame, after every Update) stamps there. The position stays set until the
+// next DrawTexture, so a brush held still keeps stamping its last point.
+class TextureDrawer : public Engine::Component {
+public:
+    static constexpr const char* kBrushPos = "_BrushPos";
+    static constexpr const char* kBrushSize = "_BrushSize";
+    static constexpr const char* kBrushRotation = "_BrushRotation";
+    static constexpr const char* kBrushTexture = "_BrushTexture";
+    static constexpr const char* kAlphaMap = "_AlphaMap";
+    // A brush size of 1 stamps a quarter of the mask's width; sizes run from 0 to 3.
+    static constexpr float kMaskWidthPerBrushSize = 0.25f;
+    // Size of a mask whose renderer has no main texture to take the size from.
+    static constexpr int kDefaultMaskSize = 256;
+
+    static void Reflect(Engine::TypeBuilder<TextureDrawer>& builder);
+
+    void DrawTexture(Engine::Vector2 textureCoord, const std::shared_ptr<BrushData>& brushData);
+    // Resets the brush position, builds the initialisation material from the first mesh renderer at or
+    // below this object, and fills the mask from it (or with opaque black when m_initializeFromMaterial
+    // is off or there is no main texture). Runs each time the component is enabled.
+    void InitializeAlphaTexture();
+    // The mask's update step: one stamp at the recorded position, if there is one.
+    void UpdateAlphaTexture();
+
+    // Null until the first initialisation.
+    Engine::PaintableTexture* alphaTexture() const { return m_alphaTexture.get(); }
+    const Engine::Material& updateMaterial() const { return m_updateMaterial; }
+    const std::shared_ptr<Engine::Material>& initializationMaterial() const { return m_initializationMaterial; }
+    Engine::Color32 initializationColor() const { return m_initializationColor; }
+
+    // Mask size in pixels; 0 takes the size of the renderer's main texture.
+    int m_maskWidth = 0;
+    int m_maskHeight = 0;
+    // Fill the mask from the initialisation material rather than from the initialisation colour alone.
+    bool m_initializeFromMaterial = true;
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    void FillFromMaterial(const Engine::Texture2D& source);
+
+    std::unique_ptr<Engine::PaintableTexture> m_alphaTexture;
+    Engine::Material m_updateMaterial;
+    std::shared_ptr<Engine::Material> m_initializationMaterial;
+    Engine::Color32 m_initializationColor{0, 0, 0, 255};
+    std::shared_ptr<BrushData> m_brush;
+    Engine::Brush m_fallbackShape;
+};
+
+}  // namespace Game
