@@ -1,8 +1,11 @@
 #include "level_play/TaskGroupLevel.h"
 
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "level_play/TutorialManager.h"
 
 namespace Game {
 
@@ -15,7 +18,10 @@ void TaskGroupLevel::Reflect(Engine::TypeBuilder<TaskGroupLevel>& builder) {
         .Field("m_currentStateIndex", &TaskGroupLevel::m_currentStateIndex)
         .Field("m_isDelayTime", &TaskGroupLevel::m_isDelayTime)
         .Method("HandleEvent", &TaskGroupLevel::HandleEvent)
-        .Method("NextState", &TaskGroupLevel::NextState);
+        .Method("NextState", &TaskGroupLevel::NextState)
+        .Method("ShowTapHint", &TaskGroupLevel::ShowTapHint)
+        .Method("ShowTapHintForNextStep", &TaskGroupLevel::ShowTapHintForNextStep)
+        .Method("HideTapHint", &TaskGroupLevel::HideTapHint);
 }
 
 void TaskGroupLevel::HandleEvent(int keyEvent) {
@@ -37,6 +43,34 @@ void TaskGroupLevel::NextState() {
     Engine::Tweens::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this), next] {
         if (TaskGroupLevel* level = self.Get()) level->SwitchTo(next);
     });
+}
+
+void TaskGroupLevel::ShowTapHint(Engine::RectTransform* target) {
+    TutorialManager* tutorials = m_tutorialManager.Get();
+    if (!tutorials) return;
+    if (!target) {
+        // The wired element has been destroyed since the prefab was loaded.
+        Engine::Log::Warning("TaskGroupLevel '" + gameObject().name() + "': ShowTapHint has no target; no hint shown");
+        return;
+    }
+    if (!target->gameObject().activeInHierarchy()) return;
+    tutorials->ShowTutorialOver(TutorialType::Tap, *target, true);
+}
+
+void TaskGroupLevel::ShowTapHintForNextStep(Engine::RectTransform* target) {
+    HideTapHint();
+    // On the last step the pause ends in the win, which takes the hint for good.
+    if (m_currentStateIndex + 1 >= static_cast<int>(m_ParentStateObjects.size())) return;
+    Engine::Tweens::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this),
+                                             targetRef = Engine::Ref<Engine::RectTransform>(target)] {
+        TaskGroupLevel* level = self.Get();
+        if (!level || level->IsCompleted()) return;
+        level->ShowTapHint(targetRef.Get());
+    });
+}
+
+void TaskGroupLevel::HideTapHint() {
+    if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::Tap, true);
 }
 
 void TaskGroupLevel::SwitchTo(int next) {

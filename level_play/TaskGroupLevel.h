@@ -8,7 +8,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class RectTransform;
+}  // namespace Engine
 
 namespace Game {
 
@@ -25,6 +26,15 @@ public:
     // Moves on to the next step after the pause, or wins after the last; ignored while a switch is
     // pending. The pending flag stays set after the win, so nothing moves on from there.
     void NextState();
+    // For the sub-level's wired events; without a tutorial manager in the scene they do nothing.
+    // Fades the tap hint in over `target` (the control the player is to press), or moves it there when it
+    // is already shown. A target no longer active (a control already used up) gets no hint.
+    void ShowTapHint(Engine::RectTransform* target);
+    // For a step's positive event: the hint goes now and comes back over `target` when the pause before
+    // the next step is over, so it never points at a control whose step has not begun. On the last
+    // step, or once won, it stays away.
+    void ShowTapHintForNextStep(Engine::RectTransform* target);
+    void HideTapHint();
 
     std::vector<Engine::Ref<Engine::GameObject>> m_ParentStateObjects;
     float m_nextStateDelay = 0.5f;  // seconds

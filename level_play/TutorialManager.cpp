@@ -6,8 +6,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Game {
 
@@ -22,6 +26,19 @@ const char* TypeName(TutorialType type) {
         case TutorialType::Drop: return "Drop";
     }
     return "?";
+}
+
+// Where the centre of a UI element shows on screen: an overlay canvas lays out in screen pixels already,
+// a camera canvas is seen through its camera.
+Engine::Vector2 ScreenCentreOf(const Engine::RectTransform& element) {
+    const auto corners = element.GetWorldCorners();
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Canvas* canvas = element.gameObject().GetComponentInParent<Engine::Canvas>();
+    if (canvas && canvas->renderMode() == Engine::RenderMode::ScreenSpaceCamera && canvas->worldCamera()) {
+        const Engine::Vector3 onScreen = canvas->worldCamera()->WorldToScreenPoint(centre);
+        return {onScreen.x, onScreen.y};
+    }
+    return {centre.x, centre.y};
 }
 }  // namespace
 
@@ -73,6 +90,15 @@ void TutorialManager::ShowTutorial(TutorialType tutorialType, bool fadeCanvasGro
     Engine::Tweens::Kill(this);
     if (fadeCanvasGroup) FadeTo(1.0f, m_showDuration);
     hint.SetActive(true);
+}
+
+void TutorialManager::ShowTutorialOver(TutorialType tutorialType, const Engine::RectTransform& target,
+                                       bool fadeCanvasGroup) {
+    Engine::GameObject& hint = HintObject(tutorialType);
+    const Engine::Vector2 at = ScreenCentreOf(target);
+    Engine::Transform& place = hint.transform();
+    place.SetPosition({at.x, at.y, place.position().z});
+    ShowTutorial(tutorialType, fadeCanvasGroup);
 }
 
 void TutorialManager::HideTutorial(TutorialType tutorialType, bool fadeCanvasGroup) {

@@ -10,6 +10,7 @@
 namespace Engine {
 class CanvasGroup;
 class GameObject;
+class RectTransform;
 }  // namespace Engine
 
 namespace Game {
@@ -26,6 +27,10 @@ public:
     // A hint already shown is left alone, fade included. `fadeCanvasGroup` brings the hint layer to full
     // opacity over m_showDuration; without it the layer keeps the opacity it has.
     void ShowTutorial(TutorialType tutorialType, bool fadeCanvasGroup);
+    // Centres the hint on the UI element `target` first, so a hint already shown moves there; then as
+    // ShowTutorial. The hint layer is an overlay canvas, so the element's screen position is where the
+    // hint goes.
+    void ShowTutorialOver(TutorialType tutorialType, const Engine::RectTransform& target, bool fadeCanvasGroup);
     // A hint not shown is left alone. The hint goes at once; `fadeCanvasGroup` takes the layer to 0
     // over m_hideDuration.
     void HideTutorial(TutorialType tutorialType, bool fadeCanvasGroup);

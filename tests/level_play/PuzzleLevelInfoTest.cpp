@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level_play/TutorialManager.h"
 #include "level_play/AutoCompleteLevel.h"
@@ -322,6 +326,60 @@ TEST_F(TaskGroupLevelTest, AWrongStepRunsOnlyTheNegativeEventAndARepeatDuringThe
     EXPECT_EQ(journal, Strings({"Probe.right0", "Probe.right0"}));
     EXPECT_EQ(level.m_currentStateIndex, 1) << "one step, not two";
     EXPECT_EQ(Active(level), Strings({"Step1"}));
+}
+
+TEST_F(TaskGroupLevelTest, TheTapHintFollowsTheStepsAndGoesOnTheLastOne) {
+    Engine::GameObject& hints = Create("Hints");
+    auto& group = hints.AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    auto& tutorials = Create("Tutorials").AddComponent<Game::TutorialManager>();
+    tutorials.m_canvasGroup = &group;
+    for (int i = 0; i < 6; ++i) {
+        Engine::GameObject& hint = Create("Hint" + std::to_string(i), &hints);
+        hint.SetActive(false);
+        tutorials.m_tutorials.push_back(&hint);
+    }
+    tutorials.Initialize(project->container());
+    std::vector<Engine::RectTransform*> bubbles;
+    for (int i = 0; i < 3; ++i) {
+        Engine::RectTransform& rect = Engine::RequireRectTransform(Create("Bubble" + std::to_string(i)));
+        rect.SetAnchoredPosition({100.0f * static_cast<float>(i + 1), -40.0f * static_cast<float>(i)});
+        bubbles.push_back(&rect);
+    }
+    Game::TaskGroupLevel& level = Group();
+    Engine::GameObject& tap = *tutorials.m_tutorials[0];
+    auto over = [&](int i) {
+        const auto corners = bubbles[static_cast<std::size_t>(i)]->GetWorldCorners();
+        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        return tap.activeSelf() && Engine::Distance(tap.transform().position(), centre) < 0.01f;
+    };
+
+    level.ShowTapHint(bubbles[0]);
+    EXPECT_TRUE(over(0));
+    Frames(30);
+    EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+
+    level.HandleEvent(0);
+    level.ShowTapHintForNextStep(bubbles[1]);
+    EXPECT_FALSE(tap.activeSelf()) << "no hint at a bubble whose step has not begun";
+    EXPECT_EQ(FramesTaken([&] { return over(1); }), 30) << "back with the next step";
+    EXPECT_EQ(level.m_currentStateIndex, 1);
+
+    // A used-up control gets no hint.
+    bubbles[0]->gameObject().SetActive(false);
+    level.ShowTapHint(bubbles[0]);
+    EXPECT_TRUE(over(1));
+
+    Frames(30);
+    level.HandleEvent(1);
+    Frames(30);
+    level.HandleEvent(2);
+    level.ShowTapHintForNextStep(bubbles[2]);
+    EXPECT_FALSE(tap.activeSelf());
+    EXPECT_EQ(FramesTaken([&] { return level.IsCompleted(); }), 30);
+    Frames(60);
+    EXPECT_FALSE(tap.activeSelf()) << "the last step has no next one";
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
 }
 
 }  // namespace

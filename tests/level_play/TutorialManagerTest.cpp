@@ -3,7 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Math.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "level_play/TutorialManager.h"
 #include "support/EngineFixture.h"
 
@@ -116,6 +120,42 @@ TEST_F(TutorialManagerTest, AHintHiddenWithoutFadeLeavesTheLayerOpaqueForTheNext
     EXPECT_TRUE(Shown(TutorialType::Drag));
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
     Frames(5);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
+TEST_F(TutorialManagerTest, AHintShownOverAnElementIsCentredOnItAndMovesWithoutRestartingItsFade) {
+    Engine::GameObject& board = Create("Board");
+    board.AddComponent<Engine::Canvas>();
+    auto button = [&](const char* name, Engine::Vector2 offset, Engine::Vector2 size) -> Engine::RectTransform& {
+        Engine::RectTransform& rect = Engine::RequireRectTransform(Create(name, &board));
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(offset);
+        return rect;
+    };
+    Engine::RectTransform& first = button("First", {-250.0f, 260.0f}, {260.0f, 260.0f});
+    // A pivot off the centre: the hint still goes to the middle of the rectangle.
+    Engine::RectTransform& second = button("Second", {250.0f, 40.0f}, {300.0f, 100.0f});
+    second.SetPivot({0.0f, 1.0f});
+    Frames(1);
+    auto centreOf = [](const Engine::RectTransform& rect) {
+        const auto corners = rect.GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    Engine::Transform& hint = tutorials->m_tutorials[0]->transform();
+    hint.SetPosition({0.0f, 0.0f, 4.0f});
+
+    tutorials->ShowTutorialOver(TutorialType::Tap, first, true);
+    EXPECT_TRUE(Shown(TutorialType::Tap));
+    EXPECT_LT(Engine::Distance(hint.position(), {centreOf(first).x, centreOf(first).y, 4.0f}), 0.01f)
+        << "the hint keeps its depth and sits on the element's middle";
+    Frames(15);
+    const float halfway = group->alpha();
+    tutorials->ShowTutorialOver(TutorialType::Tap, second, true);
+    EXPECT_LT(Engine::Distance(hint.position(), {centreOf(second).x, centreOf(second).y, 4.0f}), 0.01f);
+    EXPECT_GT(Engine::Distance(centreOf(first), centreOf(second)), 100.0f);
+    // The fade in goes on: a restarted one would need another half second.
+    Frames(17);
+    EXPECT_GE(group->alpha(), halfway);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 

@@ -37,6 +37,8 @@
 #include "level_play/GamePanel.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/TaskGroupLevel.h"
+#include "level_play/TutorialManager.h"
+#include "level_play/TutorialType.h"
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
 #include "support/EngineFixture.h"
@@ -84,6 +86,7 @@ protected:
         loader = levels->GetComponent<Game::LevelLoader>();
         overlay = debug->GetComponent<Game::DebugController>();
         fx = managers->GetComponentInChildren<Game::FxManager>(true);
+        tutorials = managers->GetComponentInChildren<Game::TutorialManager>(true);
         Engine::DiContainer* container = Engine::SceneContextRegistry::ContainerFor(*scene);
         ui = container->Resolve<Core::UIManager>();
         cameras = container->TryResolve<Game::ICameraManager>();
@@ -191,14 +194,36 @@ protected:
             ASSERT_TRUE(FramesUntil([&] { return level.m_currentStateIndex == step && !level.m_isDelayTime; }, 120));
             Engine::GameObject* bubble = bubbles->FindChild(name);
             ASSERT_NE(bubble, nullptr);
+            // The tap hint points at the bubble whose step is up, and the hint layer lets the touch through.
+            EXPECT_TRUE(FramesUntil([&] { return TapHintShownOver(*bubble); }, 90))
+                << "the tap hint sits over the bubble to press";
             Tap(*bubble);
             EXPECT_FALSE(bubble->activeSelf()) << "the tap reached the bubble and popped it";
             ++step;
         }
         EXPECT_TRUE(FramesUntil([&] { return level.IsCompleted(); }, 60)) << "the last step wins after its pause";
+        EXPECT_FALSE(TapHint().activeSelf()) << "the tap hint goes with the win";
         EXPECT_TRUE(FramesUntil([&] { return fx && fx->m_confettiParticles && fx->m_confettiParticles->particleCount() > 0; },
                                 120))
             << "the win is celebrated";
+    }
+
+    Engine::GameObject& TapHint() const {
+        const auto index = static_cast<std::size_t>(Game::TutorialType::Tap);
+        EXPECT_GT(tutorials->m_tutorials.size(), index);
+        Engine::GameObject* hint = tutorials->m_tutorials.at(index).Get();
+        EXPECT_NE(hint, nullptr);
+        return *hint;
+    }
+
+    // Shown, faded in and centred on `element` on screen.
+    bool TapHintShownOver(const Engine::GameObject& element) const {
+        const Engine::GameObject& hint = TapHint();
+        const Engine::CanvasGroup* layer = tutorials->m_canvasGroup.Get();
+        if (!hint.activeInHierarchy() || !layer || layer->alpha() < 1.0f) return false;
+        const Engine::Vector2 at = ScreenPointOf(hint);
+        const Engine::Vector2 over = ScreenPointOf(element);
+        return Engine::Distance({at.x, at.y, 0.0f}, {over.x, over.y, 0.0f}) < 1.0f;
     }
 
     // Waits for the complete panel at the end of the level at `index`, with the camera back at its default
@@ -234,6 +259,7 @@ protected:
     Game::LevelLoader* loader = nullptr;
     Game::DebugController* overlay = nullptr;
     Game::FxManager* fx = nullptr;
+    Game::TutorialManager* tutorials = nullptr;
     Engine::Ref<Game::LevelInfo<>> lastLevel;
 };
 
@@ -241,6 +267,7 @@ TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlay
     StartGame();
     ASSERT_NE(cameras, nullptr) << "the game scene has its managers";
     ASSERT_NE(fx, nullptr);
+    ASSERT_NE(tutorials, nullptr);
 
     // Level 1: one task group.
     auto* first = RunToSubLevel<Game::TaskGroupLevel>(0, 0);
