@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_hint_sprites import write_png  # noqa: E402
+from png_file import write_png  # noqa: E402
 
 
 def disc(px, py):
