@@ -179,16 +179,23 @@ TEST_F(GlEffectsTest, HeightFogTintsLowSurfacesAndLeavesHighOnesAlone) {
     EXPECT_TRUE(Near(middle, {128, 128, 255}, 4)) << "halfway up";
 }
 
-TEST_F(GlEffectsTest, TheColourGradingKeywordAppliesTheLookupTable) {
-    // A 16-slice table that inverts every channel.
-    constexpr int n = 16;
+namespace {
+
+// An n-slice colour-grading strip (n² × n) that inverts every channel.
+std::shared_ptr<Engine::Texture2D> InvertingLookupTable(int n) {
     auto lut = std::make_shared<Engine::Texture2D>(n * n, n, Color32(0, 0, 0, 255));
+    const auto level = [n](int i) { return static_cast<std::uint8_t>(255 - i * 255 / (n - 1)); };
     for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n * n; ++x) {
-            const auto level = [&](int i) { return static_cast<std::uint8_t>(255 - i * 255 / (n - 1)); };
-            lut->SetPixel(x, y, Color32(level(x % n), level(y), level(x / n), 255));
-        }
+        for (int x = 0; x < n * n; ++x) lut->SetPixel(x, y, Color32(level(x % n), level(y), level(x / n), 255));
     }
+    return lut;
+}
+
+}  // namespace
+
+TEST_F(GlEffectsTest, TheColourGradingKeywordAppliesTheLookupTable) {
+    constexpr int n = 16;
+    auto lut = InvertingLookupTable(n);
     Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
     Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
     Shader::SetGlobalTexture("_ColorGradingLUT", lut);
@@ -202,13 +209,7 @@ TEST_F(GlEffectsTest, TheColourGradingKeywordAppliesTheLookupTable) {
 
 TEST_F(GlEffectsTest, TheLutKeywordGradesThroughTheSceneTableByItsIntensity) {
     constexpr int n = 16;
-    auto lut = std::make_shared<Engine::Texture2D>(n * n, n, Color32(0, 0, 0, 255));
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n * n; ++x) {
-            const auto level = [&](int i) { return static_cast<std::uint8_t>(255 - i * 255 / (n - 1)); };
-            lut->SetPixel(x, y, Color32(level(x % n), level(y), level(x / n), 255));
-        }
-    }
+    auto lut = InvertingLookupTable(n);
     Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
     Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
     Shader::SetGlobalTexture("_ColorGrade_LUT", lut);
