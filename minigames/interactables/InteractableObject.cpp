@@ -90,7 +90,11 @@ void InteractableObject::MoveCleaningBrush() {
         }
         Engine::Vector3 target = hit.point + m_MoveOffset;
         if (m_isLocalMove) {
-            if (Engine::Transform* root = m_startRootTransform.Get()) target = root->InverseTransformPoint(target);
+            // Without an authored root the parent is the space a local position is written in; at the
+            // scene root local and world coincide.
+            Engine::Transform* root = m_startRootTransform.Get();
+            if (!root) root = transform().parent();
+            if (root) target = root->InverseTransformPoint(target);
         }
         if (m_isFreezeX) target.x = m_startPosition.x;
         if (m_isFreezeY) target.y = m_startPosition.y;
