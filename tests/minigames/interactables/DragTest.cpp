@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/PrefabAsset.h"
+#include "engine/scene/PrefabInstantiator.h"
 #include "engine/scene/Transform.h"
 #include "minigames/interactables/InteractableObject.h"
 #include "minigames/interactables/InteractiveItem.h"
@@ -249,6 +252,70 @@ TEST_F(DragTest, NormalRotationTurnsAFixedFractionOfTheWayEachFrame) {
         Up({0.5f, 0, 0.5f});
         Engine::DestroyImmediate(tool.gameObject());
     }
+}
+
+
+TEST_F(DragTest, AnItemAuthoredInAPrefabIsHeldThroughItsWiredHandler) {
+    Engine::ContentErrors errors;
+    auto prefab = Engine::PrefabAsset::Parse(R"({"name": "Cup", "transform": {"position": [1, 0.5, 1]},
+        "components": [
+          {"type": "BoxCollider", "size": [1, 1, 1]},
+          {"type": "InteractablesTests.Journal"},
+          {"type": "SelectionHandler",
+           "m_onSelect": [{"target": {"ref": "", "component": "InteractablesTests.Journal"}, "method": "Note", "arg": "picked"}],
+           "m_onUnselect": [{"target": {"ref": "", "component": "InteractablesTests.Journal"}, "method": "Note", "arg": "dropped"}]},
+          {"type": "InteractiveItem", "m_selectionHandler": {"ref": "", "component": "SelectionHandler"},
+           "m_moveLayers": 256, "m_MoveOffset": [0, 0.5, 0], "m_isFreezeZ": true}]})",
+                                             "prefabs/Cup.prefab.json", errors);
+    ASSERT_NE(prefab, nullptr) << errors.ToString();
+    Engine::InstantiateOptions options;
+    options.scene = scene;
+    Engine::GameObject* cup = Engine::PrefabInstantiator::Instantiate(*prefab, options, errors);
+    ASSERT_NE(cup, nullptr) << errors.ToString();
+    ASSERT_TRUE(errors.empty()) << errors.ToString();
+    auto* item = cup->GetComponent<Game::InteractiveItem>();
+    auto* handler = cup->GetComponent<Game::SelectionHandler>();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->m_selectionHandler.Get(), handler);
+    item->Inject(container);
+
+    Down({1, 1, 1});
+    Drag({-2, 0, -3});
+    ExpectNear(cup->transform().position(), {-2, 0.5f, 1});
+    Up({-2, 0, -3});
+    EXPECT_FALSE(handler->IsSelected());
+    EXPECT_EQ(cup->GetComponent<Journal>()->entries, (Strings{"picked", "dropped"}));
+}
+
+TEST_F(DragTest, AnItemDroppedByCodeDuringThePressStopsFollowingAndItsReleaseRaisesNothing) {
+    Engine::GameObject& object = Create("Bill");
+    object.transform().SetPosition({0, 0.5f, 0});
+    object.AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    auto& handler = object.AddComponent<Game::SelectionHandler>();
+    auto& item = object.AddComponent<Game::InteractiveItem>();
+    item.m_selectionHandler = &handler;
+    item.m_moveLayers = Engine::LayerMask::Of(kFloorLayer);
+    item.Inject(container);
+    int selects = 0, unselects = 0;
+    handler.OnSelect().Add([&] { ++selects; });
+    handler.OnUnselect().Add([&] { ++unselects; });
+
+    Down({0, 1, 0});
+    Drag({1, 0, 2});
+    ExpectNear(object.transform().position(), {1, 0, 2});
+    handler.SetIsSelected(false);  // e.g. the item was put into its slot
+    Drag({-1, 0, -2});
+    ExpectNear(object.transform().position(), {1, 0, 2});
+    Up({-1, 0, -2});
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(unselects, 0);
+
+    // Without a handler an item never moves.
+    item.m_selectionHandler = nullptr;
+    handler.SetIsSelected(true);
+    Down({-3, 0, -3});
+    Drag({2, 0, 2});
+    ExpectNear(object.transform().position(), {1, 0, 2});
 }
 
 }  // namespace InteractablesTests

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "minigames/interactables/Mover.h"
@@ -161,6 +168,45 @@ TEST_F(MotionUtilitiesTest, ProgressAnimatorFillsOverItsDurationFiresOnceAndPaus
     progress.ResetProgress();
     Seconds(5.1f);
     EXPECT_EQ(counter->count, 2);
+}
+
+
+TEST_F(MotionUtilitiesTest, ProgressAnimatorScrubsItsStateByActiveTimeToTheEndInFiveSeconds) {
+    // The animator system evaluates every frame after the scripts: a state left to play would run at
+    // its own pace (here one second long), a scrubbed one shows exactly the progress.
+    Engine::AnimatorSystem animators(*app);
+    std::vector<std::string> errors;
+    auto controller = Engine::AnimatorController::Parse(
+        R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}, {"name": "Fill", "states": [{"name": "Idle"}, {"name": "Kettle"}]}]})",
+        "kettle.controller.json", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Engine::GameObject& object = Create("Kettle");
+    auto& animator = object.AddComponent<Engine::Animator>();
+    animator.SetController(controller);
+    auto& progress = object.AddComponent<Game::ProgressAnimator>();
+    progress.m_animator = &animator;
+    progress.m_stateName = "Kettle";
+    progress.m_stateLayer = 1;
+    progress.m_OnCompleteEvent = counter->Event();
+    progress.SetActive(true);
+
+    Seconds(2.5f);
+    Engine::AnimatorStateInfo state = animator.GetCurrentAnimatorStateInfo(1);
+    EXPECT_EQ(state.name, "Kettle");
+    EXPECT_NEAR(state.normalizedTime, progress.Progress(), 1e-5f);
+    EXPECT_NEAR(state.normalizedTime, 0.5f, 0.02f);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Idle") << "other layers are left alone";
+
+    Seconds(2.45f);
+    EXPECT_EQ(counter->count, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_GE(progress.Progress(), 1.0f);
+    EXPECT_LT(progress.Progress(), 1.0f + 1.5f / 60.0f) << "stopped on the frame it got there";
+    const float end = progress.Progress();
+    Seconds(1.0f);
+    EXPECT_EQ(progress.Progress(), end);
+    EXPECT_EQ(counter->count, 1);
 }
 
 }  // namespace InteractablesTests
