@@ -39,7 +39,9 @@ void Stain::OnStainCompleted() {
 float Stain::ProgressFrom(long long cleaned, long long target) {
     if (cleaned < 0 || target <= 0) return 0.0f;
     const float fraction = static_cast<float>(cleaned) / static_cast<float>(target);
-    const float progress = std::clamp(fraction / m_targetProgress, 0.0f, 1.0f);
+    // A goal of no cleaning at all is met by any mask. Dividing by it would give NaN on an untouched
+    // mask, which the level's "below 1" test lets pass while the stain itself never completes.
+    const float progress = m_targetProgress > 0.0f ? std::clamp(fraction / m_targetProgress, 0.0f, 1.0f) : 1.0f;
     if (progress >= 1.0f && !m_isCompleted) OnStainCompleted();
     return progress;
 }

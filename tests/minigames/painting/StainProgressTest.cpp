@@ -204,6 +204,20 @@ TEST_F(StainProgressTest, StainWithNothingToMeasureReadsZero) {
     EXPECT_FALSE(stain.IsCompleted());
 }
 
+TEST_F(StainProgressTest, AZeroTargetIsMetByAnUntouchedMaskAndCompletesTheStain) {
+    Engine::GameObject& object = Tests::StainObject(*scene, "NoGoal", Tests::SolidTexture(8, kOpaque));
+    object.AddComponent<Game::TextureDrawer>();
+    auto& stain = object.AddComponent<Game::BloodStain>();
+    auto& counter = object.AddComponent<CallCounter>();
+    stain.m_meshRenderer = object.GetComponent<Engine::MeshRenderer>();
+    stain.m_targetProgress = 0.0f;
+    stain.m_onStainCompleted.AddCall(counter, "Count");
+    object.SetActive(true);
+    EXPECT_EQ(stain.Progress(), 1.0f);
+    EXPECT_TRUE(stain.IsCompleted());
+    EXPECT_EQ(counter.calls, 1);
+}
+
 }  // namespace
 
 ENGINE_COMPONENT_AS(CallCounter, "Tests.Painting.CallCounter")
