@@ -54,7 +54,7 @@ public:
     bool m_isFreezeY = false;
     bool m_isFreezeZ = false;
     bool m_isLocalMove = false;
-    Engine::Ref<Engine::Transform> m_startRootTransform;
+    Engine::Ref<Engine::Transform> m_startRootTransform;  // space of a local move; the parent when unset
 
     Engine::Ref<IInputManager> m_inputManager;
     Engine::Ref<IUpdateManager> m_updateManager;
