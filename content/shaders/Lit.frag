@@ -1,6 +1,6 @@
 // Lit: Lambert diffuse from one directional light plus a flat ambient term, a Blinn-Phong highlight
 // from its own direction (so a scene can place its shine where it looks best, apart from the light),
-// height fog, and with COLOR_GRADING a lookup table over the result. Alpha is the surface's.
+// height fog, and with LUT a colour-grading lookup table over the result. Alpha is the surface's.
 //
 // The scene look adds: a custom highlight direction (_UseCustomSpecDir, _SpecDir pointing towards the
 // highlight's light), a two-colour fog (_FogBottomColor at the bottom of the screen to _FogTopColor at the
@@ -30,29 +30,13 @@ uniform vec4 _FogBottomColor;
 uniform float _FogStart;
 uniform float _FogLength;
 
-#ifdef COLOR_GRADING
-// A strip of N slices, N x N each, side by side: x = blue slice * N + red, y = green.
-uniform sampler2D _ColorGradingLUT;
-
-vec3 Grade(vec3 c) {
-    float n = float(textureSize(_ColorGradingLUT, 0).y);
-    c = clamp(c, 0.0, 1.0);
-    float slice = c.b * (n - 1.0);
-    float lower = floor(slice);
-    float upper = min(lower + 1.0, n - 1.0);
-    vec2 inSlice = vec2((c.r * (n - 1.0) + 0.5) / (n * n), (c.g * (n - 1.0) + 0.5) / n);
-    vec3 a = texture(_ColorGradingLUT, inSlice + vec2(lower / n, 0.0)).rgb;
-    vec3 b = texture(_ColorGradingLUT, inSlice + vec2(upper / n, 0.0)).rgb;
-    return mix(a, b, slice - lower);
-}
-#endif
-
 #ifdef LUT
 uniform sampler2D _ColorGrade_LUT;
 uniform int _LutColors;
 uniform float _LutIntensity;
 
-// The same strip layout as above, with the slice count given rather than read from the texture.
+// A strip of N slices, N x N each, side by side: x = blue slice * N + red, y = green. N is _LutColors, or
+// the strip's height when that is not set.
 vec3 GradeLut(vec3 c) {
     float n = _LutColors > 1 ? float(_LutColors) : float(textureSize(_ColorGrade_LUT, 0).y);
     c = clamp(c, 0.0, 1.0);
@@ -107,9 +91,6 @@ void main() {
         color = mix(color, fog.rgb, amount * fog.a);
     }
 
-#ifdef COLOR_GRADING
-    color = Grade(color);
-#endif
 #ifdef LUT
     color = GradeLut(color);
 #endif

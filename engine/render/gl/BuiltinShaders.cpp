@@ -10,7 +10,7 @@ void BuiltinShaders::Register() {
     Shader::Register(std::make_shared<Shader>(kUnlit, "shaders/Unlit.vert", "shaders/Unlit.frag",
                                               std::vector<std::string>{"VERTEX_COLORS"}));
     Shader::Register(std::make_shared<Shader>(kLit, "shaders/Lit.vert", "shaders/Lit.frag",
-                                              std::vector<std::string>{"VERTEX_COLORS", "COLOR_GRADING", "LUT", "SCREENSPACE_FOG"}));
+                                              std::vector<std::string>{"VERTEX_COLORS", "LUT", "SCREENSPACE_FOG"}));
     Shader::Register(std::make_shared<Shader>(kTransparent, "shaders/Transparent.vert", "shaders/Transparent.frag",
                                               std::vector<std::string>{"VERTEX_COLORS"}));
     Shader::Register(std::make_shared<Shader>(kStain, "shaders/Stain.vert", "shaders/Stain.frag"));

@@ -6,9 +6,9 @@ namespace Engine {
 //   "Unlit"  _Color x _MainTex (x vertex colour with the VERTEX_COLORS keyword)
 //   "Lit"    _Color x _MainTex lit by one directional light plus ambient (see GlRenderer's globals), a
 //            highlight from _SpecularDirection, height fog (_FogColor, _FogHeights) and, with the
-//            COLOR_GRADING keyword, the _ColorGradingLUT lookup table; the scene look's inputs too (custom
-//            highlight direction, two-colour fog with the SCREENSPACE_FOG variant, the LUT keyword's
-//            _ColorGrade_LUT table)
+//            LUT keyword, colour grading through the _ColorGrade_LUT table blended in by _LutIntensity;
+//            the scene look's inputs too (custom highlight direction, two-colour fog with the
+//            SCREENSPACE_FOG variant)
 //   "Transparent"  Unlit for alpha-blended materials in the transparent queue
 //   "Stain"  a stain over the surface, hidden where the _AlphaMap mask is low
 //   "Vignette"  a frame around the screen from a mesh given in clip space (see VignetteRenderer)

@@ -193,16 +193,18 @@ std::shared_ptr<Engine::Texture2D> InvertingLookupTable(int n) {
 
 }  // namespace
 
-TEST_F(GlEffectsTest, TheColourGradingKeywordAppliesTheLookupTable) {
+TEST_F(GlEffectsTest, TheLutKeywordReadsTheSliceCountFromTheTableWhenNoneIsGiven) {
     constexpr int n = 16;
     auto lut = InvertingLookupTable(n);
     Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
     Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
-    Shader::SetGlobalTexture("_ColorGradingLUT", lut);
+    Shader::SetGlobalTexture("_ColorGrade_LUT", lut);
+    Shader::SetGlobalInt("_LutColors", 0);
+    Shader::SetGlobalFloat("_LutIntensity", 1.0f);
     AddFullScreenQuad("Wall", MakeMaterial(BuiltinShaders::kLit, Color(1, 0, 0.2f, 1)), 3.0f);
     Render();
     EXPECT_TRUE(Near(Pixel(32, 32), {255, 0, 51}, 1)) << "the table is ignored without the keyword";
-    Shader::EnableKeyword("COLOR_GRADING");
+    Shader::EnableKeyword("LUT");
     Render();
     EXPECT_TRUE(Near(Pixel(32, 32), {0, 255, 204}, 3)) << "inverted through the table";
 }
