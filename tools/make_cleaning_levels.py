@@ -38,7 +38,7 @@ TEX = {
     "StainGrime": "7d5a56f2b80a4c23b6201e4651afb0ad",
     "WindowPaneMask": "75dce8df70794077a9a74e948122e674",
 }
-NEW_TEXTURES = ["SurfaceWhite", "BloodArea", "StainSpill", "SpillArea", "StainSteam", "MirrorMask",
+NEW_TEXTURES = ["BrushRoller", "SurfaceWhite", "BloodArea", "StainSpill", "SpillArea", "StainSteam", "MirrorMask",
                 "StainOldWall", "StainOldDoor", "WindowView", "MirrorShine"]
 
 assets = []  # (guid, path, type, address)
@@ -57,8 +57,8 @@ for name in NEW_TEXTURES:
 
 SUN_ROTATION = (50.0, -30.0, 0.0)
 SUN_COLOR = (1.0, 0.96, 0.88)
-SUN_INTENSITY = 0.62
-AMBIENT = (0.52, 0.54, 0.6)
+SUN_INTENSITY = 0.55
+AMBIENT = (0.6, 0.6, 0.66)
 
 
 def forward(euler):
@@ -306,8 +306,8 @@ def kitchen_floor():
         box("FridgeHandle", (1.15, 1.3, 2.48), (0.06, 0.5, 0.06), "#FFFFFFFF"),
         shape("Pot", "Cylinder", (-1.2, 1.15, 3.0), (0.5, 0.15, 0.5), "#FF7A59FF", shine=("#FFFFFF66", 40)),
         shape("Bowl", "Sphere", (-0.2, 1.08, 3.0), (0.45, 0.2, 0.45), "#FFD93DFF"),
-        box("Rug", (-1.4, 0.01, -1.7), (1.3, 0.02, 0.8), "#FF9FB0FF"),
-        stain("Splat1", "BloodStain", (-0.55, 0.012, 0.35), (90, 20, 0), (1.6, 1.6), look, 0.97),
+        box("Rug", (-1.3, 0.01, -0.5), (1.1, 0.02, 0.7), "#FF9FB0FF"),
+        stain("Splat1", "BloodStain", (-0.4, 0.012, 0.4), (90, 20, 0), (1.5, 1.5), look, 0.97),
         stain("Splat2", "BloodStain", (0.75, 0.012, 1.55), (90, -70, 0), (1.3, 1.3), look, 0.97),
     ])
     _paths.update({"Splat1": "Room/Splat1", "Splat2": "Room/Splat2"})
@@ -339,9 +339,9 @@ def mop(rest):
     ], children=[obj("Body", components=[{"type": "Animator", "controller": mop_animator}], children=[
         box("Head", (0, 0.07, 0), (0.75, 0.12, 0.32), "#4CC46AFF", shine=("#FFFFFF44", 24)),
         box("Strands", (0, 0.03, 0), (0.85, 0.06, 0.42), "#F7F1E3FF"),
-        shape("Handle", "Cylinder", (0.42, 0.85, -0.2), (0.07, 0.9, 0.07), "#FF7A59FF", rotation=(-12, 0, -28),
+        shape("Handle", "Cylinder", (0.28, 0.62, -0.13), (0.07, 0.6, 0.07), "#FF7A59FF", rotation=(-12, 0, -28),
               shine=("#FFFFFF66", 32)),
-        shape("Grip", "Capsule", (0.83, 1.62, -0.36), (0.11, 0.15, 0.11), "#3B4252FF", rotation=(-12, 0, -28)),
+        shape("Grip", "Capsule", (0.55, 1.13, -0.24), (0.11, 0.15, 0.11), "#3B4252FF", rotation=(-12, 0, -28)),
     ])])
 
 
@@ -353,7 +353,7 @@ def table_spill():
     room = obj("Room", children=[
         box("Floor", (0, -0.1, 1), (10, 0.2, 10), "#F4E4C6FF"),
         box("BackWall", (0, 2, 3.6), (10, 4.4, 0.2), "#BFE8D8FF"),
-        box("TableTop", (0, top_y - 0.07, 0.3), (3.0, 0.14, 2.2), wood, shine=("#FFF2D933", 16)),
+        box("TableTop", (0, top_y - 0.07, 0.3), (3.0, 0.14, 2.2), wood),
         worktop("TableSurface", (0, top_y - 0.07, 0.3), (3.0, 0.14, 2.2)),
         box("LegFL", (-1.3, 0.45, -0.6), (0.14, 0.9, 0.14), "#B97A45FF"),
         box("LegFR", (1.3, 0.45, -0.6), (0.14, 0.9, 0.14), "#B97A45FF"),
@@ -386,8 +386,8 @@ def framed_wall(wall_color, quad, border, stains, surface_name, frame_color, sil
     tx, ty = border * qw + 0.06, border * qh + 0.06
     children = [
         box("Floor", (0, -0.1, 0), (10, 0.2, 6), "#E8D5B5FF"),
-        box("Wall", (0, 2.2, 2.1), (10, 5.0, 0.2), wall_color),
-        worktop(surface_name, (0, 2.2, 2.1), (10, 5.0, 0.2)),
+        box("Wall", (0, 4.0, 2.1), (10, 9.0, 0.2), wall_color),
+        worktop(surface_name, (0, 4.0, 2.1), (10, 9.0, 0.2)),
         box("FrameTop", (qx, qy + oy, 1.95), (qw + 0.06, ty, 0.14), frame_color, shine=("#FFFFFF44", 24)),
         box("FrameBottom", (qx, qy - oy, 1.95), (qw + 0.06, ty, 0.14), frame_color, shine=("#FFFFFF44", 24)),
         box("FrameLeft", (qx - ox, qy, 1.95), (tx, qh + 0.06, 0.14), frame_color, shine=("#FFFFFF44", 24)),
@@ -430,7 +430,7 @@ def window():
         shape("Bloom", "Sphere", (0.8, 1.5, 1.65), (0.16, 0.16, 0.16), "#FFD93DFF"),
     ]
     room = obj("Room", children=children)
-    tool = scrubber("Sponge", (1.55, 1.2, 1.75), brush("WindowBrush", "BrushBristles", 0.9), "#FFD93DFF",
+    tool = scrubber("Sponge", (0.95, 1.0, 1.75), brush("WindowBrush", "BrushBristles", 0.9), "#FFD93DFF",
                     "#3E9CF0FF", ("#FFFFFFCC", "#BFE6FFCC"), "SpongeScrub")
     return room, tool
 
@@ -450,7 +450,7 @@ def mirror():
         box("TowelBar", (-1.4, 2.3, 1.92), (0.7, 0.05, 0.05), "#B0BEC5FF"),
     ]
     room = obj("Room", children=children)
-    tool = scrubber("Cloth", (1.25, 1.6, 1.75), brush("MirrorBrush", "BrushRound", 0.8), "#7FD3FFFF",
+    tool = scrubber("Cloth", (-0.5, 1.35, 1.6), brush("MirrorBrush", "BrushRound", 0.8), "#7FD3FFFF",
                     "#FF7A59FF", ("#FFFFFFDD", "#E3F6FFDD"), "ClothWipe")
     return room, tool
 
@@ -471,9 +471,9 @@ def garden_wall():
         box("Bush2", (2.4, 0.45, 1.5), (1.0, 0.9, 0.9), "#5BD67AFF"),
         shape("Bucket", "Cylinder", (-1.2, 0.25, 0.6), (0.45, 0.25, 0.45), "#3E9CF0FF", shine=("#FFFFFF99", 48)),
         shape("BucketPaint", "Cylinder", (-1.2, 0.5, 0.6), (0.4, 0.01, 0.4), paint),
-        shape("Sun", "Sphere", (2.2, 5.6, 6.0), (1.2, 1.2, 1.2), "#FFE27AFF"),
-        box("Cloud1", (-1.8, 5.2, 6.0), (1.6, 0.5, 0.4), "#FFFFFFFF"),
-        box("Cloud2", (-0.9, 5.5, 6.2), (1.0, 0.45, 0.4), "#FFFFFFFF"),
+        shape("Sun", "Sphere", (1.9, 4.9, 6.0), (0.8, 0.8, 0.8), "#FFE27AFF"),
+        box("Cloud1", (-1.6, 4.6, 6.0), (1.4, 0.45, 0.4), "#FFFFFFFF"),
+        box("Cloud2", (-0.9, 4.85, 6.2), (0.9, 0.4, 0.4), "#FFFFFFFF"),
     ])
     can = obj("SprayCan", (1.3, 1.2, 1.6), components=[
         {"type": "SprayCanView", "m_sprayParticle": ref("SprayCan/Spray", "ParticleSystem")},
@@ -502,8 +502,8 @@ def front_door():
     room = obj("Room", children=[
         box("Porch", (0, -0.1, 0), (10, 0.2, 6), "#E0C9A6FF"),
         box("Mat", (0, 0.01, 1.2), (1.4, 0.02, 0.8), "#FF7A59FF"),
-        box("Facade", (0, 2.4, 2.1), (10, 5.2, 0.2), "#FFF3D6FF"),
-        worktop("DoorSurface", (0, 2.4, 2.1), (10, 5.2, 0.2)),
+        box("Facade", (0, 4.0, 2.1), (10, 9.0, 0.2), "#FFF3D6FF"),
+        worktop("DoorSurface", (0, 4.0, 2.1), (10, 9.0, 0.2)),
         door,
         box("FrameTop", (0, 2.72, 1.95), (1.9, 0.18, 0.16), "#FFFFFFFF"),
         box("FrameLeft", (-0.86, 1.35, 1.95), (0.18, 2.9, 0.16), "#FFFFFFFF"),
@@ -516,9 +516,9 @@ def front_door():
         shape("ShrubRight", "Sphere", (1.5, 0.95, 1.6), (0.75, 0.7, 0.75), "#5BD67AFF"),
         box("Number", (0, 2.95, 1.98), (0.5, 0.2, 0.04), "#3B4252FF"),
     ])
-    roller = obj("Roller", (1.2, 1.0, 1.7), components=[
+    roller = obj("Roller", (0.62, 0.75, 1.7), components=[
         dict({"type": "DefaultBrush"},
-             **tool_fields(brush("RollerBrush", "BrushBristles", 1.3), (0, 0, -0.18), (0, 0, 0), (0, 0, 1), 0.6)),
+             **tool_fields(brush("RollerBrush", "BrushRoller", 1.2), (0, 0, -0.18), (0, 0, 0), (0, 0, 1), 0.6)),
     ], children=[
         shape("Drum", "Cylinder", (0, 0, 0), (0.16, 0.28, 0.16), paint, rotation=(0, 0, 90), shine=("#FFFFFF55", 20)),
         box("Arm", (0, -0.22, -0.06), (0.04, 0.42, 0.04), "#B0BEC5FF"),
@@ -559,37 +559,37 @@ def main():
     room = kitchen_floor()
     fix_stain_paths(room)
     levels.append(("kitchen_floor", level(
-        "KitchenFloor", "Mop the spills off the kitchen floor!", ((0, 5.4, -3.3), (56, 0, 0)),
-        [("Room/Splat1", "BloodStain"), ("Room/Splat2", "BloodStain")], room, mop((1.7, 0, -1.0)))))
+        "KitchenFloor", "Mop the spills off the kitchen floor!", ((0.1, 3.1, -0.8), (62, 0, 0)),
+        [("Room/Splat1", "BloodStain"), ("Room/Splat2", "BloodStain")], room, mop((1.25, 0, -0.3)))))
 
     room, tool = table_spill()
     fix_stain_paths(room)
     levels.append(("table_spill", level(
-        "TableSpill", "Scrub the spilled cocoa off the table!", ((0, 3.9, -1.9), (60, 0, 0)),
+        "TableSpill", "Scrub the spilled cocoa off the table!", ((0, 3.6, -0.95), (65, 0, 0)),
         [("Room/Spill", "BloodStain")], room, tool)))
 
     room, tool = window()
     fix_stain_paths(room)
     levels.append(("dirty_window", level(
-        "DirtyWindow", "Scrub the window until it shines!", ((0, 2.3, -3.4), (2, 0, 0)),
+        "DirtyWindow", "Scrub the window until it shines!", ((0, 2.3, -1.2), (3, 0, 0)),
         [("Room/Pane", "MaskableStain")], room, tool)))
 
     room, tool = mirror()
     fix_stain_paths(room)
     levels.append(("steamy_mirror", level(
-        "SteamyMirror", "Wipe the steam off the mirror!", ((0, 2.2, -2.7), (3, 0, 0)),
+        "SteamyMirror", "Wipe the steam off the mirror!", ((0, 2.35, -0.6), (0, 0, 0)),
         [("Room/Mirror", "MaskableStain")], room, tool)))
 
     room, tool = garden_wall()
     fix_stain_paths(room)
     levels.append(("garden_wall", level(
-        "GardenWall", "Spray the old wall a fresh coral!", ((0, 2.0, -3.6), (4, 0, 0)),
+        "GardenWall", "Spray the old wall a fresh coral!", ((0, 1.9, -1.9), (2, 0, 0)),
         [("Room/Wall", "PaintingStain")], room, tool)))
 
     room, tool = front_door()
     fix_stain_paths(room)
     levels.append(("front_door", level(
-        "FrontDoor", "Roll fresh blue paint onto the door!", ((0, 1.6, -2.9), (3, 0, 0)),
+        "FrontDoor", "Roll fresh blue paint onto the door!", ((0, 1.5, -0.5), (0, 0, 0)),
         [("Room/Door", "PaintingStain")], room, tool)))
 
     print("content/assets.json should list:")

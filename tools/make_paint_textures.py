@@ -52,6 +52,11 @@ def bristles(seed):
     return inside
 
 
+def roller(u, v):
+    """A paint roller's footprint: a wide band with softened ends, solid so it leaves no stripes."""
+    return ((u - 0.5) / 0.47) ** 4 + ((v - 0.5) / 0.3) ** 4 <= 1.0
+
+
 def speckles(seed):
     """A spray cone's footprint: a dense core and scattered droplets around it."""
     rng = random.Random(seed)
@@ -173,10 +178,11 @@ def fog(size, seed):
         for x in range(size):
             u, v = (x + 0.5) / size, (y + 0.5) / size
             thick = max((1 - math.hypot(u - px, v - py) / r for px, py, r in patches), default=0)
-            a = 0.78 + 0.17 * max(0.0, thick)
+            a = 0.9 + 0.1 * max(0.0, thick)
+            shade = 1.0 - 0.08 * max(0.0, thick)
             if any(abs(u - dx) < w and v > top for dx, top, w in drips):
-                a *= 0.55
-            pixels.append((232, 238, 242, round(255 * a)))
+                a *= 0.6
+            pixels.append((round(236 * shade), round(240 * shade), round(244 * shade), round(255 * a)))
     return pixels
 
 
@@ -236,7 +242,7 @@ def mirror_shine(size):
             d = u + v
             gleam = max(0.0, 1 - abs(d - 0.7) / 0.06) + 0.7 * max(0.0, 1 - abs(d - 0.9) / 0.03)
             g = min(1.0, gleam)
-            base = (196 - 20 * v, 222 - 14 * v, 236 - 8 * v)
+            base = (150 - 24 * v, 186 - 18 * v, 206 - 10 * v)
             pixels.append(tuple(round(b + (250 - b) * g) for b in base) + (255,))
     return pixels
 
@@ -248,6 +254,7 @@ def main():
         "BrushRound.png": (64, 64, brush(64, disc)),
         "BrushBristles.png": (64, 64, brush(64, bristles(7))),
         "BrushSpray.png": (64, 64, brush(64, speckles(11))),
+        "BrushRoller.png": (64, 64, brush(64, roller)),
         "StainBlood.png": (128, 128, stain(128, splat(3), (150, 12, 18))),
         "StainGrime.png": (128, 128, grime(128, 5)),
         "WindowPaneMask.png": (128, 128, pane_mask(128)),
