@@ -425,12 +425,16 @@ def window():
         box("CurtainLeft", (-1.95, 2.5, 1.8), (0.55, 3.4, 0.12), "#FF8FB8FF"),
         box("CurtainRight", (1.95, 2.5, 1.8), (0.55, 3.4, 0.12), "#FF8FB8FF"),
         box("Rail", (0, 4.25, 1.85), (4.6, 0.08, 0.08), "#B97A45FF"),
+        box("Radiator", (0, 0.45, 1.9), (1.9, 0.6, 0.14), "#FFFFFFFF", shine=("#FFFFFF55", 30)),
+    ] + [box("Fin%d" % i, (-0.8 + 0.2 * i, 0.45, 1.82), (0.1, 0.52, 0.06), "#EEF3F7FF") for i in range(9)] + [
+        box("Rug", (0, 0.01, 1.1), (2.2, 0.02, 0.9), "#7FC8FFFF"),
+        box("RugStripe", (0, 0.022, 1.1), (2.0, 0.01, 0.18), "#FFFFFFFF"),
         shape("FlowerPot", "Cylinder", (0.8, 0.98, 1.75), (0.3, 0.14, 0.3), "#FF7A59FF"),
         shape("Leaves", "Sphere", (0.8, 1.28, 1.75), (0.4, 0.36, 0.4), "#4CC46AFF"),
         shape("Bloom", "Sphere", (0.8, 1.5, 1.65), (0.16, 0.16, 0.16), "#FFD93DFF"),
     ]
     room = obj("Room", children=children)
-    tool = scrubber("Sponge", (0.95, 1.0, 1.75), brush("WindowBrush", "BrushBristles", 0.9), "#FFD93DFF",
+    tool = scrubber("Sponge", (-0.85, 1.05, 1.72), brush("WindowBrush", "BrushBristles", 0.9), "#FFD93DFF",
                     "#3E9CF0FF", ("#FFFFFFCC", "#BFE6FFCC"), "SpongeScrub")
     return room, tool
 
