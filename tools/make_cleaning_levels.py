@@ -167,9 +167,11 @@ def common(level_name, stains):
             "type": "DirectionalLight", "color": "#%02X%02X%02XFF" % tuple(round(c * 255) for c in SUN_COLOR),
             "intensity": SUN_INTENSITY,
             "ambientColor": "#%02X%02X%02XFF" % tuple(round(c * 255) for c in AMBIENT)}]),
+        # A warm haze in the top of the screen only: the stain shader is unlit and unfogged, so the haze
+        # stays above the stains, where it would show their quads against the surface around them.
         obj("Look", (0, 5, 0), (35, 25, 0), components=[{
             "type": "LightSettings", "useCustomSpecDir": True, "screenSpaceFog": True,
-            "fogTopColor": "#FFF6E073", "fogBottomColor": "#FFFFFF00", "fogStart": 0.55, "fogLength": 0.45,
+            "fogTopColor": "#FFF6E080", "fogBottomColor": "#FFFFFF00", "fogStart": 0.78, "fogLength": 0.22,
             "lutIntensity": 1, "lutColors": 32}]),
         # The vignette draws in clip space, whichever way its camera looks; this one stands far behind
         # the room facing away, so it adds the frame and nothing else, and the main camera never sees it.
@@ -339,9 +341,10 @@ def mop(rest):
     ], children=[obj("Body", components=[{"type": "Animator", "controller": mop_animator}], children=[
         box("Head", (0, 0.07, 0), (0.75, 0.12, 0.32), "#4CC46AFF", shine=("#FFFFFF44", 24)),
         box("Strands", (0, 0.03, 0), (0.85, 0.06, 0.42), "#F7F1E3FF"),
-        shape("Handle", "Cylinder", (0.28, 0.62, -0.13), (0.07, 0.6, 0.07), "#FF7A59FF", rotation=(-12, 0, -28),
+        # Leaning away from the camera, so that from above it reads as a handle rather than a stub.
+        shape("Handle", "Cylinder", (0.16, 0.57, 0.29), (0.07, 0.6, 0.07), "#FF7A59FF", rotation=(30, 0, -15),
               shine=("#FFFFFF66", 32)),
-        shape("Grip", "Capsule", (0.55, 1.13, -0.24), (0.11, 0.15, 0.11), "#3B4252FF", rotation=(-12, 0, -28)),
+        shape("Grip", "Capsule", (0.31, 1.1, 0.58), (0.11, 0.15, 0.11), "#3B4252FF", rotation=(30, 0, -15)),
     ])])
 
 
