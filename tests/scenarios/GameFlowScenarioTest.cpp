@@ -46,10 +46,10 @@ namespace Core = Zarvo::Meta::Core;
 using Boot::RecordingAnalytics;
 using Strings = std::vector<std::string>;
 
-// The level ids of the test catalogue's first eleven levels: six authored, then the four marked for
-// repetition in catalogue order, again and again.
-const Strings kLevelIds = {"first_wash", "sort_and_pack", "house_call", "parcel_day", "night_shift", "full_service",
-                           "house_call", "parcel_day", "night_shift", "full_service", "house_call"};
+// The level ids of the test catalogue's first eleven levels: nine authored (the three cleaning chores,
+// then the test levels), then the four marked for repetition in catalogue order, again and again.
+const Strings kLevelIds = {"kitchen",     "windows",      "paint_job",  "first_wash", "sort_and_pack", "house_call",
+                           "parcel_day",  "night_shift",  "full_service", "house_call", "parcel_day"};
 
 // The progress record as the preferences hold it.
 struct Stored {
@@ -308,7 +308,7 @@ TEST_F(GameFlowScenarioTest, TheStartLevelSettingReplacesTheSavedLevelBeforeTheF
     RestartProgram(settings);
     ASSERT_TRUE(RunToSubLevel(7, 0)) << "state " << State() << "\n" << LogText();
     EXPECT_EQ(StoredProgress(), (Stored{7, 8, 0, 0}));
-    EXPECT_EQ(config->LevelsConfig().GetLevelConfig(7).LevelId, "parcel_day");
+    EXPECT_EQ(config->LevelsConfig().GetLevelConfig(7).LevelId, "night_shift");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Starting at level 8"));
 }
 

@@ -50,6 +50,9 @@ namespace {
 namespace GameCore = Zarvo::Meta::GameCore;
 namespace Core = Zarvo::Meta::Core;
 
+// Where the test levels start in the shipped catalogue: after the cleaning chores.
+constexpr int kFirstTestLevel = 3;
+
 // The shipped game, headless, played the way a tester plays it: only touches in the input queue, aimed at
 // where the objects show on screen. No debug option wins anything here.
 class LevelPlayScenarioTest : public EngineFixture {
@@ -65,6 +68,7 @@ protected:
     void StartGame() {
         Game::BootSettings settings;
         settings.skipSplash = true;
+        settings.startLevel = kFirstTestLevel + 1;
         services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
         services->UseDebugOptions(systems->debugOptions());
         Engine::ContentErrors errors;
@@ -270,36 +274,37 @@ TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlay
     ASSERT_NE(tutorials, nullptr);
 
     // Level 1: one task group.
-    auto* first = RunToSubLevel<Game::TaskGroupLevel>(0, 0);
+    auto* first = RunToSubLevel<Game::TaskGroupLevel>(kFirstTestLevel, 0);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->m_defaultCameraData);
     const Engine::Vector3 defaultView = first->m_defaultCameraData->m_targetPosition;
     PlayTaskGroup(*first);
     if (HasFatalFailure()) return;
-    ContinueFromTheCompletePanel(0, defaultView);
+    ContinueFromTheCompletePanel(kFirstTestLevel, defaultView);
     if (HasFatalFailure()) return;
 
     // Level 2: an auto-complete sub-level that wins by itself, then a task group.
-    auto* breather = RunToSubLevel<Game::AutoCompleteLevel>(1, 0);
+    auto* breather = RunToSubLevel<Game::AutoCompleteLevel>(kFirstTestLevel + 1, 0);
     ASSERT_NE(breather, nullptr);
     EXPECT_EQ(SubLevelTypeShown(), "Sub-level type: AutoCompleteLevel");
-    auto* second = RunToSubLevel<Game::TaskGroupLevel>(1, 1);
+    auto* second = RunToSubLevel<Game::TaskGroupLevel>(kFirstTestLevel + 1, 1);
     ASSERT_NE(second, nullptr);
     PlayTaskGroup(*second);
     if (HasFatalFailure()) return;
-    ContinueFromTheCompletePanel(1, defaultView);
+    ContinueFromTheCompletePanel(kFirstTestLevel + 1, defaultView);
     if (HasFatalFailure()) return;
 
     // Level 3 mixes them: a task group, then two auto-completes.
-    auto* third = RunToSubLevel<Game::TaskGroupLevel>(2, 0);
+    auto* third = RunToSubLevel<Game::TaskGroupLevel>(kFirstTestLevel + 2, 0);
     ASSERT_NE(third, nullptr);
     PlayTaskGroup(*third);
     if (HasFatalFailure()) return;
-    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(2, 1), nullptr);
-    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(2, 2), nullptr);
-    ContinueFromTheCompletePanel(2, defaultView);
+    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(kFirstTestLevel + 2, 1), nullptr);
+    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(kFirstTestLevel + 2, 2), nullptr);
+    ContinueFromTheCompletePanel(kFirstTestLevel + 2, defaultView);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart" && LevelIndex() == 3; })) << "level 4 starts";
+    ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart" && LevelIndex() == kFirstTestLevel + 3; }))
+        << "the next level starts";
 
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
