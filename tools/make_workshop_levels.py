@@ -378,7 +378,7 @@ def shelf():
                 shape("Handle", "Cylinder", (0.34, 0.1, 0), (0.07, 0.3, 0.07), "#F4A259FF", rot=(0, 0, 90)),
             ]),
         ]))
-        markers.append((name, marker_at(SHELF_VIEW, (nail_x, head_y + hammer_rest + 0.1, nail_z))))
+        markers.append((name, marker_at(SHELF_VIEW, (nail_x + 0.05, head_y + hammer_rest + 0.25, nail_z))))
     steps.append(obj("PlaceBox", active=False, children=[
         obj("BoxButton", pos=(box_spot[0], 0.3, box_spot[2]), components=[
             box_collider((0.9, 0.8, 0.8)),
