@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +51,7 @@
 #include "minigames/lighting/LightSettings.h"
 #include "minigames/lighting/VignetteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedCatalogue.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace Tests::WorkshopScenario {
@@ -65,18 +64,6 @@ namespace Core = Zarvo::Meta::Core;
 constexpr const char* kShelfLevel = "fix_up";
 constexpr const char* kLaundryLevel = "laundry_day";
 const std::vector<std::vector<std::string>> kWorkshopSubLevels = {{"shelf", "bucket"}, {"washer"}};
-
-// Where a level sits in the shipped catalogue, read from the file itself: levels authored by others may
-// come before these, and the test follows the catalogue rather than a fixed number.
-int CatalogueIndexOf(const std::string& levelId) {
-    std::ifstream file(std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json");
-    const nlohmann::json catalogue = nlohmann::json::parse(file);
-    const nlohmann::json& levels = catalogue.at("Levels");
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].at("LevelId") == levelId) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 bool Near(const Engine::Vector3& a, const Engine::Vector3& b, float tolerance = 0.01f) {
     return Engine::Distance(a, b) < tolerance;
@@ -445,10 +432,10 @@ protected:
 };
 
 TEST_F(WorkshopLevelsScenarioTest, TheWorkshopLevelsComeTogetherBeforeTheTestLevels) {
-    const int shelf = CatalogueIndexOf(kShelfLevel);
-    ASSERT_GE(shelf, 0);
-    EXPECT_EQ(CatalogueIndexOf(kLaundryLevel), shelf + 1);
-    EXPECT_EQ(CatalogueIndexOf("first_wash"), shelf + 2) << "the test levels follow";
+    // Levels authored by others may come first; the workshop's pair comes together, right before the test levels.
+    const int shelf = ShippedLevelIndex(kShelfLevel);
+    EXPECT_EQ(ShippedLevelIndex(kLaundryLevel), shelf + 1);
+    EXPECT_EQ(ShippedLevelIndex("first_wash"), shelf + 2) << "the test levels follow";
     StartGameAt(shelf);
     for (std::size_t l = 0; l < kWorkshopSubLevels.size(); ++l) {
         const auto& level = config->LevelsConfig().GetLevelConfig(shelf + static_cast<int>(l));
@@ -460,8 +447,7 @@ TEST_F(WorkshopLevelsScenarioTest, TheWorkshopLevelsComeTogetherBeforeTheTestLev
 }
 
 TEST_F(WorkshopLevelsScenarioTest, BothWorkshopLevelsArePlayedByTapsAndHoldsAndTheMotionHelpersDoTheirPart) {
-    const int first = CatalogueIndexOf(kShelfLevel);
-    ASSERT_GE(first, 0);
+    const int first = ShippedLevelIndex(kShelfLevel);
     StartGameAt(first);
 
     Game::TaskGroupLevel* shelf = RunToSubLevel(first, 0);
