@@ -167,12 +167,13 @@ def hint_marker(name):
 
 
 def room(wall_color, floor_color, skirting="#FFFFFFFF"):
-    """Floor, back wall and a side wall, large enough to fill the default view as well."""
+    """Floor and three walls, large enough to fill the default view the camera returns to after the win."""
     return obj("Room", children=[
         shape("Floor", "Plane", (0, 0, 0), (2.4, 1, 2.4), floor_color),
-        shape("Wall", "Cube", (0, 4, 2.6), (18, 8, 0.2), wall_color),
+        shape("Wall", "Cube", (0, 7, 2.6), (18, 14, 0.2), wall_color),
         shape("Skirting", "Cube", (0, 0.12, 2.45), (18, 0.24, 0.12), skirting),
-        shape("SideWall", "Cube", (-4.6, 4, -3), (0.2, 8, 11.4), wall_color),
+        shape("SideWallLeft", "Cube", (-4.6, 7, -4), (0.2, 14, 13.4), wall_color),
+        shape("SideWallRight", "Cube", (4.6, 7, -4), (0.2, 14, 13.4), wall_color),
     ])
 
 
@@ -247,8 +248,8 @@ def marker_at(view, world):
     return sx - SCREEN_W / 2.0, sy - SCREEN_H / 2.0
 
 
-def level_root(name, task, view_guid, steps, positive, delay, start_events, completed_events, children,
-               next_delay=0.5):
+def level_root(name, task, view_guid, steps, positive, delay, start_events, arrived_events, completed_events,
+               children, next_delay=0.5):
     return {
         "name": name,
         "components": [
@@ -267,6 +268,7 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, comp
             {
                 "type": "LevelEventHandler",
                 "m_startLevelEditorEvent": start_events,
+                "m_endMoveCameraStartLevel": arrived_events,
                 "m_levelCompletedEditorEvent": completed_events,
             },
             {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1, "loop": False, "mute": False,
@@ -291,27 +293,27 @@ SHELF_VIEW = {"pos": (0.2, 2.5, -1.0), "rot": (16, 0, 0)}
 def shelf():
     board_y = 2.3                # top of the board
     nail_x, nail_z = 0.95, 1.95
-    nail_out = 0.3               # how far the nail stands proud before it is hammered
+    nail_out = 0.24              # how far the nail stands proud before it is hammered
     strikes = 3
     head_top = board_y + nail_out + 0.03
     box_spot = (-0.75, 0.0, 0.9)   # where the spawner brings the box, on the floor
-    shelf_spot = (-0.45, board_y, 2.0)
+    shelf_spot = (-0.32, board_y, 2.0)
 
     nail = obj("Nail", pos=(nail_x, board_y + nail_out, nail_z), components=[
         {"type": "Nail", "m_depth": nail_out, "m_numberStrokesToFix": strikes},
     ], children=[
-        shape("Shaft", "Cylinder", (0, -0.2, 0), (0.07, 0.2, 0.07), "#AEB8C4FF", shine=("#FFFFFF99", 40)),
+        shape("Shaft", "Cylinder", (0, -0.14, 0), (0.07, 0.14, 0.07), "#AEB8C4FF", shine=("#FFFFFF99", 40)),
         shape("Head", "Cylinder", (0, 0.02, 0), (0.22, 0.02, 0.22), "#D5DCE4FF", shine=("#FFFFFFCC", 48),
               extra=[scaler((0.5, 0.9, 0.5), duration=0.3, vibration=5)]),
     ])
 
     shelf_obj = obj("Shelf", children=[
-        shape("Board", "RoundedBox", (0, board_y - 0.07, 2.05), (2.7, 0.14, 0.72), "#D8924EFF",
+        shape("Board", "RoundedBox", (0, board_y - 0.1, 2.05), (2.7, 0.2, 0.72), "#D8924EFF",
               shine=("#FFE4C433", 10), extra=[scaler((0.02, 0.25, 0.02), duration=0.35, vibration=4)]),
         shape("BracketLeft", "Cube", (-0.95, board_y - 0.36, 2.38), (0.12, 0.44, 0.06), "#7E8C9EFF"),
-        shape("BracketLeftArm", "Cube", (-0.95, board_y - 0.16, 2.12), (0.12, 0.05, 0.5), "#7E8C9EFF"),
+        shape("BracketLeftArm", "Cube", (-0.95, board_y - 0.225, 2.12), (0.12, 0.05, 0.5), "#7E8C9EFF"),
         shape("BracketRight", "Cube", (0.95, board_y - 0.36, 2.38), (0.12, 0.44, 0.06), "#7E8C9EFF"),
-        shape("BracketRightArm", "Cube", (0.95, board_y - 0.16, 2.12), (0.12, 0.05, 0.5), "#7E8C9EFF"),
+        shape("BracketRightArm", "Cube", (0.95, board_y - 0.225, 2.12), (0.12, 0.05, 0.5), "#7E8C9EFF"),
         shape("Plant", "Cylinder", (-1.0, board_y + 0.17, 2.05), (0.26, 0.17, 0.26), "#FF7A59FF",
               children=[shape("Leaves", "Sphere", (0, 1.55, 0), (1.5, 1.4, 1.5), "#5CC46AFF")]),
         shape("Books", "RoundedBox", (0.35, board_y + 0.2, 2.1), (0.14, 0.4, 0.45), "#4D9DE0FF",
@@ -337,7 +339,7 @@ def shelf():
              tick(),
          ]},
     ], children=[
-        shape("Body", "RoundedBox", (0, 0.25, 0), (0.62, 0.5, 0.5), "#E6B36AFF", shine=("#FFF0D033", 8),
+        shape("Body", "RoundedBox", (0, 0.25, 0), (0.62, 0.5, 0.5), "#D99A52FF", shine=("#FFF0D033", 8),
               extra=[scaler((0.18, 0.18, 0.18), duration=0.45, vibration=5, cooldown=1.0)],
               children=[shape("Tape", "Cube", (0, 0.5, 0), (0.22, 0.04, 1.02), "#F6E2B8FF"),
                         shape("Label", "Cube", (0.2, 0.1, -0.51), (0.3, 0.3, 0.02), "#FFFFFFFF")]),
@@ -413,7 +415,9 @@ def shelf():
     return level_root(
         "ShelfLevel", "Hammer the nail in, then put the box on the shelf!", GUIDS["ShelfView"],
         [s["name"] for s in steps], positive, 0.3,
-        [delayed(0.8, [level_call("ShowTapHint", hint_marker("Strike1"))])],
+        [delayed(0.6, [call(ref("Props/Shelf/Nail/Head", "Scaler"), "PunchScale")])],
+        # The hint is placed for the sub-level's view, so it waits for the camera.
+        [delayed(0.2, [level_call("ShowTapHint", hint_marker("Strike1"))])],
         [delayed(0, [level_call("HideTapHint")])],
         children, next_delay=0.35)
 
@@ -446,7 +450,7 @@ def bucket():
             # Spins about the wheel's own axis while the water runs.
             comps.append({"type": "Rotator", "m_isEnable": True, "m_moveVector": [0, 7, 0],
                           "m_timeResetRotation": 0.45})
-        spokes = [shape("Spoke%d" % k, "Cube", (0, 0.045, 0), (0.82, 0.03, 0.08), "#FFFFFFFF", rot=(0, k * 60, 0))
+        spokes = [shape("Spoke%d" % k, "Cube", (0, 0.045, 0), (0.44, 0.03, 0.07), "#FFFFFFFF", rot=(0, k * 60, 0))
                   for k in range(3)]
         return obj(name, pos=handle_pos, rot=(-90, 0, 0), active=active, components=comps, children=[
             shape("Rim", "Cylinder", (0, 0, 0), (0.52, 0.035, 0.52), "#FF5A5FFF", shine=("#FFFFFF88", 30)),
@@ -559,7 +563,8 @@ def bucket():
     return level_root(
         "BucketLevel", "Hold the tap to fill the bucket, then dip the mop!", GUIDS["BucketView"],
         [s["name"] for s in steps], positive, 0.3,
-        [delayed(0.8, [level_call("ShowTapHint", hint_marker("FillBucket"))])],
+        [delayed(0.6, [call(ref("Props/Bucket/Pail", "Scaler"), "PunchScale")])],
+        [delayed(0.2, [level_call("ShowTapHint", hint_marker("FillBucket"))])],
         [delayed(0, [level_call("HideTapHint")])],
         children)
 
@@ -647,8 +652,8 @@ def washer():
 
     props = obj("Props", children=[
         machine,
-        shape("Rug", "RoundedBox", (0, 0.02, 0.25), (2.8, 0.04, 1.1), "#8ED9C4FF",
-              children=[shape("Stripe", "Cube", (0, 0.3, 0), (0.9, 0.5, 0.3), "#FFFFFFFF")]),
+        shape("Rug", "RoundedBox", (0, 0.015, 0.55), (2.3, 0.03, 0.7), "#4FB59CFF"),
+        shape("RugMiddle", "RoundedBox", (0, 0.025, 0.55), (2.1, 0.03, 0.52), "#8ED9C4FF"),
         # On top of the machine.
         obj("Basket", pos=(0.5, 2.34, 1.85), rot=(0, -15, 0), children=[
             shape("Body", "Cylinder", (0, 0.2, 0), (0.75, 0.2, 0.55), "#F4D35EFF"),
@@ -708,8 +713,8 @@ def washer():
     return level_root(
         "WasherLevel", "Start the washing machine: power, warm wash, start!", GUIDS["WasherView"],
         [s["name"] for s in steps], positive, 0.6,
-        [delayed(0.8, [level_call("ShowTapHint", hint_marker("PressPower"))]),
-         delayed(1.0, [call(ref("Props/Washer/PowerButton", "Scaler"), "SetAutoPunchScale", True)])],
+        [delayed(1.0, [call(ref("Props/Washer/PowerButton", "Scaler"), "SetAutoPunchScale", True)])],
+        [delayed(0.2, [level_call("ShowTapHint", hint_marker("PressPower"))])],
         # The drum winds down a while after the win, as the celebration plays.
         [delayed(0, [level_call("HideTapHint")]),
          delayed(1.6, [call(ref("Props/Washer/Door/LaundrySpin", "Rotator"), "ResetRotation")])],

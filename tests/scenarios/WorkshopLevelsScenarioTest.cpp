@@ -213,9 +213,12 @@ protected:
         EXPECT_NE(vignette->root(), nullptr);
         const auto* events = root.GetComponent<Game::LevelEventHandler>();
         ASSERT_NE(events, nullptr);
-        bool delayed = false;
-        for (const Game::CustomEditorEvent& e : events->m_startLevelEditorEvent) delayed = delayed || e.m_delay > 0.0f;
-        EXPECT_TRUE(delayed) << "the start list waits for the camera before it shows the hint";
+        bool hintOnArrival = false;
+        for (const Game::CustomEditorEvent& e : events->m_endMoveCameraStartLevel) {
+            hintOnArrival = hintOnArrival || (e.m_delay > 0.0f && !e.m_editorEvent.empty());
+        }
+        EXPECT_TRUE(hintOnArrival) << "the hint, placed for the sub-level's view, comes a moment after the camera";
+        EXPECT_FALSE(events->m_startLevelEditorEvent.empty());
         if (!root.GetComponentsInChildren<Game::Mover>(true).empty()) kinds.insert("Mover");
         if (!root.GetComponentsInChildren<Game::Rotator>(true).empty()) kinds.insert("Rotator");
         if (!root.GetComponentsInChildren<Game::Scaler>(true).empty()) kinds.insert("Scaler");
