@@ -249,8 +249,8 @@ def marker_at(view, world):
 
 
 def level_root(name, task, view_guid, steps, positive, delay, start_events, arrived_events, completed_events,
-               children, next_delay=0.5):
-    return {
+               children, next_delay=0.5, negative=None):
+    root = {
         "name": name,
         "components": [
             {
@@ -264,6 +264,7 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
                 "m_ParentStateObjects": [ref("Steps/" + s) for s in steps],
                 "m_nextStateDelay": next_delay,
                 "m_positiveEvents": positive,
+                "m_negativeEvent": negative or [],
             },
             {
                 "type": "LevelEventHandler",
@@ -276,6 +277,9 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
         ],
         "children": children,
     }
+    if not negative:
+        del root["components"][0]["m_negativeEvent"]
+    return root
 
 
 def delayed(delay, calls):
@@ -630,7 +634,8 @@ def washer():
     ])
 
     panel_children = [
-        shape("Panel", "RoundedBox", (0, panel_y, front - 0.01), (1.9, 0.42, 0.04), "#EEF2F6FF"),
+        shape("Panel", "RoundedBox", (0, panel_y, front - 0.01), (1.9, 0.42, 0.04), "#EEF2F6FF",
+              extra=[scaler((0.04, 0.12, 0.0), duration=0.3, vibration=8, elasticity=0.8)]),
     ]
     for name, x, color in buttons:
         panel_children.append(shape(name + "Button", "Cylinder", (x, panel_y - 0.02, front - 0.05),
@@ -688,6 +693,19 @@ def washer():
         ]))
         markers.append(("Press" + name, marker_at(WASHER_VIEW, at)))
 
+    # Every button also answers a press out of turn, from just behind the current step's own collider:
+    # the step's button is hit first where there is one, so only the wrong buttons get here.
+    decoys = []
+    for name, x, color in buttons:
+        decoys.append(obj(name + "Decoy", pos=(x, panel_y - 0.02, front - 0.02), components=[
+            box_collider((0.4, 0.4, 0.1)),
+            world_button([level_call("HandleEvent", -1)], animate=True, duration=0.2,
+                         end=(x, panel_y - 0.02, front - 0.02)),
+        ]))
+    negative = [
+        call(ref("Props/Washer/Panel", "Scaler"), "PunchScale"),
+        call(ref("Buzz", "ParticleSystem"), "Play"),
+    ]
     positive = [
         [call(ref("Props/Washer/WarmButton", "Scaler"), "SetAutoPunchScale", True),
          level_call("ShowTapHintForNextStep", hint_marker("PressWarm"))],
@@ -701,7 +719,15 @@ def washer():
     children = [room("#FFC9AEFF", "#DFA466FF")] + look(WASHER_VIEW, "#FFF6F033", "#4A2F45FF") + [
         props,
         obj("Steps", children=steps),
+        obj("Decoys", children=decoys),
         canvas(markers),
+        obj("Buzz", pos=(0, panel_y, front - 0.2), components=[{
+            "type": "ParticleSystem", "duration": 0.6, "looping": False, "playOnAwake": False,
+            "startLifetime": {"min": 0.3, "max": 0.6}, "startSpeed": {"min": 1.0, "max": 2.0},
+            "startSize": {"min": 0.05, "max": 0.1}, "startColor": {"min": "#FF4D4DFF", "max": "#FF9A8AFF"},
+            "gravityModifier": 0.2, "simulationSpace": "World", "maxParticles": 30, "emission": True,
+            "rateOverTime": 0, "bursts": [{"time": 0, "count": 18}], "shape": "Sphere", "shapeAngle": 180,
+            "shapeRadius": 0.2}]),
         obj("Bubbles", pos=(door_center[0], door_center[1], door_center[2] - 0.1), components=[{
             "type": "ParticleSystem", "duration": 1.5, "looping": False, "playOnAwake": False,
             "startLifetime": {"min": 0.8, "max": 1.4}, "startSpeed": {"min": 0.4, "max": 1.0},
@@ -718,7 +744,7 @@ def washer():
         # The drum winds down a while after the win, as the celebration plays.
         [delayed(0, [level_call("HideTapHint")]),
          delayed(1.6, [call(ref("Props/Washer/Door/LaundrySpin", "Rotator"), "ResetRotation")])],
-        children)
+        children, negative=negative)
 
 
 def camera_data(view):

@@ -18,6 +18,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -399,6 +400,17 @@ protected:
         };
         EXPECT_TRUE(FramesUntil([&] { return scaler("Power")->m_enableAutoPunchScale; }, 120))
             << "the first button bounces to be noticed";
+
+        // A button out of turn buzzes and changes nothing.
+        auto* buzz = root.FindChild("Buzz")->GetComponent<Engine::ParticleSystem>();
+        auto* wrong = root.FindChild("Decoys/StartDecoy")->GetComponent<Game::WorldButton>();
+        ASSERT_TRUE(buzz && wrong);
+        EXPECT_FALSE(buzz->isPlaying());
+        Tap(*wrong);
+        EXPECT_TRUE(buzz->isPlaying()) << "the wrong press is answered";
+        EXPECT_EQ(level.m_currentStateIndex, 0);
+        EXPECT_FALSE(level.m_isDelayTime);
+        EXPECT_FALSE(root.FindChild("Props/Washer/StartLedOn")->activeSelf());
 
         for (int i = 0; i < 3; ++i) {
             TapStep(level, i);
