@@ -300,7 +300,7 @@ def shelf():
     nail_out = 0.24              # how far the nail stands proud before it is hammered
     strikes = 3
     head_top = board_y + nail_out + 0.03
-    box_spot = (-0.75, 0.0, 0.9)   # where the spawner brings the box, on the floor
+    box_spot = (-0.6, 0.0, 1.25)   # where the spawner brings the box, on the floor
     shelf_spot = (-0.32, board_y, 2.0)
 
     nail = obj("Nail", pos=(nail_x, board_y + nail_out, nail_z), components=[
@@ -313,7 +313,7 @@ def shelf():
 
     shelf_obj = obj("Shelf", children=[
         shape("Board", "RoundedBox", (0, board_y - 0.1, 2.05), (2.7, 0.2, 0.72), "#D8924EFF",
-              shine=("#FFE4C433", 10), extra=[scaler((0.02, 0.25, 0.02), duration=0.35, vibration=4)]),
+              shine=("#FFE4C433", 10), extra=[scaler((0.03, 0.05, 0.0), duration=0.3, vibration=4)]),
         shape("BracketLeft", "Cube", (-0.95, board_y - 0.36, 2.38), (0.12, 0.44, 0.06), "#7E8C9EFF"),
         shape("BracketLeftArm", "Cube", (-0.95, board_y - 0.225, 2.12), (0.12, 0.05, 0.5), "#7E8C9EFF"),
         shape("BracketRight", "Cube", (0.95, board_y - 0.36, 2.38), (0.12, 0.44, 0.06), "#7E8C9EFF"),
@@ -335,7 +335,8 @@ def shelf():
     ])
 
     box = obj("Box", pos=(box_spot[0], -2.0, box_spot[2]), active=False, components=[
-        {"type": "Mover", "m_delay": 0.05, "m_jumpPower": 1.1, "m_duration": 0.7, "m_EnableChangeParent": True,
+        # A high hop, so the box clears the board's front edge on its way up.
+        {"type": "Mover", "m_delay": 0.05, "m_jumpPower": 2.4, "m_duration": 0.8, "m_EnableChangeParent": True,
          "m_OnEndMove": [
              level_call("HandleEvent", 3),
              call(ref("Props/Box/Body", "Scaler"), "PunchScale"),
@@ -711,7 +712,8 @@ def washer():
          level_call("ShowTapHintForNextStep", hint_marker("PressWarm"))],
         [call(ref("Props/Washer/StartButton", "Scaler"), "SetAutoPunchScale", True),
          level_call("ShowTapHintForNextStep", hint_marker("PressStart"))],
-        [call(ref("Props/Washer/Door/LaundryStill"), "SetActive", False),
+        [call(ref("Steps/PressStart/Halo"), "SetActive", False),
+         call(ref("Props/Washer/Door/LaundryStill"), "SetActive", False),
          call(ref("Props/Washer/Door/LaundrySpin"), "SetActive", True),
          call(ref("Bubbles", "ParticleSystem"), "Play"),
          level_call("HideTapHint")],
