@@ -7,9 +7,8 @@
 The scenes are built from the engine's primitives. Everything the player presses is a WorldButton with a
 collider under its step's object; the motion helpers (Mover, Rotator, Scaler, Spawner, ProgressAnimator,
 Nail) only ever run from the events wired here. The tap hint needs a UI element to sit over, so each
-prefab has an overlay canvas of empty markers placed where the buttons show on a 1080 x 1920 portrait
-screen through the sub-level's camera view (the main camera's field of view follows the screen's aspect,
-see CameraScale); the script works those places out with the same projection.
+prefab has an overlay canvas of empty markers, each kept over its button's collider by a
+WorldAnchoredMarker.
 """
 import json
 import math
@@ -33,37 +32,9 @@ DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"  # LevelPlay/DefaultCameraView
 VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"  # Painting/Vignette
 TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"
 
-SCREEN_W, SCREEN_H = 1080, 1920
-# CameraScale: vertical field of view = horizontal resolution / aspect / pixels per unit (1080, 20).
-FOV_Y = 1080.0 / (SCREEN_W / SCREEN_H) / 20.0
-
-
-# ---------------------------------------------------------------------------------------------- maths
-def euler_matrix(e):
-    """Rotation of Euler degrees applied Z, then X, then Y (left-handed, +Z forward)."""
-    x, y, z = (math.radians(a) for a in e)
-    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
-    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
-    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
-    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
-
-    def mul(a, b):
-        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-
-    return mul(ry, mul(rx, rz))
-
-
-def screen_point(view, world):
-    """Where a world point shows on the reference screen, pixels from the bottom-left."""
-    m = euler_matrix(view["rot"])
-    d = [world[i] - view["pos"][i] for i in range(3)]
-    # The inverse of a rotation is its transpose.
-    local = [sum(m[k][i] * d[k] for k in range(3)) for i in range(3)]
-    t = math.tan(math.radians(FOV_Y) / 2.0)
-    aspect = SCREEN_W / SCREEN_H
-    sx = SCREEN_W / 2.0 * (1.0 + local[0] / (local[2] * t * aspect))
-    sy = SCREEN_H / 2.0 * (1.0 + local[1] / (local[2] * t))
-    return sx, sy
+# The main camera's field of view on a 1080 x 1920 portrait screen (CameraScale: horizontal resolution /
+# aspect / pixels per unit); the vignette's own camera, which draws nothing, is given the same.
+FOV_Y = 1080.0 / (1080.0 / 1920.0) / 20.0
 
 
 # --------------------------------------------------------------------------------------------- content
@@ -228,24 +199,22 @@ def sparkle(name, pos, colors, count=36):
 
 
 def canvas(markers):
-    """An overlay canvas of invisible markers for the tap hint to sit over."""
-    def rect(anchor_min, anchor_max, size, position):
+    """An overlay canvas of invisible markers for the tap hint to sit over: (name, button path, point on
+    the button in its own space) each, kept where that point shows through the main camera."""
+    def rect(anchor_min, anchor_max, size):
         return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
-                "sizeDelta": size, "anchoredPosition": position}
+                "sizeDelta": size, "anchoredPosition": [0, 0]}
 
-    children = [obj(name, layer=5, components=[rect([0.5, 0.5], [0.5, 0.5], [160, 160], [round(x, 1), round(y, 1)])])
-                for name, (x, y) in markers]
+    children = [obj(name, layer=5, components=[
+        rect([0.5, 0.5], [0.5, 0.5], [160, 160]),
+        {"type": "WorldAnchoredMarker", "m_target": ref(path, "Transform"), "m_offset": rnd(offset)},
+    ]) for name, path, offset in markers]
     return obj("Canvas", layer=5, components=[
-        rect([0, 0], [1, 1], [0, 0], [0, 0]),
+        rect([0, 0], [1, 1], [0, 0]),
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 5},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0},
-    ], children=[obj("Markers", layer=5, components=[rect([0, 0], [1, 1], [0, 0], [0, 0])], children=children)])
-
-
-def marker_at(view, world):
-    sx, sy = screen_point(view, world)
-    return sx - SCREEN_W / 2.0, sy - SCREEN_H / 2.0
+    ], children=[obj("Markers", layer=5, components=[rect([0, 0], [1, 1], [0, 0])], children=children)])
 
 
 def level_root(name, task, view_guid, steps, positive, delay, start_events, arrived_events, completed_events,
@@ -385,7 +354,7 @@ def shelf():
                 shape("Handle", "Cylinder", (0.34, 0.1, 0), (0.07, 0.3, 0.07), "#F4A259FF", rot=(0, 0, 90)),
             ]),
         ]))
-        markers.append((name, marker_at(SHELF_VIEW, (nail_x + 0.05, head_y + hammer_rest + 0.25, nail_z))))
+        markers.append((name, "Steps/%s/Hammer" % name, (0.05, 0.25, 0)))
     steps.append(obj("PlaceBox", active=False, children=[
         obj("BoxButton", pos=(box_spot[0], 0.3, box_spot[2]), components=[
             box_collider((0.9, 0.8, 0.8)),
@@ -397,7 +366,7 @@ def shelf():
             ], animate=True, duration=0.6, end=(box_spot[0], 0.3, box_spot[2])),
         ]),
     ]))
-    markers.append(("PlaceBox", marker_at(SHELF_VIEW, (box_spot[0], 0.3, box_spot[2]))))
+    markers.append(("PlaceBox", "Steps/PlaceBox/BoxButton", (0, 0, 0)))
 
     positive = [
         [level_call("ShowTapHintForNextStep", hint_marker("Strike2"))],
@@ -555,8 +524,8 @@ def bucket():
                      animate=True, duration=0.65, end=(mop_pos[0] + 0.1, 0.8, mop_pos[2])),
     ])
     steps = [obj("FillBucket", children=[hold_button]), obj("DipMop", active=False, children=[mop_button])]
-    markers = [("FillBucket", marker_at(BUCKET_VIEW, handle_pos)),
-               ("DipMop", marker_at(BUCKET_VIEW, (mop_pos[0] + 0.1, 0.8, mop_pos[2])))]
+    markers = [("FillBucket", "Steps/FillBucket/TapButton", (0, 0, 0)),
+               ("DipMop", "Steps/DipMop/MopButton", (0, 0, 0))]
     positive = [[level_call("ShowTapHintForNextStep", hint_marker("DipMop"))], []]
     children = [room("#B4E3D2FF", "#DDA468FF")] + look(BUCKET_VIEW, "#F4FFFB33", "#23405AFF") + [
         props,
@@ -692,7 +661,7 @@ def washer():
                 world_button(calls, animate=True, duration=0.2, end=at),
             ]),
         ]))
-        markers.append(("Press" + name, marker_at(WASHER_VIEW, at)))
+        markers.append(("Press" + name, "Steps/Press%s/Button" % name, (0, 0, 0)))
 
     # Every button also answers a press out of turn, from just behind the current step's own collider:
     # the step's button is hit first where there is one, so only the wrong buttons get here.

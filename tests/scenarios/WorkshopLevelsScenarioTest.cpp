@@ -264,9 +264,7 @@ protected:
         const Engine::Vector2 over = ScreenPointOf(button);
         return Engine::Distance({at.x, at.y, 0.0f}, {over.x, over.y, 0.0f});
     }
-    // The hint is placed for the reference portrait screen the test runs at, so it lands within a few
-    // pixels of the button's middle.
-    bool TapHintShownOver(const Game::WorldButton& button) const { return TapHintDistance(button) < 40.0f; }
+    bool TapHintShownOver(const Game::WorldButton& button) const { return TapHintDistance(button) < 2.0f; }
 
     // A tap on the step's button once the hint points at it, then the wait while the button is busy.
     void TapStep(Game::TaskGroupLevel& level, int index) {
