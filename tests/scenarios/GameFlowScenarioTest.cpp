@@ -314,7 +314,7 @@ TEST_F(GameFlowScenarioTest, TheStartLevelSettingReplacesTheSavedLevelBeforeTheF
     ASSERT_TRUE(RunToSubLevel(0, 0));
     EXPECT_EQ(StoredProgress(), (Stored{0, 1, 0, 0}));
 
-    // The second round's parcel_day, past the catalogue's end.
+    // parcel_day again, in the repeated rotation past the catalogue's end.
     const int index = Tests::ShippedLevelIndex("first_wash") + 7;
     Game::BootSettings settings;
     settings.startLevel = index + 1;

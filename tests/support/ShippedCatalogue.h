@@ -1,8 +1,5 @@
 #pragma once
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,30 +7,12 @@ namespace Tests {
 
 // The level ids of the shipped catalogue in file order, read from the file itself. Tests that play
 // particular levels find them here, so levels added in front of them do not move their targets.
-inline std::vector<std::string> ShippedLevelIds() {
-    const std::string path = std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json";
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("cannot read the catalogue " + path);
-    const nlohmann::json catalogue = nlohmann::json::parse(file);
-    std::vector<std::string> ids;
-    for (const nlohmann::json& level : catalogue.at("Levels")) ids.push_back(level.at("LevelId").get<std::string>());
-    return ids;
-}
+std::vector<std::string> ShippedLevelIds();
 
 // The level index of `levelId` in the shipped catalogue; throws when it has no such level.
-inline int ShippedLevelIndex(const std::string& levelId) {
-    const std::vector<std::string> ids = ShippedLevelIds();
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == levelId) return static_cast<int>(i);
-    }
-    throw std::runtime_error("the shipped catalogue has no level '" + levelId + "'");
-}
+int ShippedLevelIndex(const std::string& levelId);
 
 // The ids of the levels the catalogue lists before `levelId`.
-inline std::vector<std::string> ShippedLevelIdsBefore(const std::string& levelId) {
-    std::vector<std::string> ids = ShippedLevelIds();
-    ids.resize(static_cast<std::size_t>(ShippedLevelIndex(levelId)));
-    return ids;
-}
+std::vector<std::string> ShippedLevelIdsBefore(const std::string& levelId);
 
 }  // namespace Tests
