@@ -6,6 +6,7 @@
 
 #include "app/LaunchOptions.h"
 #include "support/RunOddjobs.h"
+#include "support/ShippedCatalogue.h"
 
 namespace {
 
@@ -35,23 +36,28 @@ TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
 // that waits for touches keeps waiting; the next run picks up from the saved progress.
 TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
     const std::string dataDir = TempDataDir("levels");
-    // Level 5 of the shipped catalogue: an auto-complete sub-level, then a task group.
-    const RunResult first = RunOddjobs("--headless --no-splash --frames 600 --level 5 --data-dir '" + dataDir + "'");
+    // Level numbers of the test levels, wherever the catalogue puts them.
+    const int offset = Tests::ShippedLevelIndex("first_wash");
+    const std::string sortAndPack = std::to_string(offset + 2);
+    const RunResult first =
+        RunOddjobs("--headless --no-splash --frames 600 --level " + sortAndPack + " --data-dir '" + dataDir + "'");
     EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("Level 5, sub-level 1: sort"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("Level 5, sub-level 2: pack"), std::string::npos)
+    EXPECT_NE(first.output.find("Level " + sortAndPack + ", sub-level 1: sort"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Level " + sortAndPack + ", sub-level 2: pack"), std::string::npos)
         << "the auto-complete sub-level won by itself:\n" << first.output;
-    EXPECT_EQ(first.output.find("Level 6,"), std::string::npos) << "the task group waits for a player:\n" << first.output;
+    EXPECT_EQ(first.output.find("Level " + std::to_string(offset + 3) + ","), std::string::npos)
+        << "the task group waits for a player:\n" << first.output;
 
-    // Quit while level 12 (a repeated one) is being played.
-    const RunResult jump = RunOddjobs("--headless --no-splash --frames 30 --level 12 --data-dir '" + dataDir + "'");
+    // Quit while the ninth test level (a repeat of night_shift) is being played.
+    const std::string later = std::to_string(offset + 9);
+    const RunResult jump = RunOddjobs("--headless --no-splash --frames 30 --level " + later + " --data-dir '" + dataDir + "'");
     EXPECT_EQ(jump.status, 0) << jump.output;
-    EXPECT_NE(jump.output.find("Starting at level 12"), std::string::npos) << jump.output;
-    EXPECT_NE(jump.output.find("Level 12, sub-level 1: sort"), std::string::npos) << jump.output;
+    EXPECT_NE(jump.output.find("Starting at level " + later), std::string::npos) << jump.output;
+    EXPECT_NE(jump.output.find("Level " + later + ", sub-level 1: sort"), std::string::npos) << jump.output;
 
     const RunResult next = RunOddjobs("--headless --no-splash --frames 120 --data-dir '" + dataDir + "'");
     EXPECT_EQ(next.status, 0) << next.output;
-    EXPECT_NE(next.output.find("Level 12, sub-level 1: sort"), std::string::npos)
+    EXPECT_NE(next.output.find("Level " + later + ", sub-level 1: sort"), std::string::npos)
         << "the level the last run was in, from its first sub-level:\n" << next.output;
     std::filesystem::remove_all(dataDir);
 }

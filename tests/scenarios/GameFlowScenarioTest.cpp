@@ -35,6 +35,7 @@
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedCatalogue.h"
 #include "tests/boot/BootTestParts.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -46,10 +47,20 @@ namespace Core = Zarvo::Meta::Core;
 using Boot::RecordingAnalytics;
 using Strings = std::vector<std::string>;
 
-// The level ids of the test catalogue's first eleven levels: nine authored (the three cleaning chores,
-// then the test levels), then the four marked for repetition in catalogue order, again and again.
-const Strings kLevelIds = {"kitchen",     "windows",      "paint_job",  "first_wash", "sort_and_pack", "house_call",
-                           "parcel_day",  "night_shift",  "full_service", "house_call", "parcel_day"};
+// The level ids of the catalogue's first eleven levels: the chore levels listed before the test levels
+// (none of them repeated), the six test levels, then the four of them marked for repetition in catalogue
+// order, again and again.
+Strings LevelIds() {
+    Strings ids = Tests::ShippedLevelIdsBefore("first_wash");
+    for (const char* id : {"first_wash", "sort_and_pack", "house_call", "parcel_day", "night_shift", "full_service"}) {
+        ids.emplace_back(id);
+    }
+    for (std::size_t i = 0; ids.size() < 11; ++i) {
+        ids.emplace_back(Strings{"house_call", "parcel_day", "night_shift", "full_service"}[i % 4]);
+    }
+    ids.resize(11);
+    return ids;
+}
 
 // The progress record as the preferences hold it.
 struct Stored {
@@ -187,7 +198,7 @@ protected:
     void PlayLevel(GameCore::DebugGame& debug, int index) {
         SCOPED_TRACE("level number " + std::to_string(index + 1));
         const Game::LevelsConfig::LevelConfig& level = config->LevelsConfig().GetLevelConfig(index);
-        EXPECT_EQ(level.LevelId, kLevelIds.at(static_cast<std::size_t>(index)));
+        EXPECT_EQ(level.LevelId, LevelIds().at(static_cast<std::size_t>(index)));
         const int subLevels = static_cast<int>(level.SubLevels.size());
         const Stored started{index, index + 1, 0, 0};
         for (int subLevel = 0; subLevel < subLevels; ++subLevel) {
@@ -303,13 +314,15 @@ TEST_F(GameFlowScenarioTest, TheStartLevelSettingReplacesTheSavedLevelBeforeTheF
     ASSERT_TRUE(RunToSubLevel(0, 0));
     EXPECT_EQ(StoredProgress(), (Stored{0, 1, 0, 0}));
 
+    // parcel_day again, in the repeated rotation past the catalogue's end.
+    const int index = Tests::ShippedLevelIndex("first_wash") + 7;
     Game::BootSettings settings;
-    settings.startLevel = 8;
+    settings.startLevel = index + 1;
     RestartProgram(settings);
-    ASSERT_TRUE(RunToSubLevel(7, 0)) << "state " << State() << "\n" << LogText();
-    EXPECT_EQ(StoredProgress(), (Stored{7, 8, 0, 0}));
-    EXPECT_EQ(config->LevelsConfig().GetLevelConfig(7).LevelId, "night_shift");
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Starting at level 8"));
+    ASSERT_TRUE(RunToSubLevel(index, 0)) << "state " << State() << "\n" << LogText();
+    EXPECT_EQ(StoredProgress(), (Stored{index, index + 1, 0, 0}));
+    EXPECT_EQ(config->LevelsConfig().GetLevelConfig(index).LevelId, "parcel_day");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Starting at level " + std::to_string(index + 1)));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedCatalogue.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace Tests::LevelPlayScenario {
@@ -49,9 +50,6 @@ namespace {
 
 namespace GameCore = Zarvo::Meta::GameCore;
 namespace Core = Zarvo::Meta::Core;
-
-// Where the test levels start in the shipped catalogue: after the cleaning chores.
-constexpr int kFirstTestLevel = 3;
 
 // The shipped game, headless, played the way a tester plays it: only touches in the input queue, aimed at
 // where the objects show on screen. No debug option wins anything here.
@@ -65,10 +63,11 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void StartGame() {
+    // Starts at the level at `index`.
+    void StartGame(int index) {
         Game::BootSettings settings;
         settings.skipSplash = true;
-        settings.startLevel = kFirstTestLevel + 1;
+        settings.startLevel = index + 1;
         services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
         services->UseDebugOptions(systems->debugOptions());
         Engine::ContentErrors errors;
@@ -268,42 +267,44 @@ protected:
 };
 
 TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlayedByTouch) {
-    StartGame();
+    // The test levels, wherever the catalogue puts them.
+    const int first = Tests::ShippedLevelIndex("first_wash");
+    StartGame(first);
     ASSERT_NE(cameras, nullptr) << "the game scene has its managers";
     ASSERT_NE(fx, nullptr);
     ASSERT_NE(tutorials, nullptr);
 
-    // Level 1: one task group.
-    auto* first = RunToSubLevel<Game::TaskGroupLevel>(kFirstTestLevel, 0);
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->m_defaultCameraData);
-    const Engine::Vector3 defaultView = first->m_defaultCameraData->m_targetPosition;
-    PlayTaskGroup(*first);
+    // The first test level: one task group.
+    auto* opening = RunToSubLevel<Game::TaskGroupLevel>(first, 0);
+    ASSERT_NE(opening, nullptr);
+    ASSERT_TRUE(opening->m_defaultCameraData);
+    const Engine::Vector3 defaultView = opening->m_defaultCameraData->m_targetPosition;
+    PlayTaskGroup(*opening);
     if (HasFatalFailure()) return;
-    ContinueFromTheCompletePanel(kFirstTestLevel, defaultView);
+    ContinueFromTheCompletePanel(first, defaultView);
     if (HasFatalFailure()) return;
 
-    // Level 2: an auto-complete sub-level that wins by itself, then a task group.
-    auto* breather = RunToSubLevel<Game::AutoCompleteLevel>(kFirstTestLevel + 1, 0);
+    // The second: an auto-complete sub-level that wins by itself, then a task group.
+    auto* breather = RunToSubLevel<Game::AutoCompleteLevel>(first + 1, 0);
     ASSERT_NE(breather, nullptr);
     EXPECT_EQ(SubLevelTypeShown(), "Sub-level type: AutoCompleteLevel");
-    auto* second = RunToSubLevel<Game::TaskGroupLevel>(kFirstTestLevel + 1, 1);
+    auto* second = RunToSubLevel<Game::TaskGroupLevel>(first + 1, 1);
     ASSERT_NE(second, nullptr);
     PlayTaskGroup(*second);
     if (HasFatalFailure()) return;
-    ContinueFromTheCompletePanel(kFirstTestLevel + 1, defaultView);
+    ContinueFromTheCompletePanel(first + 1, defaultView);
     if (HasFatalFailure()) return;
 
-    // Level 3 mixes them: a task group, then two auto-completes.
-    auto* third = RunToSubLevel<Game::TaskGroupLevel>(kFirstTestLevel + 2, 0);
+    // The third mixes them: a task group, then two auto-completes.
+    auto* third = RunToSubLevel<Game::TaskGroupLevel>(first + 2, 0);
     ASSERT_NE(third, nullptr);
     PlayTaskGroup(*third);
     if (HasFatalFailure()) return;
-    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(kFirstTestLevel + 2, 1), nullptr);
-    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(kFirstTestLevel + 2, 2), nullptr);
-    ContinueFromTheCompletePanel(kFirstTestLevel + 2, defaultView);
+    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(first + 2, 1), nullptr);
+    ASSERT_NE(RunToSubLevel<Game::AutoCompleteLevel>(first + 2, 2), nullptr);
+    ContinueFromTheCompletePanel(first + 2, defaultView);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart" && LevelIndex() == kFirstTestLevel + 3; }))
+    ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart" && LevelIndex() == first + 3; }))
         << "the next level starts";
 
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();

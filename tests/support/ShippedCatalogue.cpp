@@ -1,0 +1,33 @@
+#include "support/ShippedCatalogue.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace Tests {
+
+std::vector<std::string> ShippedLevelIds() {
+    const std::string path = std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json";
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read the catalogue " + path);
+    const nlohmann::json catalogue = nlohmann::json::parse(file);
+    std::vector<std::string> ids;
+    for (const nlohmann::json& level : catalogue.at("Levels")) ids.push_back(level.at("LevelId").get<std::string>());
+    return ids;
+}
+
+int ShippedLevelIndex(const std::string& levelId) {
+    const std::vector<std::string> ids = ShippedLevelIds();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == levelId) return static_cast<int>(i);
+    }
+    throw std::runtime_error("the shipped catalogue has no level '" + levelId + "'");
+}
+
+std::vector<std::string> ShippedLevelIdsBefore(const std::string& levelId) {
+    std::vector<std::string> ids = ShippedLevelIds();
+    ids.resize(static_cast<std::size_t>(ShippedLevelIndex(levelId)));
+    return ids;
+}
+
+}  // namespace Tests

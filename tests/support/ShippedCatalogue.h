@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tests {
+
+// The level ids of the shipped catalogue in file order, read from the file itself. Tests that play
+// particular levels find them here, so levels added in front of them do not move their targets.
+std::vector<std::string> ShippedLevelIds();
+
+// The level index of `levelId` in the shipped catalogue; throws when it has no such level.
+int ShippedLevelIndex(const std::string& levelId);
+
+// The ids of the levels the catalogue lists before `levelId`.
+std::vector<std::string> ShippedLevelIdsBefore(const std::string& levelId);
+
+}  // namespace Tests
