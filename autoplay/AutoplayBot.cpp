@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "autoplay/AutoplayContext.h"
+#include "autoplay/DebugWin.h"
 #include "autoplay/ScreenLocator.h"
 #include "autoplay/SubLevelRun.h"
+#include "autoplay/WorldSearch.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContextRegistry.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game_flow/DataModel.h"
-#include "game_flow/DebugController.h"
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/LevelLoader.h"
 #include "game_flow/LevelsConfig.h"
@@ -33,24 +34,14 @@ namespace {
 // Seconds between presses of a continue button that did not take the first one.
 constexpr float kPanelRetrySeconds = 2.0f;
 
-template <class T>
-T* FindInWorld(Engine::World& world) {
-    for (std::size_t i = 0; i < world.sceneCount(); ++i) {
-        const Engine::Scene& scene = world.sceneAt(i);
-        for (std::size_t r = 0; r < scene.rootCount(); ++r) {
-            if (T* found = scene.root(r).GetComponentInChildren<T>(true)) return found;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine::Application& application, Engine::DiContainer& project, Options options)
     : m_app(application),
       m_project(project),
       m_options(options),
-      m_input(std::make_unique<Engine::InputInjector>(application)) {
+      m_input(std::make_unique<Engine::InputInjector>(application)),
+      m_debugWin(std::make_unique<DebugWin>(application.world())) {
     m_frameHook = application.hooks().frameFinished.Subscribe([this] { OnFrameFinished(); });
 }
 
@@ -77,7 +68,6 @@ void AutoplayBot::OnFrameFinished() {
 void AutoplayBot::Look() {
     const float deltaTime = m_app.clock().deltaTime();
     if (!m_loader) m_loader = FindInWorld<LevelLoader>(m_app.world());
-    if (!m_debug) m_debug = FindInWorld<DebugController>(m_app.world());
     if (!m_progress) m_progress = m_project.TryResolve<Zarvo::Meta::GameCore::DataModel>();
     if (!m_config) m_config = m_project.TryResolve<Zarvo::Meta::GameCore::GameCoreConfig>();
     if (!m_ui && m_loader) {
@@ -137,7 +127,7 @@ void AutoplayBot::FollowSubLevel() {
     }
     if (!m_run || m_run->done()) return;
     AutoplayContext context{m_pointer, m_app.clock().deltaTime(), m_shots, ShotName(m_run->result())};
-    if (!m_run->Tick(context, [this] { return DebugWin(); })) return;
+    if (!m_run->Tick(context, [this] { return (*m_debugWin)(); })) return;
     const SubLevelResult& result = m_run->result();
     if (!result.wonByPlay()) Engine::Log::Warning(AutoplayReport::Line(result));
     m_report.Add(result);
@@ -166,13 +156,6 @@ std::string AutoplayBot::ShotName(const SubLevelResult& identity) const {
     std::string id;
     for (const char c : identity.subLevelId) id += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
     return "level" + std::to_string(identity.levelNumber) + "-" + std::to_string(identity.subLevelIndex + 1) + "-" + id;
-}
-
-bool AutoplayBot::DebugWin() {
-    DebugController* debug = m_debug.Get();
-    if (!debug || !debug->m_levelResult) return false;
-    debug->OnWinLevel();
-    return true;
 }
 
 void AutoplayBot::Stop(std::string why) {

@@ -27,7 +27,7 @@ class GameCoreConfig;
 
 namespace Game {
 
-class DebugController;
+class DebugWin;
 class IAutoplayShots;
 class LevelLoader;
 class SubLevelRun;
@@ -74,7 +74,6 @@ private:
     void PressContinueWhenShown(float deltaTime);
     void FollowSubLevel();
     void Finish(std::string abortReason = {});
-    bool DebugWin();
     std::string ShotName(const SubLevelResult& identity) const;
     SubLevelResult Identify(const LevelInfo<>& level) const;
 
@@ -82,13 +81,13 @@ private:
     Engine::DiContainer& m_project;
     Options m_options;
     std::unique_ptr<Engine::InputInjector> m_input;
+    std::unique_ptr<DebugWin> m_debugWin;
     PointerScript m_pointer;
     IAutoplayShots* m_shots = nullptr;
     ResultListener m_onResult;
     AutoplayReport m_report;
 
     Engine::Ref<LevelLoader> m_loader;
-    Engine::Ref<DebugController> m_debug;
     std::shared_ptr<Zarvo::Meta::GameCore::DataModel> m_progress;
     std::shared_ptr<Zarvo::Meta::GameCore::GameCoreConfig> m_config;
     std::shared_ptr<Zarvo::Meta::Core::UIManager> m_ui;

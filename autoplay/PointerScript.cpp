@@ -41,14 +41,18 @@ void PointerScript::Cancel() {
 
 void PointerScript::Update(float deltaTime, std::vector<Engine::InputEvent>& out) {
     float budget = std::max(0.0f, deltaTime);
-    bool edgeThisFrame = false;
     bool moved = false;
     while (!m_steps.empty()) {
         Step& step = m_steps.front();
         if (step.kind == Step::Kind::Down || step.kind == Step::Kind::Up) {
-            if (edgeThisFrame || moved) break;  // the next frame
+            if (moved) break;  // the next frame
+            if (step.kind == Step::Kind::Down && m_pressed) {
+                // Pressed again while down: lift first, press in the next frame.
+                m_pressed = false;
+                out.push_back(Engine::InputEvent::PointerUp(m_position, m_pointerId));
+                break;
+            }
             if (step.kind == Step::Kind::Down) {
-                if (m_pressed) out.push_back(Engine::InputEvent::PointerUp(m_position, m_pointerId));
                 m_position = step.to;
                 m_pressed = true;
                 out.push_back(Engine::InputEvent::PointerDown(m_position, m_pointerId));
@@ -56,12 +60,11 @@ void PointerScript::Update(float deltaTime, std::vector<Engine::InputEvent>& out
                 m_pressed = false;
                 out.push_back(Engine::InputEvent::PointerUp(m_position, m_pointerId));
             }
-            edgeThisFrame = true;
+            // What follows a press or lift starts with the next frame: the events of this one reach the
+            // game at the start of that frame, so its time is not yet time held or moved.
             m_steps.pop_front();
-            continue;
+            break;
         }
-        // A press made this frame stays where it landed until the next one.
-        if (edgeThisFrame && step.kind == Step::Kind::Move) break;
         if (!m_moveStarted) {
             m_moveFrom = m_position;
             m_moveStarted = true;

@@ -16,7 +16,7 @@ SubLevelRun::SubLevelRun(LevelInfo<>& level, SubLevelResult identity, float time
 
 SubLevelRun::~SubLevelRun() = default;
 
-bool SubLevelRun::Tick(AutoplayContext& context, const DebugWin& debugWin) {
+bool SubLevelRun::Tick(AutoplayContext& context, const Skipper& debugWin) {
     if (m_done) return true;
     m_elapsed += context.deltaTime;
     LevelInfo<>* level = m_level.Get();
@@ -51,7 +51,7 @@ void SubLevelRun::Finish(AutoplayContext& context, SubLevelResult::Outcome outco
     m_done = true;
 }
 
-void SubLevelRun::Skip(AutoplayContext& context, const DebugWin& debugWin, std::string reason) {
+void SubLevelRun::Skip(AutoplayContext& context, const Skipper& debugWin, std::string reason) {
     if (!debugWin || !debugWin()) reason += "; no debug win to skip it with";
     Finish(context, SubLevelResult::Outcome::Skipped, std::move(reason));
 }

@@ -19,15 +19,15 @@ class SubLevelRun {
 public:
     // Seconds an unknown kind stays on screen before it is skipped, so a watcher sees what it was.
     static constexpr float kUnknownKindGraceSeconds = 0.5f;
-    // The game's debug win; false when there is none to use.
-    using DebugWin = std::function<bool()>;
+    // The game's debug win (see DebugWin); false when there is none to use.
+    using Skipper = std::function<bool()>;
 
     // `identity` names the sub-level (level number, index, id, kind); its outcome is filled in here.
     SubLevelRun(LevelInfo<>& level, SubLevelResult identity, float timeLimitSeconds);
     ~SubLevelRun();
 
     // Once a frame. True once the outcome is known (from then on it does nothing).
-    bool Tick(AutoplayContext& context, const DebugWin& debugWin);
+    bool Tick(AutoplayContext& context, const Skipper& debugWin);
 
     bool done() const { return m_done; }
     const SubLevelResult& result() const { return m_result; }
@@ -35,7 +35,7 @@ public:
 
 private:
     void Finish(AutoplayContext& context, SubLevelResult::Outcome outcome, std::string reason);
-    void Skip(AutoplayContext& context, const DebugWin& debugWin, std::string reason);
+    void Skip(AutoplayContext& context, const Skipper& debugWin, std::string reason);
 
     Engine::Ref<LevelInfo<>> m_level;
     std::unique_ptr<ISubLevelPlayer> m_player;
