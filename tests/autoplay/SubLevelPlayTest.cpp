@@ -8,6 +8,7 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/AutoplayReport.h"
 #include "autoplay/DebugWin.h"
+#include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/SubLevelRun.h"
 #include "engine/input/InputEvent.h"
@@ -45,6 +46,17 @@ using Outcome = Game::SubLevelResult::Outcome;
 
 constexpr int kFloorLayer = 8;
 
+// Notes each picture asked for with the number of presses made by then.
+class RecordingShots : public Game::IAutoplayShots {
+public:
+    explicit RecordingShots(const int& presses) : m_presses(presses) {}
+    void Request(const std::string& name) override { asked.push_back(name + "@" + std::to_string(m_presses)); }
+    std::vector<std::string> asked;
+
+private:
+    const int& m_presses;
+};
+
 // Sub-levels built for the test in a miniature game scene: the real touch layer (a full-screen input
 // manager), the per-frame ticks, the game camera tagged as the main one looking straight down from 10 m
 // over the origin, and a debug overlay wired to the flow hub. The bot plays them through the headless
@@ -80,7 +92,8 @@ protected:
 
     // Runs the sub-level until the bot has an outcome (at most `frames` frames), as the bot's run does:
     // each frame the run looks and queues, and the finger's events go into the input queue.
-    Game::SubLevelResult Play(Game::LevelInfo<>& level, float timeLimit = 120.0f, int frames = 60 * 150) {
+    Game::SubLevelResult Play(Game::LevelInfo<>& level, float timeLimit = 120.0f, int frames = 60 * 150,
+                              Game::IAutoplayShots* shots = nullptr) {
         Game::SubLevelResult identity;
         identity.levelNumber = 1;
         identity.subLevelId = "test";
@@ -91,7 +104,7 @@ protected:
         Game::DebugWin debugWin(app->world());
         for (int i = 0; i < frames; ++i) {
             Frames(1);
-            Game::AutoplayContext context{pointer, app->clock().deltaTime(), nullptr, "test"};
+            Game::AutoplayContext context{pointer, app->clock().deltaTime(), shots, "test"};
             if (run.Tick(context, [&] { return debugWin(); })) break;
             std::vector<Engine::InputEvent> events;
             pointer.Update(app->clock().deltaTime(), events);
@@ -183,10 +196,14 @@ TEST_F(SubLevelPlayTest, ACleaningLevelIsScrubbedCleanStainByStainThroughTouches
     Brush(level.gameObject(), {0, 150});
     level.Initialize(nullptr);
 
-    const Game::SubLevelResult result = Play(level);
+    RecordingShots shots(presses);
+    const Game::SubLevelResult result = Play(level, 120.0f, 60 * 150, &shots);
     EXPECT_EQ(result.outcome, Outcome::WonByPlay) << Game::AutoplayReport::Line(result);
     EXPECT_TRUE(level.IsCompleted());
     EXPECT_EQ(journal, (std::vector<std::string>{"Probe.left", "Probe.right"}));
+    ASSERT_EQ(shots.asked.size(), 2u);
+    EXPECT_EQ(shots.asked[0], "test-before@0") << "pictured before the first stroke";
+    EXPECT_EQ(shots.asked[1], "test-won@" + std::to_string(presses)) << "and once won";
     for (const Game::TextureDrawer* drawer : drawers) EXPECT_EQ(DirtyPixels(*drawer), 0) << drawer->gameObject().name();
     EXPECT_GT(presses, 1) << "it lifts between sweeps";
     EXPECT_GT(result.seconds, 0.5);
