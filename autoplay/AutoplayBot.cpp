@@ -122,13 +122,20 @@ void AutoplayBot::FollowSubLevel() {
     LevelLoader* loader = m_loader.Get();
     LevelInfo<>* level = loader && loader->IsLevelShowed() ? loader->CurrentLevel() : nullptr;
     if (level && (!m_run || m_run->level() != level)) {
+        if (m_run && !m_run->done()) {
+            AutoplayContext context{m_pointer, 0.0f, m_shots, ShotName(m_run->result())};
+            m_run->Conclude(context);
+            Record(m_run->result());
+        }
         m_pointer.Cancel();
         m_run = std::make_unique<SubLevelRun>(*level, Identify(*level), m_options.subLevelTimeLimit);
     }
     if (!m_run || m_run->done()) return;
     AutoplayContext context{m_pointer, m_app.clock().deltaTime(), m_shots, ShotName(m_run->result())};
-    if (!m_run->Tick(context, [this] { return (*m_debugWin)(); })) return;
-    const SubLevelResult& result = m_run->result();
+    if (m_run->Tick(context, [this] { return (*m_debugWin)(); })) Record(m_run->result());
+}
+
+void AutoplayBot::Record(const SubLevelResult& result) {
     if (!result.wonByPlay()) Engine::Log::Warning(AutoplayReport::Line(result));
     m_report.Add(result);
     if (m_onResult) m_onResult(result);

@@ -73,6 +73,7 @@ private:
     void Look();
     void PressContinueWhenShown(float deltaTime);
     void FollowSubLevel();
+    void Record(const SubLevelResult& result);
     void Finish(std::string abortReason = {});
     std::string ShotName(const SubLevelResult& identity) const;
     SubLevelResult Identify(const LevelInfo<>& level) const;

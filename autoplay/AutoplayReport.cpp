@@ -36,7 +36,7 @@ std::string AutoplayReport::Line(const SubLevelResult& result) {
 std::string AutoplayReport::Summary() const {
     const int skipped = skippedCount();
     std::string text = "Autoplay summary: " + std::to_string(m_levels) + (m_levels == 1 ? " level, " : " levels, ") +
-                       std::to_string(m_results.size()) + " sub-levels, " +
+                       std::to_string(m_results.size()) + (m_results.size() == 1 ? " sub-level, " : " sub-levels, ") +
                        std::to_string(static_cast<int>(m_results.size()) - skipped) + " won by play, " +
                        std::to_string(skipped) + " skipped";
     if (skipped > 0) {

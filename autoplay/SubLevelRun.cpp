@@ -43,6 +43,16 @@ bool SubLevelRun::Tick(AutoplayContext& context, const Skipper& debugWin) {
     return false;
 }
 
+void SubLevelRun::Conclude(AutoplayContext& context) {
+    if (m_done) return;
+    const auto* puzzle = dynamic_cast<const PuzzleLevelInfo*>(m_level.Get());
+    if (puzzle && puzzle->IsCompleted()) {
+        Finish(context, SubLevelResult::Outcome::WonByPlay, "");
+    } else {
+        Finish(context, SubLevelResult::Outcome::Skipped, "another sub-level replaced it before it was won");
+    }
+}
+
 void SubLevelRun::Finish(AutoplayContext& context, SubLevelResult::Outcome outcome, std::string reason) {
     context.pointer.Cancel();
     m_result.outcome = outcome;

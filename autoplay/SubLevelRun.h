@@ -29,6 +29,10 @@ public:
     // Once a frame. True once the outcome is known (from then on it does nothing).
     bool Tick(AutoplayContext& context, const Skipper& debugWin);
 
+    // Settles the outcome now, for a sub-level that another has replaced: won when it reads as won,
+    // otherwise skipped (without a debug win: the flow has moved on already).
+    void Conclude(AutoplayContext& context);
+
     bool done() const { return m_done; }
     const SubLevelResult& result() const { return m_result; }
     const LevelInfo<>* level() const { return m_level.Get(); }

@@ -32,7 +32,7 @@ TEST(AutoplayReportTest, TheSummaryCountsAndNamesTheSkipsAndOnlyAFullyPlayedRunC
     report.Add(Result(1, 0, "wash", "DrawingLevel", true, 12.0));
     report.CountLevel();
     EXPECT_TRUE(report.AllWonByPlay());
-    EXPECT_EQ(report.Summary(), "Autoplay summary: 1 level, 1 sub-levels, 1 won by play, 0 skipped");
+    EXPECT_EQ(report.Summary(), "Autoplay summary: 1 level, 1 sub-level, 1 won by play, 0 skipped");
 
     report.Add(Result(2, 0, "sort", "SortLevel", false, 0.5, "no player for this kind"));
     report.Add(Result(2, 1, "pack", "TaskGroupLevel", false, 180.0, "not won within 180 s"));
@@ -46,7 +46,7 @@ TEST(AutoplayReportTest, TheSummaryCountsAndNamesTheSkipsAndOnlyAFullyPlayedRunC
     cut.Add(Result(1, 0, "wash", "DrawingLevel", true, 12.0));
     cut.Abort("the frame limit came first");
     EXPECT_FALSE(cut.AllWonByPlay());
-    EXPECT_EQ(cut.Summary(), "Autoplay summary: 0 levels, 1 sub-levels, 1 won by play, 0 skipped; stopped early: the "
+    EXPECT_EQ(cut.Summary(), "Autoplay summary: 0 levels, 1 sub-level, 1 won by play, 0 skipped; stopped early: the "
                              "frame limit came first");
 }
 

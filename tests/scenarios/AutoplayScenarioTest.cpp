@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -38,10 +40,10 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void StartGame(int levels) {
+    void StartGame(int levels, const std::string& contentDir = ODDJOBS_CONTENT_DIR) {
         Game::BootSettings settings;
         settings.skipSplash = true;
-        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
+        services = std::make_unique<Game::GameServices>(*app, contentDir, data.path().string(), settings);
         services->UseDebugOptions(systems->debugOptions());
         Engine::ContentErrors errors;
         ASSERT_TRUE(services->Start(errors)) << errors.ToString();
@@ -102,6 +104,33 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
     EXPECT_EQ(nlohmann::json::parse(saved).at("CurrentLevelIndex").at("Value"), 3) << saved;
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
+}
+
+TEST_F(AutoplayScenarioTest, AKindTheBotCannotPlayIsSkippedWithTheDebugWinAndTheRunGoesOn) {
+    // The shipped content, with the auto-complete template turned into a kind no player knows.
+    PrefsTests::TempDir copy;
+    std::filesystem::copy(ODDJOBS_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(copy.path() / "prefabs/Levels/AutoComplete.prefab.json")
+        << R"({"name": "Unknown", "components": [{"type": "LevelPlayTests.TestLevel", "m_levelTask": "?"}]})";
+    StartGame(2, copy.path().string());
+    if (HasFatalFailure()) return;
+    bot->Play(60 * 120);
+    ASSERT_TRUE(bot->finished()) << LogText();
+
+    const Game::AutoplayReport& report = bot->report();
+    ASSERT_EQ(report.results().size(), 3u) << report.Summary();
+    EXPECT_TRUE(report.results()[0].wonByPlay());
+    const Game::SubLevelResult& skipped = report.results()[1];
+    EXPECT_EQ(skipped.subLevelId, "sort");
+    EXPECT_EQ(skipped.kind, "LevelPlayTests.TestLevel");
+    EXPECT_FALSE(skipped.wonByPlay());
+    EXPECT_EQ(skipped.reason, "no player for this kind");
+    EXPECT_TRUE(report.results()[2].wonByPlay()) << "the flow went on to the next sub-level";
+    EXPECT_EQ(report.levelsPlayed(), 2);
+    EXPECT_FALSE(report.AllWonByPlay());
+    EXPECT_EQ(report.Summary(), "Autoplay summary: 2 levels, 3 sub-levels, 2 won by play, 1 skipped; skipped: level 2, "
+                                "sub-level 1 'sort' (LevelPlayTests.TestLevel)");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
 }
 
 // The lines the program printed that start with "Autoplay".
