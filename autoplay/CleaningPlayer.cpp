@@ -97,9 +97,18 @@ void CleaningPlayer::Play(AutoplayContext& context) {
     Stain* stain = NextDirtyStain();
     DefaultBrush* tool = Tool();
     Engine::Camera* camera = tool ? CameraOf(*tool) : nullptr;
-    if (!stain || !camera) return;  // nothing to sweep with, or nothing left: the level's own check decides
+    // Nothing left to sweep: the level's own check decides.
+    if (!stain) return;
+    if (!camera) {
+        m_stuck = tool ? "no camera to aim the tool through" : "no active cleaning tool";
+        return;
+    }
     const std::optional<Engine::Rect> extent = ExtentOf(*stain, *camera);
-    if (!extent) return;
+    if (!extent) {
+        m_stuck = "stain '" + stain->gameObject().name() + "' is not on screen";
+        return;
+    }
+    m_stuck.clear();
 
     if (!m_started) {
         m_steadyFrames = m_lastExtent && SameRect(*m_lastExtent, *extent) ? m_steadyFrames + 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "autoplay/ISubLevelPlayer.h"
@@ -43,6 +44,7 @@ public:
 
     void Play(AutoplayContext& context) override;
     void OnWon(AutoplayContext& context) override;
+    std::string Stuck() const override { return m_stuck; }
 
     // The sweep over `extent` (screen pixels) for pass `pass` (0 and up), as tool positions; the first
     // pass runs along rows, the next along columns, and so on.
@@ -62,6 +64,7 @@ private:
     int m_pass = 0;
     bool m_started = false;  // the first sweep has been queued
     bool m_beforeShotTaken = false;
+    std::string m_stuck;
     std::optional<Engine::Rect> m_lastExtent;
     int m_steadyFrames = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Game {
 
 struct AutoplayContext;
@@ -14,6 +16,8 @@ public:
     virtual void Play(AutoplayContext& context) = 0;
     // Once, in the frame the sub-level is seen won.
     virtual void OnWon(AutoplayContext& /*context*/) {}
+    // What kept it from playing at its last look ("no active cleaning tool"); empty while it could play.
+    virtual std::string Stuck() const { return {}; }
 };
 
 }  // namespace Game

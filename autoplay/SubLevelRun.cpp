@@ -36,7 +36,9 @@ bool SubLevelRun::Tick(AutoplayContext& context, const Skipper& debugWin) {
     if (m_elapsed > m_timeLimit) {
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", static_cast<double>(m_timeLimit));
-        Skip(context, debugWin, std::string("not won within ") + limit + " s");
+        std::string reason = std::string("not won within ") + limit + " s";
+        if (const std::string stuck = m_player->Stuck(); !stuck.empty()) reason += ": " + stuck;
+        Skip(context, debugWin, std::move(reason));
         return true;
     }
     m_player->Play(context);

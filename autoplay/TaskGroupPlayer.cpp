@@ -1,6 +1,7 @@
 #include "autoplay/TaskGroupPlayer.h"
 
 #include <cstddef>
+#include <string>
 
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
@@ -75,6 +76,7 @@ void TaskGroupPlayer::Play(AutoplayContext& context) {
     }
     if (level->m_currentStateIndex != m_step) {
         m_step = level->m_currentStateIndex;
+        m_hintTaps = 0;
         m_tapsThisStep = 0;
     }
     if (m_coolDown > 0.0f) {
@@ -83,13 +85,20 @@ void TaskGroupPlayer::Play(AutoplayContext& context) {
     }
     if (level->m_isDelayTime || AnyButtonMoving(*level)) return;
 
-    if (const auto hint = TapHintPoint(*level)) {
+    const std::optional<Engine::Vector2> hint = TapHintPoint(*level);
+    const std::vector<Control> controls = StepControls(*level, m_step);
+    if (hint && (m_hintTaps < kHintTaps || controls.empty())) {
+        ++m_hintTaps;
         context.pointer.Tap(*hint);
         m_coolDown = kAfterTapSeconds;
+        m_stuck = "taps on the hint did not move step " + std::to_string(m_step + 1) + " on";
         return;
     }
-    const std::vector<Control> controls = StepControls(*level, m_step);
-    if (controls.empty()) return;
+    if (controls.empty()) {
+        m_stuck = "nothing to press in step " + std::to_string(m_step + 1);
+        return;
+    }
+    m_stuck = "the controls of step " + std::to_string(m_step + 1) + " did not move it on";
     const Control& control = controls[static_cast<std::size_t>(m_tapsThisStep) % controls.size()];
     ++m_tapsThisStep;
     if (control.hold) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "autoplay/ISubLevelPlayer.h"
@@ -19,6 +20,8 @@ class TaskGroupPlayer : public ISubLevelPlayer {
 public:
     // Game seconds after a tap before the next look at the screen: the step's events run meanwhile.
     static constexpr float kAfterTapSeconds = 0.25f;
+    // Taps on the hint that leave the step where it was before the step's own controls are tried.
+    static constexpr int kHintTaps = 3;
     // A hold that does not move the step on by then is let go (and tried again).
     static constexpr float kMaxHoldSeconds = 15.0f;
 
@@ -30,6 +33,7 @@ public:
     explicit TaskGroupPlayer(TaskGroupLevel& level);
 
     void Play(AutoplayContext& context) override;
+    std::string Stuck() const override { return m_stuck; }
 
     // The tap hint's centre while it is shown and faded in.
     static std::optional<Engine::Vector2> TapHintPoint(const TaskGroupLevel& level);
@@ -42,7 +46,9 @@ private:
     Engine::Ref<TaskGroupLevel> m_level;
     float m_coolDown = 0.0f;
     int m_step = -1;         // the step the counters below are about
+    int m_hintTaps = 0;      // on the hint, this step
     int m_tapsThisStep = 0;  // picks the next control when one did nothing
+    std::string m_stuck;
     float m_heldFor = 0.0f;  // while holding
 };
 

@@ -10,7 +10,9 @@
 #include "autoplay/DebugWin.h"
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
+#include "autoplay/ScreenLocator.h"
 #include "autoplay/SubLevelRun.h"
+#include "autoplay/TaskGroupPlayer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -27,6 +29,9 @@
 #include "game_flow/DebugController.h"
 #include "level_play/InputManager.h"
 #include "level_play/TaskGroupLevel.h"
+#include "level_play/TutorialManager.h"
+#include "level_play/TutorialType.h"
+#include "engine/ui/CanvasGroup.h"
 #include "level_play/UpdateManager.h"
 #include "minigames/interactables/ProgressAnimator.h"
 #include "minigames/interactables/WorldButton.h"
@@ -253,6 +258,52 @@ TEST_F(SubLevelPlayTest, ATaskGroupIsPlayedByTappingAndHoldingTheControlsOfEachS
     EXPECT_GT(result.seconds, 1.0) << "the hold lasted until the meter was full";
 }
 
+TEST_F(SubLevelPlayTest, TheTapHintIsTappedFirstAndAHintThatLeadsNowhereGivesWayToTheStepsControls) {
+    Game::TaskGroupLevel& level = MakeLevel<Game::TaskGroupLevel>();
+    level.m_showResult = false;
+    level.m_needResetCamera = false;
+    Engine::GameObject& ui = Create("Canvas", &level.gameObject());
+    ui.AddComponent<Engine::RectTransform>();
+    ui.AddComponent<Engine::Canvas>().SetSortingOrder(5);
+    Engine::GameObject& step = Create("Step", &ui);
+    step.AddComponent<Engine::RectTransform>();
+    level.m_ParentStateObjects.push_back(&step);
+    int clicks = 0;
+    Engine::Button& go = UiButton("Go", step, {200, 300});
+    go.onClick().Add([&] {
+        ++clicks;
+        level.HandleEvent(0);
+    });
+    // A tap hint shown over an empty spot of the screen.
+    Engine::GameObject& hints = Create("Hints", &ui);
+    hints.AddComponent<Engine::RectTransform>();
+    auto& layer = hints.AddComponent<Engine::CanvasGroup>();
+    layer.SetBlocksRaycasts(false);
+    auto& tutorials = Create("Tutorials").AddComponent<Game::TutorialManager>();
+    tutorials.m_canvasGroup = &layer;
+    Engine::GameObject& hint = Create("TapHint", &hints);
+    auto& rect = hint.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+    rect.SetAnchoredPosition({800, 1500});
+    tutorials.m_tutorials.push_back(&hint);
+    level.m_tutorialManager = &tutorials;
+    std::vector<Vector2> pressedAt;
+    auto presses = app->hooks().inputArrived.Subscribe([&](std::vector<Engine::InputEvent>& events) {
+        for (const Engine::InputEvent& e : events)
+            if (e.type == Engine::InputEvent::Type::PointerDown) pressedAt.push_back(e.position);
+    });
+    level.Initialize(nullptr);
+
+    const Game::SubLevelResult result = Play(level);
+    EXPECT_EQ(result.outcome, Outcome::WonByPlay) << Game::AutoplayReport::Line(result);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(pressedAt.size(), static_cast<std::size_t>(Game::TaskGroupPlayer::kHintTaps) + 1);
+    const Vector2 hintAt = *Game::ScreenLocator::CentreOf(hint);
+    for (int i = 0; i < Game::TaskGroupPlayer::kHintTaps; ++i) EXPECT_EQ(pressedAt[i], hintAt) << i;
+    EXPECT_EQ(pressedAt.back(), *Game::ScreenLocator::CentreOf(go.gameObject())) << "then the step's button";
+    EXPECT_GT(Engine::Distance(Vector3(hintAt, 0.0f), Vector3(pressedAt.back(), 0.0f)), 100.0f);
+}
+
 TEST_F(SubLevelPlayTest, AKindWithNoPlayerIsSkippedWithTheDebugWinAndReported) {
     LevelPlayTests::TestLevel& level = MakeLevel<LevelPlayTests::TestLevel>();
     level.Initialize(nullptr);
@@ -276,7 +327,7 @@ TEST_F(SubLevelPlayTest, ASubLevelNotWonInTimeIsSkippedAndWithoutAnOverlaySaysSo
 
     Game::SubLevelResult result = Play(level, 2.0f);
     EXPECT_EQ(result.outcome, Outcome::Skipped);
-    EXPECT_EQ(result.reason, "not won within 2 s");
+    EXPECT_EQ(result.reason, "not won within 2 s: nothing to press in step 1");
     EXPECT_NEAR(result.seconds, 2.0, 0.05);
     EXPECT_EQ(wins, 1) << "the debug win told the flow";
 
@@ -286,7 +337,7 @@ TEST_F(SubLevelPlayTest, ASubLevelNotWonInTimeIsSkippedAndWithoutAnOverlaySaysSo
     again.m_ParentStateObjects.push_back(&Create("Step", &again.gameObject()));
     again.Initialize(nullptr);
     result = Play(again, 1.0f);
-    EXPECT_EQ(result.reason, "not won within 1 s; no debug win to skip it with");
+    EXPECT_EQ(result.reason, "not won within 1 s: nothing to press in step 1; no debug win to skip it with");
 }
 
 }  // namespace
