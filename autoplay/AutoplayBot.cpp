@@ -67,12 +67,15 @@ void AutoplayBot::OnFrameFinished() {
 
 void AutoplayBot::Look() {
     const float deltaTime = m_app.clock().deltaTime();
-    if (!m_loader) m_loader = FindInWorld<LevelLoader>(m_app.world());
+    if (!m_loader) {
+        m_loader = FindInWorld<LevelLoader>(m_app.world());
+        m_ui = nullptr;  // the panels belong to the loader's scene
+    }
     if (!m_progress) m_progress = m_project.TryResolve<Zarvo::Meta::GameCore::DataModel>();
     if (!m_config) m_config = m_project.TryResolve<Zarvo::Meta::GameCore::GameCoreConfig>();
     if (!m_ui && m_loader) {
         if (Engine::DiContainer* scene = Engine::SceneContextRegistry::ContainerFor(m_loader->gameObject().scene())) {
-            m_ui = scene->TryResolve<Zarvo::Meta::Core::UIManager>();
+            if (const auto ui = scene->TryResolve<Zarvo::Meta::Core::UIManager>()) m_ui = ui.get();
         }
     }
 
@@ -91,9 +94,9 @@ void AutoplayBot::Look() {
 
 void AutoplayBot::PressContinueWhenShown(float deltaTime) {
     using Zarvo::Meta::Core::UIPanels;
-    CompletePanel* panel = m_ui && m_ui->IsShow(UIPanels::CompletePanel)
-                               ? m_ui->TryGetPanel<CompletePanel>(UIPanels::CompletePanel)
-                               : nullptr;
+    const Zarvo::Meta::Core::UIManager* ui = m_ui.Get();
+    CompletePanel* panel =
+        ui && ui->IsShow(UIPanels::CompletePanel) ? ui->TryGetPanel<CompletePanel>(UIPanels::CompletePanel) : nullptr;
     Engine::Button* button = panel ? panel->m_continueButton.Get() : nullptr;
     if (!button) {
         m_panelCounted = false;

@@ -91,7 +91,7 @@ private:
     Engine::Ref<LevelLoader> m_loader;
     std::shared_ptr<Zarvo::Meta::GameCore::DataModel> m_progress;
     std::shared_ptr<Zarvo::Meta::GameCore::GameCoreConfig> m_config;
-    std::shared_ptr<Zarvo::Meta::Core::UIManager> m_ui;
+    Engine::Ref<Zarvo::Meta::Core::UIManager> m_ui;  // a component of the game scene
 
     std::unique_ptr<SubLevelRun> m_run;
     bool m_panelCounted = false;   // the complete panel showing now was counted
