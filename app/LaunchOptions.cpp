@@ -87,6 +87,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     app.add_option("--remote-config", parsed.remoteConfig,
                    "Try remote configuration values: a JSON file of one object, remote key -> value")
         ->check(CLI::ExistingFile);
+    auto* autoplayFlag = app.add_flag("--autoplay", parsed.autoplay,
+                                      "The built-in bot plays every sub-level through touches on screen, printing one "
+                                      "line per sub-level and a summary");
+    app.add_option("--levels", parsed.autoplayLevels,
+                   "With --autoplay: play K levels, then exit (status 0 only when every sub-level was won by play)")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(autoplayFlag);
+    app.add_option("--autoplay-shots", parsed.autoplayShots,
+                   "With --autoplay: write a PNG of each cleaning sub-level before its first stroke and once won into "
+                   "DIR (headless: rendered offscreen)")
+        ->needs(autoplayFlag);
     std::string screenText, safeAreaText, windowText;
     app.add_option("--window", windowText, "Window size in points, e.g. 540x960 (the default; pixels follow the "
                                            "display's scale)")

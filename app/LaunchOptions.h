@@ -27,6 +27,9 @@ struct LaunchOptions {
     std::string contentDir;               // resolved: the flag, or the repository's content folder
     std::string screenshot;               // --screenshot FILE: the last frame as PNG (offscreen or the window)
     std::string remoteConfig;             // --remote-config FILE: a JSON object of remote keys and values
+    bool autoplay = false;                // --autoplay: the built-in bot plays through injected touches
+    int autoplayLevels = 0;               // --levels K (with --autoplay): play K levels, then exit; 0: no limit
+    std::string autoplayShots;            // --autoplay-shots DIR: pictures of each cleaning sub-level
 };
 
 // Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing

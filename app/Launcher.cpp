@@ -8,8 +8,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/AutoplayShotWriter.h"
 #include "app/ContentCheck.h"
 #include "app/GameServices.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayReport.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
@@ -35,6 +40,7 @@ constexpr int kExitNoDisplay = 3;
 constexpr int kExitBadSetup = 4;
 constexpr int kExitBadContent = 5;
 constexpr int kExitNoRenderer = 6;
+constexpr int kExitAutoplayFailed = 7;
 
 std::string FormatFps(float fps) {
     char text[32];
@@ -116,12 +122,13 @@ int Launch(const LaunchOptions& options) {
         Engine::BuiltinShaders::Register();
         Engine::GlRenderer::Options rendererOptions;
         rendererOptions.contentDir = options.contentDir;
-        if (!options.screenshot.empty() && options.headless) {
+        const bool picturesAsked = !options.screenshot.empty() || !options.autoplayShots.empty();
+        if (picturesAsked && options.headless) {
             std::string error;
             auto offscreen = Engine::OffscreenGlContext::Create(app.platform().screenWidth(),
                                                                 app.platform().screenHeight(), error);
             if (!offscreen) {
-                std::cerr << "oddjobs: cannot render the screenshot: no offscreen OpenGL 3.3 context: " << error
+                std::cerr << "oddjobs: cannot render screenshots: no offscreen OpenGL 3.3 context: " << error
                           << "\n";
                 return kExitNoRenderer;
             }
@@ -154,6 +161,25 @@ int Launch(const LaunchOptions& options) {
         }
         Engine::Log::Info("Odd Jobs started (" + std::string(app.platform().name()) + ", " +
                           FormatFps(options.fps) + " fps, seed " + std::to_string(options.seed) + ")");
+        std::unique_ptr<AutoplayShotWriter> autoplayShots;
+        std::unique_ptr<AutoplayBot> bot;
+        if (options.autoplay) {
+            AutoplayBot::Options botOptions;
+            botOptions.levels = options.autoplayLevels;
+            botOptions.quitWhenDone = true;
+            bot = std::make_unique<AutoplayBot>(app, services.project().container(), botOptions);
+            bot->OnResult([](const SubLevelResult& result) { std::cout << AutoplayReport::Line(result) << std::endl; });
+            if (!options.autoplayShots.empty()) {
+                std::filesystem::create_directories(options.autoplayShots, ec);
+                if (ec) {
+                    std::cerr << "oddjobs: cannot use the screenshot folder '" << options.autoplayShots
+                              << "': " << ec.message() << "\n";
+                    return kExitBadSetup;
+                }
+                autoplayShots = std::make_unique<AutoplayShotWriter>(app, systems.render(), window, options.autoplayShots);
+                bot->UseShots(*autoplayShots);
+            }
+        }
         // Stored preferences are written as they change; Save is the hook for stores that batch, so
         // it runs whenever the game may not come back (a pause) and at the end.
         auto savePrefs = app.hooks().applicationPause.Subscribe([&services](bool paused) {
@@ -175,6 +201,12 @@ int Launch(const LaunchOptions& options) {
             }
         }
         services.prefs().Save();
+        if (bot) {
+            if (options.autoplayLevels > 0 && !bot->finished()) bot->Stop(app.quitRequested() ? "the game quit first" : "the frame limit came first");
+            std::cout << bot->report().Summary() << std::endl;
+            const bool allLevels = options.autoplayLevels == 0 || bot->report().levelsPlayed() >= options.autoplayLevels;
+            if (!bot->report().AllWonByPlay() || !allLevels) exitCode = kExitAutoplayFailed;
+        }
         Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
         if (!options.screenshot.empty()) {
             const auto image = window ? window->TakeCapture() : systems.render().CaptureLastFrame();
@@ -194,7 +226,7 @@ int Launch(const LaunchOptions& options) {
         std::cerr << "oddjobs: " << e.what() << "\n";
         return kExitBadSetup;
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Game

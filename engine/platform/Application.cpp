@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -67,7 +68,7 @@ void Application::Frame() {
     RunStep("input", [&] {
         std::vector<InputEvent> events = std::move(m_pendingEvents);
         m_pendingEvents.clear();
-        m_platform->PollEvents(m_clock.frameCount() + 1, events);
+        PollInput(m_clock.frameCount() + 1, events);
         m_hooks.inputArrived.Invoke(events);
         // Asked even while paused, so a backend that measures frames does not count the pause.
         float delta = m_platform->NextFrameDelta();
@@ -114,6 +115,31 @@ void Application::Frame() {
     RunStep("end of frame routines", [&] { m_routines.ResumeEndOfFrameWaits(); });
     RunStep("destroy", [&] { m_world.FinishFrame(); });
     RunStep("frame finished", [&] { m_hooks.frameFinished.Invoke(); });
+}
+
+void Application::PollInput(std::uint64_t frame, std::vector<InputEvent>& events) {
+    const std::size_t platformFirst = events.size();
+    m_platform->PollEvents(frame, events);
+    if (m_inputSources.empty()) return;
+    bool pointerOwned = false;
+    for (const IInputSource* source : m_inputSources) pointerOwned = pointerOwned || source->ownsPointer();
+    if (pointerOwned) {
+        // Only the platform's pointer events go; the releases a pause queued earlier still finish presses.
+        const auto platformEvents = events.begin() + static_cast<std::ptrdiff_t>(platformFirst);
+        events.erase(std::remove_if(platformEvents, events.end(), [](const InputEvent& e) { return e.IsPointer(); }),
+                     events.end());
+    }
+    // A source may be detached by a receiver later in the frame, never during this loop.
+    for (IInputSource* source : m_inputSources) source->PollEvents(frame, events);
+}
+
+Subscription Application::AddInputSource(IInputSource& source) {
+    m_inputSources.push_back(&source);
+    return Subscription::Create([this, &source] {
+        if (g_current != this) return;  // this Application is gone; nothing polls the source any more
+        const auto at = std::find(m_inputSources.begin(), m_inputSources.end(), &source);
+        if (at != m_inputSources.end()) m_inputSources.erase(at);
+    });
 }
 
 std::uint64_t Application::Run(std::uint64_t maxFrames) {

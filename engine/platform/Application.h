@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/FrameHooks.h"
+#include "engine/platform/IInputSource.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
@@ -21,7 +23,8 @@ struct ApplicationOptions {
 
 // Owns the frame services and runs the frame in a fixed order:
 //   1. a window that went to the background (or came back) pauses (or resumes) the game; platform
-//      events become this frame's input (the inputArrived hook may keep some back first); the clock
+//      events, then those of the attached input sources, become this frame's input (the inputArrived
+//      hook may keep some back first); the clock
 //      advances, by nothing while paused
 //   2. fixed steps: FixedUpdate, then the fixed-step hook (physics and its callbacks)
 //   3. input dispatch hook (UI event system, collider pointer callbacks)
@@ -55,6 +58,11 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return m_paused; }
 
+    // Merges the source's events into every frame's input, after the platform's and in the order the
+    // sources were added, until the returned handle is dropped. The source must outlive the handle, and
+    // the handle this Application.
+    Subscription AddInputSource(IInputSource& source);
+
     // Headless runs skip rendering; this asks for the next frame to be rendered anyway.
     void RequestRender() { m_renderRequested = true; }
 
@@ -71,12 +79,15 @@ public:
 private:
     template <class F>
     void RunStep(const char* step, F&& body);
+    // The platform's events for `frame` and then the sources' ones, appended to `events`.
+    void PollInput(std::uint64_t frame, std::vector<InputEvent>& events);
 
     ApplicationOptions m_options;
     std::unique_ptr<IPlatform> m_platform;
     Clock m_clock;
     InputState m_input;
     std::vector<InputEvent> m_pendingEvents;
+    std::vector<IInputSource*> m_inputSources;
     RoutineScheduler m_routines;
     TweenManager m_tweens;
     FrameHooks m_hooks;

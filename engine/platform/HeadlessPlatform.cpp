@@ -26,23 +26,7 @@ void HeadlessPlatform::SetScreenSize(int width, int height) {
     m_options.screenHeight = height;
 }
 
-void HeadlessPlatform::Enqueue(InputEvent event) { m_script.push_back({0, std::move(event)}); }
-
-void HeadlessPlatform::EnqueueAt(std::uint64_t frame, InputEvent event) {
-    m_script.push_back({frame, std::move(event)});
-}
-
-void HeadlessPlatform::PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) {
-    std::vector<Scripted> later;
-    for (auto& s : m_script) {
-        if (s.frame <= frame) {
-            out.push_back(std::move(s.event));
-        } else {
-            later.push_back(std::move(s));
-        }
-    }
-    m_script = std::move(later);
-}
+void HeadlessPlatform::PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) { m_script.PollEvents(frame, out); }
 
 float HeadlessPlatform::NextFrameDelta() {
     m_realtime += m_step;

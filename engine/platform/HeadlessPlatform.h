@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/IPlatform.h"
+#include "engine/platform/ScriptedInput.h"
 
 namespace Engine {
 
@@ -35,20 +36,15 @@ public:
 
     // Scripted input: delivered at the start of the next frame, or of frame `frame` (frames count
     // from 1) when given; events for the same frame keep the order they were queued in.
-    void Enqueue(InputEvent event);
-    void EnqueueAt(std::uint64_t frame, InputEvent event);
-    std::size_t pendingEvents() const { return m_script.size(); }
+    void Enqueue(InputEvent event) { m_script.Enqueue(std::move(event)); }
+    void EnqueueAt(std::uint64_t frame, InputEvent event) { m_script.EnqueueAt(frame, std::move(event)); }
+    std::size_t pendingEvents() const { return m_script.pending(); }
 
 private:
-    struct Scripted {
-        std::uint64_t frame;  // 0: whichever frame comes next
-        InputEvent event;
-    };
-
     Options m_options;
     float m_step;
     double m_realtime = 0.0;
-    std::vector<Scripted> m_script;
+    ScriptedInput m_script;
     bool m_quit = false;
 };
 

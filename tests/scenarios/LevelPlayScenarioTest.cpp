@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameServices.h"
+#include "autoplay/ScreenLocator.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/LogCapture.h"
@@ -114,17 +116,11 @@ protected:
         return text;
     }
 
-    // Where a UI element shows on screen: an overlay canvas lays out in screen units already; a canvas
-    // drawn by a camera is seen through that camera.
-    Engine::Vector2 ScreenPointOf(const Engine::GameObject& element) const {
-        const auto corners = element.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const Engine::Canvas* canvas = element.GetComponentInParent<Engine::Canvas>();
-        if (canvas && canvas->renderMode() == Engine::RenderMode::ScreenSpaceCamera && canvas->worldCamera()) {
-            const Engine::Vector3 onScreen = canvas->worldCamera()->WorldToScreenPoint(centre);
-            return {onScreen.x, onScreen.y};
-        }
-        return {centre.x, centre.y};
+    // Where a UI element shows on screen, as the built-in bot aims at it.
+    static Engine::Vector2 ScreenPointOf(const Engine::GameObject& element) {
+        const std::optional<Engine::Vector2> at = Game::ScreenLocator::CentreOf(element);
+        EXPECT_TRUE(at) << element.name() << " is not a UI element";
+        return at.value_or(Engine::Vector2(0.0f));
     }
 
     void Tap(const Engine::GameObject& element) {

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameServices.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayReport.h"
+#include "engine/core/LogCapture.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/prefs/IPrefs.h"
+#include "engine/reflect/ContentError.h"
+#include "game_flow/DataModel.h"
+#include "support/EngineFixture.h"
+#include "support/RunOddjobs.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace Tests::AutoplayScenario {
+namespace {
+
+namespace GameCore = Zarvo::Meta::GameCore;
+
+// The shipped game, headless, played by the built-in bot in this process: the runner a scenario drives
+// and reads the per-sub-level results from.
+class AutoplayScenarioTest : public EngineFixture {
+protected:
+    AutoplayScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
+
+    void TearDown() override {
+        bot.reset();
+        services.reset();
+        systems.reset();
+        EngineFixture::TearDown();
+    }
+
+    void StartGame(int levels, const std::string& contentDir = ODDJOBS_CONTENT_DIR) {
+        Game::BootSettings settings;
+        settings.skipSplash = true;
+        services = std::make_unique<Game::GameServices>(*app, contentDir, data.path().string(), settings);
+        services->UseDebugOptions(systems->debugOptions());
+        Engine::ContentErrors errors;
+        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
+        Game::AutoplayBot::Options options;
+        options.levels = levels;
+        bot = std::make_unique<Game::AutoplayBot>(*app, services->project().container(), options);
+        bot->OnResult([this](const Game::SubLevelResult& result) { heard.push_back(Game::AutoplayReport::Line(result)); });
+    }
+
+    std::string LogText() const {
+        std::string text;
+        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
+        return text;
+    }
+
+    std::unique_ptr<Engine::EngineSystems> systems;
+    PrefsTests::TempDir data;
+    Engine::LogCapture log;
+    std::unique_ptr<Game::GameServices> services;
+    std::unique_ptr<Game::AutoplayBot> bot;
+    std::vector<std::string> heard;
+};
+
+TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLastCompletePanel) {
+    StartGame(3);
+    if (HasFatalFailure()) return;
+    const std::uint64_t frames = bot->Play(60 * 180);
+    ASSERT_TRUE(bot->finished()) << "after " << frames << " frames\n" << LogText();
+
+    const Game::AutoplayReport& report = bot->report();
+    EXPECT_TRUE(report.AllWonByPlay()) << report.Summary();
+    EXPECT_EQ(report.levelsPlayed(), 3);
+    struct Expected {
+        int level, index;
+        const char* id;
+        const char* kind;
+    };
+    const std::vector<Expected> expected = {{1, 0, "wash", "TaskGroupLevel"},    {2, 0, "sort", "AutoCompleteLevel"},
+                                            {2, 1, "pack", "TaskGroupLevel"},    {3, 0, "wash", "TaskGroupLevel"},
+                                            {3, 1, "throw", "AutoCompleteLevel"}, {3, 2, "sort", "AutoCompleteLevel"}};
+    ASSERT_EQ(report.results().size(), expected.size()) << report.Summary();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Game::SubLevelResult& r = report.results()[i];
+        SCOPED_TRACE(Game::AutoplayReport::Line(r));
+        EXPECT_EQ(r.levelNumber, expected[i].level);
+        EXPECT_EQ(r.subLevelIndex, expected[i].index);
+        EXPECT_EQ(r.subLevelId, expected[i].id);
+        EXPECT_EQ(r.kind, expected[i].kind);
+        EXPECT_TRUE(r.wonByPlay());
+        EXPECT_GT(r.seconds, 0.0);
+        EXPECT_EQ(heard.at(i), Game::AutoplayReport::Line(r)) << "each outcome is told as it is known";
+    }
+
+    // The third level's win is saved before its complete panel shows, and the bot stops there.
+    auto progress = services->project().container().Resolve<GameCore::DataModel>();
+    EXPECT_EQ(progress->Data().CurrentLevelIndex.Value(), 3);
+    const std::string saved = services->prefs().GetString("Zarvo.Meta.GameCore.DataModel");
+    EXPECT_EQ(nlohmann::json::parse(saved).at("CurrentLevelIndex").at("Value"), 3) << saved;
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
+}
+
+TEST_F(AutoplayScenarioTest, AKindTheBotCannotPlayIsSkippedWithTheDebugWinAndTheRunGoesOn) {
+    // The shipped content, with the auto-complete template turned into a kind no player knows.
+    PrefsTests::TempDir copy;
+    std::filesystem::copy(ODDJOBS_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(copy.path() / "prefabs/Levels/AutoComplete.prefab.json")
+        << R"({"name": "Unknown", "components": [{"type": "LevelPlayTests.TestLevel", "m_levelTask": "?"}]})";
+    StartGame(2, copy.path().string());
+    if (HasFatalFailure()) return;
+    bot->Play(60 * 120);
+    ASSERT_TRUE(bot->finished()) << LogText();
+
+    const Game::AutoplayReport& report = bot->report();
+    ASSERT_EQ(report.results().size(), 3u) << report.Summary();
+    EXPECT_TRUE(report.results()[0].wonByPlay());
+    const Game::SubLevelResult& skipped = report.results()[1];
+    EXPECT_EQ(skipped.subLevelId, "sort");
+    EXPECT_EQ(skipped.kind, "LevelPlayTests.TestLevel");
+    EXPECT_FALSE(skipped.wonByPlay());
+    EXPECT_EQ(skipped.reason, "no player for this kind");
+    EXPECT_TRUE(report.results()[2].wonByPlay()) << "the flow went on to the next sub-level";
+    EXPECT_EQ(report.levelsPlayed(), 2);
+    EXPECT_FALSE(report.AllWonByPlay());
+    EXPECT_EQ(report.Summary(), "Autoplay summary: 2 levels, 3 sub-levels, 2 won by play, 1 skipped; skipped: level 2, "
+                                "sub-level 1 'sort' (LevelPlayTests.TestLevel)");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
+}
+
+// The lines the program printed that start with "Autoplay".
+std::vector<std::string> AutoplayLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Autoplay", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(AutoplayCommandLineTest, AutoplayLevelsPrintsALinePerSubLevelAndASummaryAndExitsByTheOutcome) {
+    PrefsTests::TempDir data;
+    const std::string base = "--headless --no-splash --data-dir '" + data.path().string() + "' --autoplay ";
+    const RunResult played = RunOddjobs(base + "--levels 2", "2>/dev/null");
+    EXPECT_EQ(played.status, 0) << played.output;
+    const std::vector<std::string> lines = AutoplayLines(played.output);
+    ASSERT_EQ(lines.size(), 4u) << played.output;
+    EXPECT_EQ(lines[0].rfind("Autoplay: level 1, sub-level 1 'wash' (TaskGroupLevel): won by play, ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Autoplay: level 2, sub-level 1 'sort' (AutoCompleteLevel): won by play, ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Autoplay: level 2, sub-level 2 'pack' (TaskGroupLevel): won by play, ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "Autoplay summary: 2 levels, 3 sub-levels, 3 won by play, 0 skipped");
+
+    // The saved progress carries on: the next run starts at level 3.
+    const RunResult next = RunOddjobs(base + "--levels 1", "2>/dev/null");
+    EXPECT_EQ(next.status, 0) << next.output;
+    ASSERT_FALSE(AutoplayLines(next.output).empty()) << next.output;
+    EXPECT_EQ(AutoplayLines(next.output)[0].rfind("Autoplay: level 3, sub-level 1 'wash'", 0), 0u) << next.output;
+
+    // Levels not all played is a failure, and says why.
+    const RunResult cut = RunOddjobs(base + "--level 1 --levels 2 --frames 120", "2>/dev/null");
+    EXPECT_EQ(cut.status, 7) << cut.output;
+    ASSERT_FALSE(AutoplayLines(cut.output).empty()) << cut.output;
+    EXPECT_NE(AutoplayLines(cut.output).back().find("stopped early: the frame limit came first"), std::string::npos)
+        << cut.output;
+
+    const RunResult alone = RunOddjobs("--headless --levels 2");
+    EXPECT_NE(alone.status, 0);
+    EXPECT_NE(alone.output.find("--autoplay"), std::string::npos) << alone.output;
+}
+
+}  // namespace
+}  // namespace Tests::AutoplayScenario
