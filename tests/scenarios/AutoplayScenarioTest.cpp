@@ -67,6 +67,7 @@ protected:
     std::vector<std::string> heard;
 };
 
+// A new player's first three levels: the cleaning chores, each won by touch, and the progress saved.
 TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLastCompletePanel) {
     StartGame(3);
     if (HasFatalFailure()) return;
@@ -81,9 +82,10 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
         const char* id;
         const char* kind;
     };
-    const std::vector<Expected> expected = {{1, 0, "wash", "TaskGroupLevel"},    {2, 0, "sort", "AutoCompleteLevel"},
-                                            {2, 1, "pack", "TaskGroupLevel"},    {3, 0, "wash", "TaskGroupLevel"},
-                                            {3, 1, "throw", "AutoCompleteLevel"}, {3, 2, "sort", "AutoCompleteLevel"}};
+    const std::vector<Expected> expected = {
+        {1, 0, "kitchen_floor", "DrawingLevel"}, {1, 1, "table_spill", "DrawingLevel"},
+        {2, 0, "dirty_window", "DrawingLevel"},  {2, 1, "steamy_mirror", "DrawingLevel"},
+        {3, 0, "garden_wall", "DrawingLevel"},   {3, 1, "front_door", "DrawingLevel"}};
     ASSERT_EQ(report.results().size(), expected.size()) << report.Summary();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Game::SubLevelResult& r = report.results()[i];
@@ -106,30 +108,56 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
 }
 
+// Every level the catalogue lists, once through: each of its sub-levels is won by play.
+TEST_F(AutoplayScenarioTest, EveryShippedLevelIsWonByPlay) {
+    std::ifstream file(std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(file);
+    std::vector<std::string> subLevels;
+    for (const auto& level : catalogue.at("Levels")) {
+        for (const auto& subLevel : level.at("SubLevels")) subLevels.push_back(subLevel.at("SubLevelId"));
+    }
+    const int levels = static_cast<int>(catalogue.at("Levels").size());
+    StartGame(levels);
+    if (HasFatalFailure()) return;
+    const std::uint64_t frames = bot->Play(60 * 60 * 10);
+    ASSERT_TRUE(bot->finished()) << "after " << frames << " frames\n" << LogText();
+
+    const Game::AutoplayReport& report = bot->report();
+    EXPECT_TRUE(report.AllWonByPlay()) << report.Summary();
+    EXPECT_EQ(report.levelsPlayed(), levels);
+    ASSERT_EQ(report.results().size(), subLevels.size()) << report.Summary();
+    for (std::size_t i = 0; i < subLevels.size(); ++i) {
+        EXPECT_EQ(report.results()[i].subLevelId, subLevels[i]);
+        EXPECT_TRUE(report.results()[i].wonByPlay()) << Game::AutoplayReport::Line(report.results()[i]);
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
+}
+
 TEST_F(AutoplayScenarioTest, AKindTheBotCannotPlayIsSkippedWithTheDebugWinAndTheRunGoesOn) {
-    // The shipped content, with the auto-complete template turned into a kind no player knows.
+    // The shipped content, with the table's chore turned into a kind no player knows.
     PrefsTests::TempDir copy;
     std::filesystem::copy(ODDJOBS_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(copy.path() / "prefabs/Levels/AutoComplete.prefab.json")
+    std::ofstream(copy.path() / "prefabs/Levels/Cleaning/TableSpill.prefab.json")
         << R"({"name": "Unknown", "components": [{"type": "LevelPlayTests.TestLevel", "m_levelTask": "?"}]})";
     StartGame(2, copy.path().string());
     if (HasFatalFailure()) return;
-    bot->Play(60 * 120);
+    bot->Play(60 * 180);
     ASSERT_TRUE(bot->finished()) << LogText();
 
     const Game::AutoplayReport& report = bot->report();
-    ASSERT_EQ(report.results().size(), 3u) << report.Summary();
+    ASSERT_EQ(report.results().size(), 4u) << report.Summary();
     EXPECT_TRUE(report.results()[0].wonByPlay());
     const Game::SubLevelResult& skipped = report.results()[1];
-    EXPECT_EQ(skipped.subLevelId, "sort");
+    EXPECT_EQ(skipped.subLevelId, "table_spill");
     EXPECT_EQ(skipped.kind, "LevelPlayTests.TestLevel");
     EXPECT_FALSE(skipped.wonByPlay());
     EXPECT_EQ(skipped.reason, "no player for this kind");
-    EXPECT_TRUE(report.results()[2].wonByPlay()) << "the flow went on to the next sub-level";
+    EXPECT_TRUE(report.results()[2].wonByPlay()) << "the flow went on to the next level";
+    EXPECT_TRUE(report.results()[3].wonByPlay());
     EXPECT_EQ(report.levelsPlayed(), 2);
     EXPECT_FALSE(report.AllWonByPlay());
-    EXPECT_EQ(report.Summary(), "Autoplay summary: 2 levels, 3 sub-levels, 2 won by play, 1 skipped; skipped: level 2, "
-                                "sub-level 1 'sort' (LevelPlayTests.TestLevel)");
+    EXPECT_EQ(report.Summary(), "Autoplay summary: 2 levels, 4 sub-levels, 3 won by play, 1 skipped; skipped: level 1, "
+                                "sub-level 2 'table_spill' (LevelPlayTests.TestLevel)");
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
 }
 
@@ -149,17 +177,18 @@ TEST(AutoplayCommandLineTest, AutoplayLevelsPrintsALinePerSubLevelAndASummaryAnd
     const RunResult played = RunOddjobs(base + "--levels 2", "2>/dev/null");
     EXPECT_EQ(played.status, 0) << played.output;
     const std::vector<std::string> lines = AutoplayLines(played.output);
-    ASSERT_EQ(lines.size(), 4u) << played.output;
-    EXPECT_EQ(lines[0].rfind("Autoplay: level 1, sub-level 1 'wash' (TaskGroupLevel): won by play, ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("Autoplay: level 2, sub-level 1 'sort' (AutoCompleteLevel): won by play, ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("Autoplay: level 2, sub-level 2 'pack' (TaskGroupLevel): won by play, ", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3], "Autoplay summary: 2 levels, 3 sub-levels, 3 won by play, 0 skipped");
+    ASSERT_EQ(lines.size(), 5u) << played.output;
+    EXPECT_EQ(lines[0].rfind("Autoplay: level 1, sub-level 1 'kitchen_floor' (DrawingLevel): won by play, ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Autoplay: level 1, sub-level 2 'table_spill' (DrawingLevel): won by play, ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Autoplay: level 2, sub-level 1 'dirty_window' (DrawingLevel): won by play, ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("Autoplay: level 2, sub-level 2 'steamy_mirror' (DrawingLevel): won by play, ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], "Autoplay summary: 2 levels, 4 sub-levels, 4 won by play, 0 skipped");
 
     // The saved progress carries on: the next run starts at level 3.
     const RunResult next = RunOddjobs(base + "--levels 1", "2>/dev/null");
     EXPECT_EQ(next.status, 0) << next.output;
     ASSERT_FALSE(AutoplayLines(next.output).empty()) << next.output;
-    EXPECT_EQ(AutoplayLines(next.output)[0].rfind("Autoplay: level 3, sub-level 1 'wash'", 0), 0u) << next.output;
+    EXPECT_EQ(AutoplayLines(next.output)[0].rfind("Autoplay: level 3, sub-level 1 'garden_wall'", 0), 0u) << next.output;
 
     // Levels not all played is a failure, and says why.
     const RunResult cut = RunOddjobs(base + "--level 1 --levels 2 --frames 120", "2>/dev/null");
