@@ -133,13 +133,15 @@ def burst(name, position, colors, count=36, size=(0.05, 0.12), speed=(1.5, 3.0))
 
 def stain(name, kind, position, rotation, size, look, target, extra=None):
     """A stain surface: a quad on the paintable layer with its material, mask drawer and stain kind.
-    Its completion sparkles once."""
+    Its completion sparkles once and wipes off the streaks the brush missed."""
     material = {"type": "StainMaterial"}
     material.update(look)
     stain_component = {"type": kind, "m_meshRenderer": ref(name_path(name), "MeshRenderer"),
                        "m_targetProgress": target,
                        "m_onStainCompleted": [{"target": ref(name_path(name) + "/Shine", "ParticleSystem"),
-                                               "method": "Play"}]}
+                                               "method": "Play"},
+                                              {"target": ref(name_path(name), "TextureDrawer"),
+                                               "method": "WipeClean"}]}
     if extra:
         stain_component.update(extra)
     return obj(name, position, rotation, (size[0], size[1], 1), layer=PAINTABLE_LAYER, components=[
@@ -325,7 +327,10 @@ def fix_stain_paths(room):
             if "m_meshRenderer" in c:
                 c["m_meshRenderer"] = ref(path, "MeshRenderer")
                 for call in c.get("m_onStainCompleted", []):
-                    call["target"] = ref(path + "/Shine", "ParticleSystem")
+                    if call["method"] == "WipeClean":
+                        call["target"] = ref(path, "TextureDrawer")
+                    else:
+                        call["target"] = ref(path + "/Shine", "ParticleSystem")
         for child in node.get("children", []):
             walk(child, path + "/")
     for child in room["children"]:

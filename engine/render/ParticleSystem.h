@@ -127,7 +127,7 @@ public:
     std::uint32_t randomSeed() const { return m_randomSeed; }
     void SetRandomSeed(std::uint32_t seed);
 
-    // Null: the renderer's default particle material.
+    // Null: the renderer's default particle material (alpha blended, untextured soft round dots).
     const std::shared_ptr<Material>& material() const { return m_material; }
     void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
 

@@ -25,7 +25,8 @@ void TextureDrawer::Reflect(Engine::TypeBuilder<TextureDrawer>& builder) {
     builder.Field("m_maskWidth", &TextureDrawer::m_maskWidth)
         .Field("m_maskHeight", &TextureDrawer::m_maskHeight)
         .Field("m_initializeFromMaterial", &TextureDrawer::m_initializeFromMaterial)
-        .Method("InitializeAlphaTexture", &TextureDrawer::InitializeAlphaTexture);
+        .Method("InitializeAlphaTexture", &TextureDrawer::InitializeAlphaTexture)
+        .Method("WipeClean", &TextureDrawer::WipeClean);
 }
 
 void TextureDrawer::OnEnable() { InitializeAlphaTexture(); }
@@ -115,6 +116,11 @@ void TextureDrawer::UpdateAlphaTexture() {
     stamp.strength = 1.0f;
     stamp.sampling = Engine::BrushSampling::Bilinear;
     if (stamp.size > 0.0f) m_alphaTexture->Stamp(*shape, stamp);
+}
+
+void TextureDrawer::WipeClean() {
+    if (!m_alphaTexture) return;
+    m_alphaTexture->Fill(Engine::Color32(0, 0, 0, 0));
 }
 
 }  // namespace Game

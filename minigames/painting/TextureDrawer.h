@@ -47,6 +47,9 @@ public:
     void InitializeAlphaTexture();
     // The mask's update step: one stamp at the recorded position, if there is one.
     void UpdateAlphaTexture();
+    // Clears what is left of the stain at once, for a stain's completion event: a stain counted clean
+    // enough should not keep showing the streaks the brush missed.
+    void WipeClean();
 
     // Null until the first initialisation.
     Engine::PaintableTexture* alphaTexture() const { return m_alphaTexture.get(); }

@@ -102,6 +102,8 @@ const Material* GlParticleRenderer::DefaultMaterial() {
         m_defaultMaterial->SetBlend(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
         m_defaultMaterial->SetZWrite(false);
         m_defaultMaterial->SetCullMode(CullMode::Off);
+        // Without a texture of its own a particle is a soft round dot, not a hard square.
+        m_defaultMaterial->EnableKeyword("SOFT_DISC");
     }
     return m_defaultMaterial.get();
 }

@@ -106,6 +106,19 @@ TEST_F(TextureDrawerTest, KeepsStampingTheLastPointUntilTheBrushMoves) {
     EXPECT_EQ(Game::TextureExtensions::GetTransparentPixels(*drawer->alphaTexture()), 0);
 }
 
+TEST_F(TextureDrawerTest, WipingCleanClearsTheStreaksLeftAndTheCountsFollow) {
+    drawer->DrawTexture({0.25f, 0.25f}, Tests::RoundBrush(0.4f));
+    Frames(1);
+    ASSERT_GT(Game::TextureExtensions::GetTransparentPixels(*mask), 0);
+    ASSERT_LT(Game::TextureExtensions::GetTransparentPixels(*mask), 64 * 64);
+
+    drawer->WipeClean();
+    EXPECT_EQ(Game::TextureExtensions::GetTransparentPixels(*mask), 64 * 64);
+    EXPECT_EQ(MaskAt({0.9f, 0.9f}), Color32(0, 0, 0, 0)) << "the stain shader shows the surface everywhere";
+    Frames(2);
+    EXPECT_EQ(Game::TextureExtensions::GetTransparentPixels(*mask), 64 * 64) << "the held brush changes nothing";
+}
+
 TEST_F(TextureDrawerTest, MaskOfARendererWithoutMainTextureIsOpaqueBlackAndFullyClean) {
     Engine::GameObject& object = Tests::StainObject(*scene, "Bare", nullptr);
     auto& bare = object.AddComponent<Game::TextureDrawer>();
