@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game_flow/DebugControlsSettings.h"
 #include "game_flow/DebugToolsRegistration.h"
 #include "meta/localization/LocalizationManager.h"
 #include "services/remote_config/RemoteConfigValues.h"
@@ -63,6 +64,7 @@ void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::
     container.BindInstance<Engine::SceneManager>(scenes);
     container.BindInstance<Engine::SceneContextRegistry>(sceneContexts);
     container.BindInstance(std::make_shared<BootSettings>(boot));
+    container.BindInstance(std::make_shared<DebugControlsSettings>(DebugControlsSettings{boot.showDebugControls}));
     // The game's languages: sources from the content, the choice kept in the preferences. The boot picks
     // the start language.
     container.Bind<Zarvo::Meta::Core::LocalizationManager>().AsSingle();

@@ -64,6 +64,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     std::uint64_t frames = 0;
     app.add_flag("--headless", parsed.headless, "Run without a window, at a fixed step (for tests and servers)");
     app.add_flag("--no-splash", parsed.noSplash, "Start on the loading screen, without the splash animation");
+    app.add_flag("--debug-controls", parsed.debugControls,
+                 "Show the debug level controls (win, fail, next level) from the start; F1 switches them too");
     auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit with status 0")
                              ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
     app.add_option("--fps", parsed.fps, "Frames per second of the fixed frame step (headless runs, and windows "

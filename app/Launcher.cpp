@@ -139,6 +139,7 @@ int Launch(const LaunchOptions& options) {
         BootSettings boot;
         boot.skipSplash = options.noSplash;
         boot.startLevel = options.level;
+        boot.showDebugControls = options.debugControls;
         GameServices services(app, options.contentDir, options.dataDir, boot);
         services.UseDebugOptions(systems.debugOptions());
         if (!options.remoteConfig.empty()) {

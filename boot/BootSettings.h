@@ -10,6 +10,8 @@ struct BootSettings {
     // Developers and tests start at this level number (1-based) instead of the saved one; 0 keeps the
     // saved progress.
     int startLevel = 0;
+    // Developers and tests see the game scene's debug level controls from the start.
+    bool showDebugControls = false;
 };
 
 }  // namespace Game

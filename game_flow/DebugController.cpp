@@ -6,8 +6,10 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game_flow/DebugControlsReflection.h"
+#include "game_flow/DebugControlsSettings.h"
 #include "game_flow/DebugManager.h"
 #include "game_flow/LevelLoader.h"
 
@@ -24,7 +26,30 @@ void DebugController::Inject(Engine::DiContainer& container) {
     InjectControls(container);
     if (std::shared_ptr<DebugManager> manager = container.TryResolve<DebugManager>()) m_debugManager = manager.get();
     if (std::shared_ptr<LevelLoader> loader = container.TryResolve<LevelLoader>()) m_levelLoader = loader.get();
+    if (std::shared_ptr<DebugControlsSettings> settings = container.TryResolve<DebugControlsSettings>()) {
+        m_shown = settings->shown;
+    }
+    if (std::shared_ptr<Engine::DebugOptions> options = container.TryResolve<Engine::DebugOptions>()) {
+        if (m_option.properties().empty()) {
+            m_option.Property<bool>("Shown", [this] { return m_shown; }, [this](bool shown) { SetShown(shown); });
+        }
+        m_registration.Reset();
+        m_registration = options->Register("Tools", m_option);
+    }
 }
+
+void DebugController::SetShown(bool shown) {
+    if (m_shown == shown) return;
+    m_shown = shown;
+    ApplyShown();
+    m_option.NotifyPropertyChanged("Shown");
+}
+
+void DebugController::ApplyShown() {
+    if (auto* canvas = GetComponent<Engine::Canvas>()) canvas->SetEnabled(m_shown);
+}
+
+void DebugController::Start() { ApplyShown(); }
 
 void DebugController::Update() {
     RefreshOverlay();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/debug/DebugOptionObject.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/di/IInjectable.h"
 #include "engine/scene/Component.h"
 #include "game_flow/DebugLevelControls.h"
@@ -19,7 +21,9 @@ class DebugManager;
 class LevelLoader;
 
 // The debug overlay as a plain component of the game scene. It reaches the state graph through the
-// scene's DebugManager and offers the win button on every sub-level.
+// scene's DebugManager and offers the win button on every sub-level. Its canvas shows only when the
+// project's DebugControlsSettings ask for it (always, where none are bound) or the "Tools" debug option
+// "LevelControls" is switched on; hidden, it draws nothing and takes no touches, but still works.
 class DebugController : public Engine::Component, public Engine::IInjectable, public DebugLevelControls {
 public:
     static void Reflect(Engine::TypeBuilder<DebugController>& builder);
@@ -38,9 +42,20 @@ public:
     // sub-levels.
     std::string SubLevelTypeText() const;
 
+    bool IsShown() const { return m_shown; }
+    void SetShown(bool shown);
+
 protected:
+    void Start() override;
     void Update() override;
     Engine::Animator* StateGraph() const override;
+
+private:
+    void ApplyShown();
+
+    bool m_shown = true;
+    Engine::DebugOptionObject m_option{"LevelControls"};
+    Engine::DebugOptions::Registration m_registration;
 };
 
 }  // namespace Game

@@ -92,6 +92,7 @@ protected:
     // Starts the program; `beforeBoot` runs once the project container is filled, before any frame.
     void StartGame(Game::BootSettings settings = {}, const std::function<void()>& beforeBoot = {}) {
         settings.skipSplash = true;
+        settings.showDebugControls = true;  // the tests continue through the overlay's buttons
         services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
         services->UseDebugOptions(systems->debugOptions());
         services->AddInstaller(std::make_shared<Boot::RecordingAnalyticsInstaller>(analytics));

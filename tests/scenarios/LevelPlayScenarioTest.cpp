@@ -10,6 +10,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/LogCapture.h"
+#include "engine/debug/DebugOptionObject.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
@@ -261,6 +263,40 @@ protected:
     Game::TutorialManager* tutorials = nullptr;
     Engine::Ref<Game::LevelInfo<>> lastLevel;
 };
+
+// A player never sees the debug level controls: their canvas is off, so a tap where the win button sits
+// wins nothing. The Tools debug option brings them back.
+TEST_F(LevelPlayScenarioTest, TheDebugLevelControlsStayHiddenUntilTheToolsOptionShowsThem) {
+    StartGame(0);
+    if (HasFatalFailure()) return;
+    auto* canvas = overlay->GetComponent<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart"; }, 1200)) << LogText();
+    EXPECT_FALSE(overlay->IsShown());
+    EXPECT_FALSE(canvas->enabled());
+    Engine::GameObject* win = overlay->m_winLevelButton.Get();
+    ASSERT_NE(win, nullptr);
+    const int level = LevelIndex();
+    const Engine::Vector2 at = ScreenPointOf(*win);
+    headless->Enqueue(Engine::InputEvent::PointerDown(at));
+    app->Frame();
+    headless->Enqueue(Engine::InputEvent::PointerUp(at));
+    FramesUntil([] { return false; }, 120);
+    EXPECT_EQ(LevelIndex(), level) << "a tap on the hidden controls wins nothing";
+
+    Engine::DebugOptions& options = systems->debugOptions();
+    const Engine::DebugOptions::Entry* entry = nullptr;
+    for (const Engine::DebugOptions::Entry* e : options.EntriesIn("Tools")) {
+        if (e->object->name() == "LevelControls") entry = e;
+    }
+    ASSERT_NE(entry, nullptr) << "listed under Tools";
+    const std::optional<std::size_t> shown = entry->object->FindProperty("Shown");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::get<bool>(entry->values.at(*shown)), false);
+    ASSERT_TRUE(options.Write(entry->id, *shown, true));
+    EXPECT_TRUE(overlay->IsShown());
+    EXPECT_TRUE(canvas->enabled());
+}
 
 TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlayedByTouch) {
     // The test levels, wherever the catalogue puts them.
