@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -16,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
+#include "engine/platform/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -241,6 +243,17 @@ double SecondsPerFrame(RenderScene& scene, Engine::OffscreenGlContext& context, 
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
+// With ODDJOBS_BENCH_SHOTS naming a folder, the last measured frame of each variant goes there as a PNG,
+// to compare what the frame looks like before and after a change to the renderer.
+void WriteShot(Engine::OffscreenGlContext& context, const std::string& name) {
+    const char* folder = std::getenv("ODDJOBS_BENCH_SHOTS");
+    if (!folder || !*folder) return;
+    std::string error;
+    if (!Engine::PngFile::Write(std::string(folder) + "/" + name + ".png", context.ReadPixels(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+}
+
 // The bare frame: the same renderer with only the camera left, so all it does is clear.
 void BM_ClearFrame(benchmark::State& state) {
     auto context = MakeContext(state);
@@ -280,12 +293,14 @@ void TimeFrames(benchmark::State& state, bool cubesOnly, bool withObjects, bool 
     const double allocations = static_cast<double>(g_allocations.load() - allocationsBefore) /
                                static_cast<double>(state.iterations());
     const Engine::RenderStats stats = scene.renderer->lastFrame();
+    WriteShot(*context, std::string(withObjects ? (cubesOnly ? "cubes" : "mixed") : "no3d") + (withUi ? "_ui" : ""));
     show(false, false);
     const double bare = 0.5 * (bareBefore + SecondsPerFrame(scene, *context, 60));
     state.counters["frame_ms"] = full * 1e3;
     state.counters["clear_ms"] = bare * 1e3;
     state.counters["ratio"] = full / bare;
     state.counters["draws3d"] = stats.drawCalls;
+    state.counters["tris3d"] = static_cast<double>(stats.triangles);
     state.counters["uiDraws"] = stats.uiDrawCalls;
     state.counters["uiQuads"] = stats.uiQuads;
     state.counters["uploads"] = stats.meshUploads + stats.textureUploads;

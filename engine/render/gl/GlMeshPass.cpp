@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -10,7 +12,9 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBlendFactor.h"
@@ -72,9 +76,28 @@ GlMeshPass::~GlMeshPass() {
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
+const Mesh* GlMeshPass::MeshToDraw(const MeshRenderer& renderer, const Camera& camera, const Matrix4x4& viewProjection,
+                                   float pixelsPerUnitAtOne) {
+    const Mesh* own = renderer.mesh();
+    const auto* filter = renderer.GetComponent<MeshFilter>();
+    if (!filter || !Primitives::IsRound(filter->primitive()) || !filter->drawsPrimitive()) return own;
+    // The default primitives are round about their centre with radius 0.5; the largest axis scale
+    // bounds the radius of the circle seen from any side.
+    const Matrix4x4& m = renderer.gameObject().transform().localToWorldMatrix();
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const float radius = 0.5f * scale;
+    // Clip w is the distance in front of the camera; the nearest point of the shape looks largest.
+    const float nearest = (viewProjection * m[3]).w - radius;
+    if (!(nearest > camera.nearClipPlane())) return own;
+    const Mesh* coarse = m_lods.For(filter->primitive(), radius * pixelsPerUnitAtOne / nearest);
+    return coarse ? coarse : own;
+}
+
 void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const Camera& camera,
-                         const Matrix4x4& viewProjection, RenderStats& stats) {
+                         const Matrix4x4& viewProjection, int targetHeight, RenderStats& stats) {
     const Vector3 cameraPosition = camera.gameObject().transform().position();
+    // Pixels a unit spans one unit in front of the camera.
+    const float pixelsPerUnitAtOne = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(targetHeight);
     const LayerMask cullingMask = camera.cullingMask();
     const Frustum frustum(viewProjection);
     m_items.clear();
@@ -90,7 +113,7 @@ void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const Came
         if (!entry || !entry->plain) continue;  // logged when it failed
         DrawItem item;
         item.renderer = renderer;
-        item.mesh = renderer->mesh();
+        item.mesh = MeshToDraw(*renderer, camera, viewProjection, pixelsPerUnitAtOne);
         item.material = material;
         item.distance = glm::length(bounds.center - cameraPosition);
         item.program = entry->id;
@@ -134,8 +157,8 @@ void GlMeshPass::MakeBatches() {
 }
 
 void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera& camera,
-                      const Matrix4x4& viewProjection, std::uint64_t frame, RenderStats& stats) {
-    Collect(renderers, camera, viewProjection, stats);
+                      const Matrix4x4& viewProjection, int targetHeight, std::uint64_t frame, RenderStats& stats) {
+    Collect(renderers, camera, viewProjection, targetHeight, stats);
     if (m_items.empty()) return;
     MakeBatches();
     if (!m_instanceData.empty()) {
@@ -202,6 +225,7 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
             }
         }
         stats.drawCalls += static_cast<int>(batch.count);
+        stats.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) * batch.count;
     }
 }
 

@@ -96,7 +96,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         ++m_last.cameras;
         Clear(*camera);
         const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
-        impl.meshPass.Draw(impl.renderers, *camera, viewProjection, impl.frame, m_last);
+        impl.meshPass.Draw(impl.renderers, *camera, viewProjection, height, impl.frame, m_last);
         impl.particles.Render(impl.particleSystems, *camera, viewProjection, impl.textures, impl.frame, programFor,
                               m_last);
         impl.ui->Draw(camera, impl.textures, impl.frame, m_last);

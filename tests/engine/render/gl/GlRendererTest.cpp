@@ -306,3 +306,47 @@ TEST_F(GlRendererTest, RenderersOutsideTheViewAreCulledAndOnesReachingIntoItAreD
     EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
     EXPECT_EQ(renderer->lastFrame().culled, 0);
 }
+
+TEST_F(GlRendererTest, RoundPrimitivesSmallOnScreenAreDrawnCoarserWithTheSameOutline) {
+    // About five pixels' radius each at this distance: the coarsest level.
+    const Engine::PrimitiveType types[] = {Engine::PrimitiveType::Sphere, Engine::PrimitiveType::Cylinder,
+                                           Engine::PrimitiveType::Capsule};
+    std::vector<Engine::GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(&Add("Round", types[i], MakeMaterial(Engine::BuiltinShaders::kUnlit, Color(1, 1, 0, 1)),
+                               Vector3(-1.6f + 1.6f * static_cast<float>(i), 0, 6)));
+        objects.back()->transform().SetEulerAngles(Vector3(20.0f, 30.0f * static_cast<float>(i), 0));
+    }
+    Render();
+    const std::int64_t coarseTriangles = renderer->lastFrame().triangles;
+    const Engine::ImageData coarse = image;
+
+    // The same shapes with the full meshes, given by code so that nothing may replace them.
+    std::int64_t fullTriangles = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto full = std::make_shared<Engine::Mesh>(Engine::Primitives::Create(types[i]));
+        fullTriangles += static_cast<std::int64_t>(full->triangles().size() / 3);
+        objects[static_cast<std::size_t>(i)]->GetComponent<Engine::MeshFilter>()->SetSharedMesh(full);
+    }
+    Render();
+    EXPECT_EQ(renderer->lastFrame().triangles, fullTriangles);
+    EXPECT_LT(coarseTriangles * 4, fullTriangles);
+
+    int covered = 0, differing = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const bool inFull = image.rgba[i] == 255, inCoarse = coarse.rgba[i] == 255;
+        covered += inFull;
+        differing += inFull != inCoarse;
+    }
+    EXPECT_GT(covered, 150);
+    // Only pixels whose centre falls in the sliver between the two outlines may change.
+    EXPECT_LE(differing, covered / 10) << differing << " of " << covered;
+
+    // Close up (well over 40 pixels' radius) the primitive's own mesh is drawn.
+    for (int i = 0; i < 3; ++i) {
+        objects[static_cast<std::size_t>(i)]->GetComponent<Engine::MeshFilter>()->SetPrimitive(types[i]);
+        objects[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(0, 0, 1.1f));
+    }
+    Render();
+    EXPECT_EQ(renderer->lastFrame().triangles, fullTriangles);
+}
