@@ -32,10 +32,6 @@ namespace {
 constexpr std::size_t kInstanceFloats = 16 + 9;
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
-const Vector4 kDefaultLightDirection{-0.3f, -0.8f, 0.5f, 0.0f};
-const Vector4 kDefaultLightColor{1.0f, 1.0f, 1.0f, 1.0f};
-const Vector4 kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
-
 glm::mat3 NormalMatrix(const Matrix4x4& objectToWorld) { return glm::transpose(glm::inverse(glm::mat3(objectToWorld))); }
 
 const Matrix4x4& ObjectToWorld(const DrawItem& item) { return item.renderer->gameObject().transform().localToWorldMatrix(); }
@@ -135,9 +131,9 @@ void GlMeshPass::MakeBatches() {
         Batch batch;
         batch.first = first;
         batch.count = end - first;
-        batch.variant = entry.plain.get();
+        batch.variant = m_programs.VariantFor(entry, *head.material, false);
         if (batch.count >= kMinInstances) {
-            if (const GlProgramCache::Variant* instanced = m_programs.Instanced(entry)) {
+            if (const GlProgramCache::Variant* instanced = m_programs.VariantFor(entry, *head.material, true)) {
                 batch.variant = instanced;
                 batch.instanced = true;
                 batch.instanceOffset = m_instanceData.size() * sizeof(float);
@@ -262,14 +258,8 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         if (source) {
             v = source->GetVector(u.name);
             if (u.type == GL_FLOAT || u.type == GL_INT || u.type == GL_BOOL) v.x = source->GetFloat(u.name);
-        } else if (u.name == Material::kColor) {
-            v = Vector4(1.0f);
-        } else if (u.name == "_LightDirection") {
-            v = kDefaultLightDirection;
-        } else if (u.name == "_LightColor") {
-            v = kDefaultLightColor;
-        } else if (u.name == "_AmbientColor") {
-            v = kDefaultAmbient;
+        } else {
+            GlProgramCache::DefaultInput(u.name, v);
         }
         GlProgram::SetUniform(u, v, source);
     }

@@ -350,3 +350,41 @@ TEST_F(GlRendererTest, RoundPrimitivesSmallOnScreenAreDrawnCoarserWithTheSameOut
     Render();
     EXPECT_EQ(renderer->lastFrame().triangles, fullTriangles);
 }
+
+TEST_F(GlRendererTest, InputsLeftUnsetDrawAsZeroAndSettingThemLaterTakesEffect) {
+    // Lit's highlight is off while its colour is unset: the variant drawn then has it as a constant.
+    // A run of two cubes and a single one, so both the instanced and the plain form are in play.
+    auto shared = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.5f, 0.5f, 0.5f, 1));
+    auto single = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.5f, 0.5f, 0.5f, 1));
+    Add("Left", Engine::PrimitiveType::Cube, shared, Vector3(-1.2f, 0, 4));
+    Add("Right", Engine::PrimitiveType::Cube, shared, Vector3(1.2f, 0, 4));
+    Add("Middle", Engine::PrimitiveType::Cube, single, Vector3(0, 0, 3));
+    Shader::SetGlobalVector("_LightDirection", Vector4(0, 0, 1, 0));
+    Render();
+    EXPECT_EQ(renderer->lastFrame().instancedDraws, 1);
+    const Engine::ImageData unset = image;
+    const Rgba plain = Centre(), run = Pixel(kSize / 2 - 20, kSize / 2);
+    ExpectColor(plain, {159, 159, 159, 255}, 2, "single cube, no highlight");
+
+    // Set to black on purpose, the input is a uniform again and the picture the same.
+    Shader::SetGlobalColor("_SpecularColor", Color(0, 0, 0, 1));
+    Shader::SetGlobalVector("_SpecularDirection", Vector4(0, 0, 1, 0));
+    Render();
+    EXPECT_EQ(image.rgba, unset.rgba);
+
+    // Lit up, the highlight shows on both forms, whether the globals or the material set it.
+    Shader::SetGlobalColor("_SpecularColor", Color(0.3f, 0.3f, 0.3f, 1));
+    Render();
+    EXPECT_GT(Centre().r, plain.r + 40) << "single cube";
+    EXPECT_GT(Pixel(kSize / 2 - 20, kSize / 2).r, run.r + 40) << "the run";
+    Shader::globals().properties().Remove("_SpecularColor");
+    single->SetColor("_SpecularColor", Color(0.3f, 0.3f, 0.3f, 1));
+    Render();
+    EXPECT_GT(Centre().r, plain.r + 40) << "single cube, its own highlight";
+    EXPECT_EQ(Pixel(kSize / 2 - 20, kSize / 2).r, run.r) << "the run, without";
+
+    // Unset everywhere again: back to the first picture.
+    single->SetColor("_SpecularColor", Color(0, 0, 0, 1));
+    Render();
+    EXPECT_EQ(image.rgba, unset.rgba);
+}
