@@ -171,6 +171,7 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
     const Material* currentMaterial = nullptr;
     const Mesh* currentMesh = nullptr;
     const GlMeshCache::Binding* mesh = nullptr;
+    std::int64_t unflushed = 0;
     for (const Batch& batch : m_batches) {
         const DrawItem& head = m_items[batch.first];
         const GlProgramCache::Variant& variant = *batch.variant;
@@ -221,7 +222,13 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
             }
         }
         stats.drawCalls += static_cast<int>(batch.count);
-        stats.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) * batch.count;
+        const std::int64_t triangles = static_cast<std::int64_t>(mesh->indexCount / 3) * batch.count;
+        stats.triangles += triangles;
+        unflushed += triangles;
+        if (m_flushInParts && unflushed >= kFlushTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
     }
 }
 

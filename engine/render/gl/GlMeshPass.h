@@ -29,6 +29,9 @@ class GlMeshPass {
 public:
     // Runs shorter than this are drawn one by one.
     static constexpr std::uint32_t kMinInstances = 2;
+    // With flushing in parts on, the pass flushes once it has sent at least this many triangles
+    // since the last flush.
+    static constexpr std::int64_t kFlushTriangles = 8000;
 
     GlMeshPass(GlProgramCache& programs, GlMeshCache& meshes, GlTextureCache& textures);
     ~GlMeshPass();
@@ -38,6 +41,8 @@ public:
     // targetHeight: the height in pixels of what is drawn into, for the size of things on screen.
     void Draw(const std::vector<MeshRenderer*>& renderers, const Camera& camera, const Matrix4x4& viewProjection,
               int targetHeight, std::uint64_t frame, RenderStats& stats);
+    // Off at first (see GlRenderer::Options::submitInParts).
+    void SetFlushInParts(bool on) { m_flushInParts = on; }
 
 private:
     struct Batch {
@@ -67,6 +72,7 @@ private:
     std::vector<Batch> m_batches;
     std::vector<float> m_instanceData;
     std::uint32_t m_instanceBuffer = 0;
+    bool m_flushInParts = false;
 };
 
 }  // namespace Engine

@@ -63,7 +63,22 @@ struct GlRenderer::Impl {
     std::vector<ParticleSystem*> particleSystems;
 };
 
-GlRenderer::GlRenderer(Options options) : m_impl(std::make_unique<Impl>(options.contentDir)) {}
+GlRenderer::GlRenderer(Options options) : m_impl(std::make_unique<Impl>(options.contentDir)) {
+    bool inParts = false;
+    if (options.submitInParts) {
+        inParts = *options.submitInParts;
+    } else if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        inParts = IsSoftwareRasteriser(name);
+    }
+    m_impl->meshPass.SetFlushInParts(inParts);
+}
+
+bool GlRenderer::IsSoftwareRasteriser(std::string_view rendererName) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (rendererName.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 GlRenderer::~GlRenderer() = default;
 

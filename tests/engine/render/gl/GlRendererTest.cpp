@@ -19,6 +19,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "support/OffscreenGlFixture.h"
 
@@ -387,4 +388,40 @@ TEST_F(GlRendererTest, InputsLeftUnsetDrawAsZeroAndSettingThemLaterTakesEffect) 
     single->SetColor("_SpecularColor", Color(0, 0, 0, 1));
     Render();
     EXPECT_EQ(image.rgba, unset.rgba);
+}
+
+TEST(GlRendererSoftware, RasterisersOnTheCpuAreToldFromGpus) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader"}) {
+        EXPECT_TRUE(Engine::GlRenderer::IsSoftwareRasteriser(name)) << name;
+    }
+    for (const char* name : {"Mali-G78", "Adreno (TM) 650", "AMD Radeon RX 6600", ""}) {
+        EXPECT_FALSE(Engine::GlRenderer::IsSoftwareRasteriser(name)) << name;
+    }
+}
+
+TEST_F(GlRendererTest, SubmittingInPartsDrawsTheSamePicture) {
+    // Enough triangles in several runs for the pass to flush on the way (fine spheres of a mesh given
+    // by code, so that none is drawn coarser).
+    auto fine = std::make_shared<Engine::Mesh>(Engine::Primitives::Sphere(0.5f, 48, 24));
+    auto red = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.9f, 0.3f, 0.2f, 1));
+    auto blue = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.2f, 0.3f, 0.9f, 1));
+    for (int i = 0; i < 30; ++i) {
+        auto& go = Add("Ball", i % 3 == 0 ? Engine::PrimitiveType::Cube : Engine::PrimitiveType::Sphere, i % 2 ? red : blue,
+                       Vector3(-2.0f + 0.8f * static_cast<float>(i % 6), -2.0f + 0.8f * static_cast<float>(i / 6),
+                               2.5f + 0.1f * static_cast<float>(i % 4)));
+        go.transform().SetEulerAngles(Vector3(static_cast<float>(i * 13 % 90), static_cast<float>(i * 29 % 360), 0));
+        if (i % 3 != 0) go.GetComponent<Engine::MeshFilter>()->SetSharedMesh(fine);
+    }
+    Engine::ImageData pictures[2];
+    for (const bool inParts : {false, true}) {
+        context->MakeCurrent();
+        Engine::GlRenderer::Options options;
+        options.contentDir = ODDJOBS_CONTENT_DIR;
+        options.submitInParts = inParts;
+        renderer = std::make_unique<Engine::GlRenderer>(options);
+        Render();
+        EXPECT_GT(renderer->lastFrame().triangles, 2 * Engine::GlMeshPass::kFlushTriangles);
+        pictures[inParts ? 1 : 0] = image;
+    }
+    EXPECT_EQ(pictures[0].rgba, pictures[1].rgba);
 }
