@@ -4,10 +4,12 @@
 // which is what a swap waits for here; nothing is read back. Target: the full frame under 3 times
 // the bare one.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -16,6 +18,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
+#include "engine/platform/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -241,6 +244,26 @@ double SecondsPerFrame(RenderScene& scene, Engine::OffscreenGlContext& context, 
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
+// CPU time of the whole process: on a software rasteriser the frame's work is spread over its
+// threads, and this total moves less than the wall time when other programs share the machine.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// With ODDJOBS_BENCH_SHOTS naming a folder, the last measured frame of each variant goes there as a PNG,
+// to compare what the frame looks like before and after a change to the renderer.
+void WriteShot(Engine::OffscreenGlContext& context, const std::string& name) {
+    const char* folder = std::getenv("ODDJOBS_BENCH_SHOTS");
+    if (!folder || !*folder) return;
+    std::string error;
+    if (!Engine::PngFile::Write(std::string(folder) + "/" + name + ".png", context.ReadPixels(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+}
+
 // The bare frame: the same renderer with only the camera left, so all it does is clear.
 void BM_ClearFrame(benchmark::State& state) {
     auto context = MakeContext(state);
@@ -248,10 +271,12 @@ void BM_ClearFrame(benchmark::State& state) {
     RenderScene scene;
     scene.world3d->SetActive(false);
     scene.uiRoot->SetActive(false);
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         scene.Frame();
         context->Finish();
     }
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -270,6 +295,7 @@ void TimeFrames(benchmark::State& state, bool cubesOnly, bool withObjects, bool 
     const double bareBefore = SecondsPerFrame(scene, *context, 60);
     show(withObjects, withUi);
     const std::uint64_t allocationsBefore = g_allocations.load();
+    const double cpuBefore = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.Frame();
@@ -277,15 +303,19 @@ void TimeFrames(benchmark::State& state, bool cubesOnly, bool withObjects, bool 
     }
     const double full = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                         static_cast<double>(state.iterations());
+    const double cpu = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
     const double allocations = static_cast<double>(g_allocations.load() - allocationsBefore) /
                                static_cast<double>(state.iterations());
     const Engine::RenderStats stats = scene.renderer->lastFrame();
+    WriteShot(*context, std::string(withObjects ? (cubesOnly ? "cubes" : "mixed") : "no3d") + (withUi ? "_ui" : ""));
     show(false, false);
     const double bare = 0.5 * (bareBefore + SecondsPerFrame(scene, *context, 60));
     state.counters["frame_ms"] = full * 1e3;
     state.counters["clear_ms"] = bare * 1e3;
     state.counters["ratio"] = full / bare;
+    state.counters["cpu_ms"] = cpu * 1e3;  // every thread of the process, the rasteriser's among them
     state.counters["draws3d"] = stats.drawCalls;
+    state.counters["tris3d"] = static_cast<double>(stats.triangles);
     state.counters["uiDraws"] = stats.uiDrawCalls;
     state.counters["uiQuads"] = stats.uiQuads;
     state.counters["uploads"] = stats.meshUploads + stats.textureUploads;

@@ -28,13 +28,19 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveType type) {
 }  // namespace
 
 const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() const {
-    if (!m_mesh && m_primitive != PrimitiveType::None) m_mesh = SharedPrimitive(m_primitive);
+    if (!m_mesh && m_primitive != PrimitiveType::None) {
+        m_mesh = SharedPrimitive(m_primitive);
+        m_meshIsPrimitive = true;
+    }
     return m_mesh;
 }
+
+bool MeshFilter::drawsPrimitive() const { return m_primitive != PrimitiveType::None && sharedMesh() && m_meshIsPrimitive; }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     m_mesh = std::move(mesh);
     m_ownsMesh = false;
+    m_meshIsPrimitive = false;
 }
 
 Mesh& MeshFilter::mesh() {
@@ -42,6 +48,7 @@ Mesh& MeshFilter::mesh() {
         const auto& shared = sharedMesh();
         m_mesh = shared ? std::make_shared<Mesh>(*shared) : std::make_shared<Mesh>();
         m_ownsMesh = true;
+        m_meshIsPrimitive = false;
     }
     return *m_mesh;
 }
@@ -49,12 +56,14 @@ Mesh& MeshFilter::mesh() {
 void MeshFilter::SetMesh(Mesh mesh) {
     m_mesh = std::make_shared<Mesh>(std::move(mesh));
     m_ownsMesh = true;
+    m_meshIsPrimitive = false;
 }
 
 void MeshFilter::SetPrimitive(PrimitiveType type) {
     m_primitive = type;
     m_mesh.reset();
     m_ownsMesh = false;
+    m_meshIsPrimitive = false;
 }
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& builder) {

@@ -25,6 +25,9 @@ public:
 
     PrimitiveType primitive() const { return m_primitive; }
     void SetPrimitive(PrimitiveType type);
+    // True while the mesh drawn is the authored primitive's shared one, untouched: a renderer may
+    // then draw any other tessellation of that primitive in its place.
+    bool drawsPrimitive() const;
 
     static void Reflect(TypeBuilder<MeshFilter>& builder);
 
@@ -32,6 +35,7 @@ private:
     PrimitiveType m_primitive = PrimitiveType::None;
     mutable std::shared_ptr<Mesh> m_mesh;
     bool m_ownsMesh = false;
+    mutable bool m_meshIsPrimitive = false;
 };
 
 }  // namespace Engine

@@ -229,13 +229,20 @@ Mesh RoundedBox(Vector3 size, float radius, int segments) {
     return b.Build(rounded ? "RoundedBox" : "Cube");
 }
 
-Mesh Create(PrimitiveType type) {
+Mesh Create(PrimitiveType type) { return Create(type, kRoundSegments); }
+
+bool IsRound(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
+}
+
+Mesh Create(PrimitiveType type, int segments) {
+    segments = std::max(4, segments);
     switch (type) {
         case PrimitiveType::None: return Mesh();
         case PrimitiveType::Cube: return Cube();
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Capsule: return Capsule();
+        case PrimitiveType::Sphere: return Sphere(0.5f, segments, segments / 2);
+        case PrimitiveType::Cylinder: return Cylinder(0.5f, 2.0f, segments);
+        case PrimitiveType::Capsule: return Capsule(0.5f, 2.0f, segments, segments / 4);
         case PrimitiveType::Plane: return Plane();
         case PrimitiveType::Quad: return Quad();
         case PrimitiveType::RoundedBox: return RoundedBox();

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -10,7 +12,9 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBlendFactor.h"
@@ -27,10 +31,6 @@ namespace {
 // One instance: the object's matrix (4 columns) and its normal matrix (3 columns).
 constexpr std::size_t kInstanceFloats = 16 + 9;
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
-
-const Vector4 kDefaultLightDirection{-0.3f, -0.8f, 0.5f, 0.0f};
-const Vector4 kDefaultLightColor{1.0f, 1.0f, 1.0f, 1.0f};
-const Vector4 kDefaultAmbient{0.25f, 0.25f, 0.25f, 1.0f};
 
 glm::mat3 NormalMatrix(const Matrix4x4& objectToWorld) { return glm::transpose(glm::inverse(glm::mat3(objectToWorld))); }
 
@@ -72,9 +72,28 @@ GlMeshPass::~GlMeshPass() {
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
+const Mesh* GlMeshPass::MeshToDraw(const MeshRenderer& renderer, const Camera& camera, const Matrix4x4& viewProjection,
+                                   float pixelsPerUnitAtOne) {
+    const Mesh* own = renderer.mesh();
+    const auto* filter = renderer.GetComponent<MeshFilter>();
+    if (!filter || !Primitives::IsRound(filter->primitive()) || !filter->drawsPrimitive()) return own;
+    // The default primitives are round about their centre with radius 0.5; the largest axis scale
+    // bounds the radius of the circle seen from any side.
+    const Matrix4x4& m = renderer.gameObject().transform().localToWorldMatrix();
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const float radius = 0.5f * scale;
+    // Clip w is the distance in front of the camera; the nearest point of the shape looks largest.
+    const float nearest = (viewProjection * m[3]).w - radius;
+    if (!(nearest > camera.nearClipPlane())) return own;
+    const Mesh* coarse = m_lods.For(filter->primitive(), radius * pixelsPerUnitAtOne / nearest);
+    return coarse ? coarse : own;
+}
+
 void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const Camera& camera,
-                         const Matrix4x4& viewProjection, RenderStats& stats) {
+                         const Matrix4x4& viewProjection, int targetHeight, RenderStats& stats) {
     const Vector3 cameraPosition = camera.gameObject().transform().position();
+    // Pixels a unit spans one unit in front of the camera.
+    const float pixelsPerUnitAtOne = camera.projectionMatrix()[1][1] * 0.5f * static_cast<float>(targetHeight);
     const LayerMask cullingMask = camera.cullingMask();
     const Frustum frustum(viewProjection);
     m_items.clear();
@@ -90,7 +109,7 @@ void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const Came
         if (!entry || !entry->plain) continue;  // logged when it failed
         DrawItem item;
         item.renderer = renderer;
-        item.mesh = renderer->mesh();
+        item.mesh = MeshToDraw(*renderer, camera, viewProjection, pixelsPerUnitAtOne);
         item.material = material;
         item.distance = glm::length(bounds.center - cameraPosition);
         item.program = entry->id;
@@ -112,9 +131,9 @@ void GlMeshPass::MakeBatches() {
         Batch batch;
         batch.first = first;
         batch.count = end - first;
-        batch.variant = entry.plain.get();
+        batch.variant = m_programs.VariantFor(entry, *head.material, false);
         if (batch.count >= kMinInstances) {
-            if (const GlProgramCache::Variant* instanced = m_programs.Instanced(entry)) {
+            if (const GlProgramCache::Variant* instanced = m_programs.VariantFor(entry, *head.material, true)) {
                 batch.variant = instanced;
                 batch.instanced = true;
                 batch.instanceOffset = m_instanceData.size() * sizeof(float);
@@ -134,8 +153,8 @@ void GlMeshPass::MakeBatches() {
 }
 
 void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera& camera,
-                      const Matrix4x4& viewProjection, std::uint64_t frame, RenderStats& stats) {
-    Collect(renderers, camera, viewProjection, stats);
+                      const Matrix4x4& viewProjection, int targetHeight, std::uint64_t frame, RenderStats& stats) {
+    Collect(renderers, camera, viewProjection, targetHeight, stats);
     if (m_items.empty()) return;
     MakeBatches();
     if (!m_instanceData.empty()) {
@@ -152,6 +171,7 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
     const Material* currentMaterial = nullptr;
     const Mesh* currentMesh = nullptr;
     const GlMeshCache::Binding* mesh = nullptr;
+    std::int64_t unflushed = 0;
     for (const Batch& batch : m_batches) {
         const DrawItem& head = m_items[batch.first];
         const GlProgramCache::Variant& variant = *batch.variant;
@@ -202,6 +222,13 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
             }
         }
         stats.drawCalls += static_cast<int>(batch.count);
+        const std::int64_t triangles = static_cast<std::int64_t>(mesh->indexCount / 3) * batch.count;
+        stats.triangles += triangles;
+        unflushed += triangles;
+        if (m_flushInParts && unflushed >= kFlushTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
     }
 }
 
@@ -238,14 +265,8 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         if (source) {
             v = source->GetVector(u.name);
             if (u.type == GL_FLOAT || u.type == GL_INT || u.type == GL_BOOL) v.x = source->GetFloat(u.name);
-        } else if (u.name == Material::kColor) {
-            v = Vector4(1.0f);
-        } else if (u.name == "_LightDirection") {
-            v = kDefaultLightDirection;
-        } else if (u.name == "_LightColor") {
-            v = kDefaultLightColor;
-        } else if (u.name == "_AmbientColor") {
-            v = kDefaultAmbient;
+        } else {
+            GlProgramCache::DefaultInput(u.name, v);
         }
         GlProgram::SetUniform(u, v, source);
     }

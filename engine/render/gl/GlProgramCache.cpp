@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlProgramCache.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProperties.h"
 #include "engine/render/gl/GlShaderSource.h"
 
 namespace Engine {
@@ -27,7 +29,27 @@ std::uint64_t EnabledKeywords(const Shader& shader, const Material& material) {
     return mask;
 }
 
+// Set by the renderer from the camera and the object, never from a material.
+bool SetByRenderer(std::string_view name) {
+    return name == "_ObjectToWorld" || name == "_MatrixVP" || name == "_NormalMatrix" || name == "_WorldSpaceCameraPos";
+}
+
 }  // namespace
+
+bool GlProgramCache::DefaultInput(std::string_view name, Vector4& value) {
+    if (name == Material::kColor) {
+        value = Vector4(1.0f);
+    } else if (name == "_LightDirection") {
+        value = Vector4(-0.3f, -0.8f, 0.5f, 0.0f);
+    } else if (name == "_LightColor") {
+        value = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    } else if (name == "_AmbientColor") {
+        value = Vector4(0.25f, 0.25f, 0.25f, 1.0f);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 std::size_t GlProgramCache::KeyHash::operator()(const Key& k) const {
     return std::hash<const void*>()(k.shader) ^ (std::hash<std::uint64_t>()(k.keywords) * 0x9e3779b97f4a7c15ull);
@@ -49,7 +71,16 @@ GlProgramCache::Entry* GlProgramCache::For(const Material& material) {
     entry->shader = shader;
     entry->keywords = key.keywords;
     try {
-        entry->plain = Build(*shader, key.keywords, false);
+        std::vector<std::string> numeric;
+        entry->plain = Build(*shader, key.keywords, false, {}, &numeric);
+        Vector4 unused;
+        for (std::string& name : numeric) {
+            if (entry->foldable.size() == kMaxKeywords) break;
+            if (SetByRenderer(name) || DefaultInput(name, unused) || !entry->plain->program->FindUniform(name)) continue;
+            if (std::find(entry->foldable.begin(), entry->foldable.end(), name) == entry->foldable.end()) {
+                entry->foldable.push_back(std::move(name));
+            }
+        }
     } catch (const std::exception& e) {
         Log::Error(std::string("Renderer: ") + e.what());
     }
@@ -69,7 +100,7 @@ const GlProgramCache::Variant* GlProgramCache::Instanced(Entry& entry) {
         const std::shared_ptr<Shader> shader = entry.shader.lock();
         if (shader && entry.plain) {
             try {
-                auto variant = Build(*shader, entry.keywords, true);
+                auto variant = Build(*shader, entry.keywords, true, {});
                 // Only a vertex stage that took its matrices per instance is an instanced form; one
                 // that ignored the define still reads the uniforms, which a run would not set.
                 const GlProgram& program = *variant->program;
@@ -85,8 +116,41 @@ const GlProgramCache::Variant* GlProgramCache::Instanced(Entry& entry) {
     return entry.instanced.get();
 }
 
+const GlProgramCache::Variant* GlProgramCache::VariantFor(Entry& entry, const Material& material, bool instanced) {
+    const Variant* unfolded = instanced ? Instanced(entry) : entry.plain.get();
+    if (!unfolded || entry.foldable.empty()) return unfolded;
+    const ShaderProperties& props = material.properties();
+    const ShaderProperties& globals = Shader::globals().properties();
+    std::uint64_t unset = 0;
+    for (std::size_t i = 0; i < entry.foldable.size(); ++i) {
+        if (!props.Has(entry.foldable[i]) && !globals.Has(entry.foldable[i])) unset |= 1ull << i;
+    }
+    if (unset == 0) return unfolded;
+    auto& folded = entry.folded[instanced ? 1 : 0];
+    auto it = folded.find(unset);
+    if (it == folded.end()) {
+        std::unique_ptr<Variant> variant;
+        const std::shared_ptr<Shader> shader = entry.shader.lock();
+        if (shader) {
+            std::set<std::string, std::less<>> zeroed;
+            for (std::size_t i = 0; i < entry.foldable.size(); ++i) {
+                if (unset & (1ull << i)) zeroed.insert(entry.foldable[i]);
+            }
+            try {
+                variant = Build(*shader, entry.keywords, instanced, zeroed);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Renderer: with unset inputs as constants: ") + e.what());
+            }
+        }
+        it = folded.emplace(unset, std::move(variant)).first;
+    }
+    return it->second ? it->second.get() : unfolded;
+}
+
 std::unique_ptr<GlProgramCache::Variant> GlProgramCache::Build(const Shader& shader, std::uint64_t keywords,
-                                                              bool instanced) const {
+                                                              bool instanced,
+                                                              const std::set<std::string, std::less<>>& zeroed,
+                                                              std::vector<std::string>* numericUniforms) const {
     if (shader.keywords().size() > kMaxKeywords) {
         throw std::runtime_error("shader '" + shader.name() + "' declares " + std::to_string(shader.keywords().size()) +
                                  " keywords; at most " + std::to_string(kMaxKeywords) + " are supported");
@@ -103,6 +167,14 @@ std::unique_ptr<GlProgramCache::Variant> GlProgramCache::Build(const Shader& sha
     }
     if (!ContentFiles::ReadText(m_contentDir / shader.fragmentPath(), fragmentText, error)) {
         throw std::runtime_error("shader '" + shader.name() + "': cannot read '" + shader.fragmentPath() + "': " + error);
+    }
+    if (numericUniforms) {
+        *numericUniforms = GlShaderSource::NumericUniforms(vertexText);
+        for (std::string& name : GlShaderSource::NumericUniforms(fragmentText)) numericUniforms->push_back(std::move(name));
+    }
+    if (!zeroed.empty()) {
+        vertexText = GlShaderSource::ZeroUniforms(vertexText, zeroed);
+        fragmentText = GlShaderSource::ZeroUniforms(fragmentText, zeroed);
     }
     auto variant = std::make_unique<Variant>();
     variant->program =

@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 #include "engine/render/gl/GlProgram.h"
 
@@ -22,7 +27,14 @@ class Shader;
 // Each entry may also have an instanced form, built on first request with INSTANCING defined: the
 // object's matrices then come per instance from in_ObjectToWorld and in_NormalMatrix (see
 // GlProgram's locations) instead of uniforms. A shader that ignores INSTANCING simply has none.
-// Needs the context current whenever it builds, and for its destruction.
+//
+// A shader's number, vector and matrix inputs that hold zero when nothing sets them (all but the
+// ones with a default of their own, see DefaultInput, and those the renderer sets itself) are
+// folded: for a material that, with the globals, leaves some of them unset, VariantFor gives a
+// variant where they are constants of zero, so the compiler drops whatever terms they would switch
+// off instead of every pixel working them out to no effect. Such variants are built on first need,
+// per entry and set of unset inputs. Needs the context current whenever it builds, and for its
+// destruction.
 class GlProgramCache {
 public:
     // The keyword defined for instanced variants.
@@ -48,6 +60,9 @@ public:
         friend class GlProgramCache;
         std::weak_ptr<Shader> shader;
         std::uint64_t keywords = 0;
+        std::vector<std::string> foldable;  // the plain variant's inputs that default to zero
+        // By the mask of unset foldable inputs; [1] for the instanced forms. Null: failed (logged).
+        std::unordered_map<std::uint64_t, std::unique_ptr<Variant>> folded[2];
     };
 
     explicit GlProgramCache(std::filesystem::path contentDir);
@@ -62,6 +77,14 @@ public:
     GlProgram* Program(const Material& material);
     // The entry's instanced variant, or null when the shader has no instanced form.
     const Variant* Instanced(Entry& entry);
+    // The variant to draw `material` with (the entry must be For(material)'s): the plain or the
+    // instanced one, with the inputs the material and the globals leave unset folded when there are
+    // any. Null only when instanced and the shader has no instanced form.
+    const Variant* VariantFor(Entry& entry, const Material& material, bool instanced);
+
+    // The value an input takes when neither the material nor the globals set it, for the inputs
+    // that have one other than zero; false for the rest.
+    static bool DefaultInput(std::string_view name, Vector4& value);
 
 private:
     struct Key {
@@ -73,7 +96,11 @@ private:
         std::size_t operator()(const Key& k) const;
     };
 
-    std::unique_ptr<Variant> Build(const Shader& shader, std::uint64_t keywords, bool instanced) const;
+    // `zeroed`: inputs made constants of zero. `numericUniforms`, when given, receives the numeric
+    // uniforms the stages declare.
+    std::unique_ptr<Variant> Build(const Shader& shader, std::uint64_t keywords, bool instanced,
+                                   const std::set<std::string, std::less<>>& zeroed,
+                                   std::vector<std::string>* numericUniforms = nullptr) const;
 
     std::filesystem::path m_contentDir;
     std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash> m_entries;

@@ -63,7 +63,22 @@ struct GlRenderer::Impl {
     std::vector<ParticleSystem*> particleSystems;
 };
 
-GlRenderer::GlRenderer(Options options) : m_impl(std::make_unique<Impl>(options.contentDir)) {}
+GlRenderer::GlRenderer(Options options) : m_impl(std::make_unique<Impl>(options.contentDir)) {
+    bool inParts = false;
+    if (options.submitInParts) {
+        inParts = *options.submitInParts;
+    } else if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        inParts = IsSoftwareRasteriser(name);
+    }
+    m_impl->meshPass.SetFlushInParts(inParts);
+}
+
+bool GlRenderer::IsSoftwareRasteriser(std::string_view rendererName) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (rendererName.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -96,7 +111,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         ++m_last.cameras;
         Clear(*camera);
         const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
-        impl.meshPass.Draw(impl.renderers, *camera, viewProjection, impl.frame, m_last);
+        impl.meshPass.Draw(impl.renderers, *camera, viewProjection, height, impl.frame, m_last);
         impl.particles.Render(impl.particleSystems, *camera, viewProjection, impl.textures, impl.frame, programFor,
                               m_last);
         impl.ui->Draw(camera, impl.textures, impl.frame, m_last);

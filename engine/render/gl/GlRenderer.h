@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/gl/IRenderer.h"
 
@@ -29,12 +31,20 @@ namespace Engine {
 //
 // Shaders are read from the content folder and compiled on first use per keyword set; a shader that
 // fails to load or compile is logged once and its renderers are skipped. Needs its context current for
-// Render and for its destruction.
+// Render and for its destruction (and for its construction, which asks the context what draws).
 class GlRenderer final : public IRenderer {
 public:
     struct Options {
         std::string contentDir = "content";
+        // Hands the driver the meshes in parts of about GlMeshPass::kFlushTriangles triangles as they
+        // are sent, so that a rasteriser on the CPU's other cores already draws them while this one
+        // prepares the rest. Unset: on for a software rasteriser, off for a GPU (a tiled one may
+        // pay for a flush in the middle of a frame with a store and reload of the whole target).
+        std::optional<bool> submitInParts;
     };
+
+    // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+    static bool IsSoftwareRasteriser(std::string_view rendererName);
 
     explicit GlRenderer(Options options);
     ~GlRenderer() override;

@@ -1,8 +1,71 @@
 #include "engine/render/gl/GlShaderSource.h"
 
+#include <array>
+#include <cctype>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kNumericTypes{
+    "float", "int",   "uint",  "bool",  "vec2",  "vec3",  "vec4", "ivec2", "ivec3", "ivec4",
+    "uvec2", "uvec3", "uvec4", "bvec2", "bvec3", "bvec4", "mat2", "mat3",  "mat4"};
+
+bool IsIdentifier(std::string_view word) {
+    if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+    for (const char c : word) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    return true;
+}
+
+struct UniformLine {
+    std::string_view type;
+    std::string_view name;
+};
+
+// Reads `uniform [precision] type name;` with nothing after it but a comment.
+bool ParseUniformLine(std::string_view line, UniformLine& out) {
+    if (const std::size_t comment = line.find("//"); comment != std::string_view::npos) line = line.substr(0, comment);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    if (line.empty() || line.back() != ';') return false;
+    line.remove_suffix(1);
+    std::array<std::string_view, 4> words{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i == start) continue;
+        if (count == words.size()) return false;
+        words[count++] = line.substr(start, i - start);
+    }
+    std::size_t w = 0;
+    if (count < 3 || words[w++] != "uniform") return false;
+    if (words[w] == "lowp" || words[w] == "mediump" || words[w] == "highp") ++w;
+    if (count != w + 2) return false;
+    bool numeric = false;
+    for (const std::string_view type : kNumericTypes) numeric = numeric || words[w] == type;
+    if (!numeric || !IsIdentifier(words[w + 1])) return false;
+    out = {words[w], words[w + 1]};
+    return true;
+}
+
+template <class Fn>
+void ForEachLine(std::string_view text, Fn fn) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = text.size();
+        fn(text.substr(start, end - start), last);
+        if (last) break;
+        start = end + 1;
+    }
+}
+
+}  // namespace
 
 std::string GlShaderSource::Compose(std::string_view fileText, const std::set<std::string, std::less<>>& keywords,
                                     std::string_view fileName) {
@@ -23,6 +86,36 @@ std::string GlShaderSource::Compose(std::string_view fileText, const std::set<st
     // Keeps compiler messages pointing at the file's own line numbers.
     text += "#line 1\n";
     text += fileText;
+    return text;
+}
+
+std::vector<std::string> GlShaderSource::NumericUniforms(std::string_view fileText) {
+    std::vector<std::string> names;
+    ForEachLine(fileText, [&](std::string_view line, bool) {
+        UniformLine uniform;
+        if (ParseUniformLine(line, uniform)) names.emplace_back(uniform.name);
+    });
+    return names;
+}
+
+std::string GlShaderSource::ZeroUniforms(std::string_view fileText, const std::set<std::string, std::less<>>& names) {
+    std::string text;
+    text.reserve(fileText.size() + 64);
+    ForEachLine(fileText, [&](std::string_view line, bool last) {
+        UniformLine uniform;
+        if (ParseUniformLine(line, uniform) && names.count(uniform.name)) {
+            text += "const ";
+            text += uniform.type;
+            text += ' ';
+            text += uniform.name;
+            text += " = ";
+            text += uniform.type;
+            text += "(0);";
+        } else {
+            text += line;
+        }
+        if (!last) text += '\n';
+    });
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -15,6 +16,14 @@ struct GlShaderSource {
     // no longer be the first line once the loader prepends).
     static std::string Compose(std::string_view fileText, const std::set<std::string, std::less<>>& keywords,
                                std::string_view fileName);
+
+    // The uniforms declared one to a line as `uniform [precision] type name;` with a number, vector or
+    // matrix type, in the order of the text; samplers, arrays and several names to a line are left out.
+    static std::vector<std::string> NumericUniforms(std::string_view fileText);
+    // The text with the declarations of `names` (of the form above) turned into constants of value
+    // zero, what such a uniform holds while nothing sets it, so that the compiler can drop the terms
+    // they switch off. Each stays on its line, so messages keep the file's line numbers.
+    static std::string ZeroUniforms(std::string_view fileText, const std::set<std::string, std::less<>>& names);
 };
 
 }  // namespace Engine

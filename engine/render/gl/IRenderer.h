@@ -13,6 +13,7 @@ struct RenderStats {
     int drawCalls = 0;          // renderers drawn (the null renderer counts the ones it would draw)
     int instancedDraws = 0;     // GL draws that drew a run of several renderers at once
     int culled = 0;             // renderers on a camera's culling mask left out as outside its view
+    std::int64_t triangles = 0;  // sent by the mesh pass, before back faces are dropped
     int meshUploads = 0;        // meshes whose buffers were (re)built
     int textureUploads = 0;     // full or partial texture uploads
     std::int64_t texelsUploaded = 0;

@@ -94,6 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"Cylinder", [] { return Engine::Primitives::Cylinder(); }, Vector3(1, 2, 1), 3.14159f * 0.25f * 2.0f},
         PrimitiveCase{"Capsule", [] { return Engine::Primitives::Capsule(); }, Vector3(1, 2, 1),
                       3.14159f * 0.25f * 1.0f + 4.0f / 3.0f * 3.14159f * 0.125f},
+        // The coarsest tessellation drawn for round primitives far away; volume not checked.
+        PrimitiveCase{"CoarseSphere", [] { return Engine::Primitives::Create(Engine::PrimitiveType::Sphere, 8); },
+                      Vector3(1.0f), 0.0f},
+        PrimitiveCase{"CoarseCylinder", [] { return Engine::Primitives::Create(Engine::PrimitiveType::Cylinder, 8); },
+                      Vector3(1, 2, 1), 0.0f},
+        PrimitiveCase{"CoarseCapsule", [] { return Engine::Primitives::Create(Engine::PrimitiveType::Capsule, 8); },
+                      Vector3(1, 2, 1), 0.0f},
         PrimitiveCase{"Plane", [] { return Engine::Primitives::Plane(); }, Vector3(10, 0, 10), 0.0f},
         PrimitiveCase{"Quad", [] { return Engine::Primitives::Quad(); }, Vector3(1, 1, 0), 0.0f},
         // Inner box 0.8 wide grown by a 0.1 ball: 0.8^3 + 2r * 3 * 0.8^2 + pi r^2 * 3 * 0.8 + 4/3 pi r^3.

@@ -19,6 +19,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "support/OffscreenGlFixture.h"
 
@@ -305,4 +306,122 @@ TEST_F(GlRendererTest, RenderersOutsideTheViewAreCulledAndOnesReachingIntoItAreD
     Render();
     EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
     EXPECT_EQ(renderer->lastFrame().culled, 0);
+}
+
+TEST_F(GlRendererTest, RoundPrimitivesSmallOnScreenAreDrawnCoarserWithTheSameOutline) {
+    // About five pixels' radius each at this distance: the coarsest level.
+    const Engine::PrimitiveType types[] = {Engine::PrimitiveType::Sphere, Engine::PrimitiveType::Cylinder,
+                                           Engine::PrimitiveType::Capsule};
+    std::vector<Engine::GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(&Add("Round", types[i], MakeMaterial(Engine::BuiltinShaders::kUnlit, Color(1, 1, 0, 1)),
+                               Vector3(-1.6f + 1.6f * static_cast<float>(i), 0, 6)));
+        objects.back()->transform().SetEulerAngles(Vector3(20.0f, 30.0f * static_cast<float>(i), 0));
+    }
+    Render();
+    const std::int64_t coarseTriangles = renderer->lastFrame().triangles;
+    const Engine::ImageData coarse = image;
+
+    // The same shapes with the full meshes, given by code so that nothing may replace them.
+    std::int64_t fullTriangles = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto full = std::make_shared<Engine::Mesh>(Engine::Primitives::Create(types[i]));
+        fullTriangles += static_cast<std::int64_t>(full->triangles().size() / 3);
+        objects[static_cast<std::size_t>(i)]->GetComponent<Engine::MeshFilter>()->SetSharedMesh(full);
+    }
+    Render();
+    EXPECT_EQ(renderer->lastFrame().triangles, fullTriangles);
+    EXPECT_LT(coarseTriangles * 4, fullTriangles);
+
+    int covered = 0, differing = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const bool inFull = image.rgba[i] == 255, inCoarse = coarse.rgba[i] == 255;
+        covered += inFull;
+        differing += inFull != inCoarse;
+    }
+    EXPECT_GT(covered, 150);
+    // Only pixels whose centre falls in the sliver between the two outlines may change.
+    EXPECT_LE(differing, covered / 10) << differing << " of " << covered;
+
+    // Close up (well over 40 pixels' radius) the primitive's own mesh is drawn.
+    for (int i = 0; i < 3; ++i) {
+        objects[static_cast<std::size_t>(i)]->GetComponent<Engine::MeshFilter>()->SetPrimitive(types[i]);
+        objects[static_cast<std::size_t>(i)]->transform().SetPosition(Vector3(0, 0, 1.1f));
+    }
+    Render();
+    EXPECT_EQ(renderer->lastFrame().triangles, fullTriangles);
+}
+
+TEST_F(GlRendererTest, InputsLeftUnsetDrawAsZeroAndSettingThemLaterTakesEffect) {
+    // Lit's highlight is off while its colour is unset: the variant drawn then has it as a constant.
+    // A run of two cubes and a single one, so both the instanced and the plain form are in play.
+    auto shared = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.5f, 0.5f, 0.5f, 1));
+    auto single = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.5f, 0.5f, 0.5f, 1));
+    Add("Left", Engine::PrimitiveType::Cube, shared, Vector3(-1.2f, 0, 4));
+    Add("Right", Engine::PrimitiveType::Cube, shared, Vector3(1.2f, 0, 4));
+    Add("Middle", Engine::PrimitiveType::Cube, single, Vector3(0, 0, 3));
+    Shader::SetGlobalVector("_LightDirection", Vector4(0, 0, 1, 0));
+    Render();
+    EXPECT_EQ(renderer->lastFrame().instancedDraws, 1);
+    const Engine::ImageData unset = image;
+    const Rgba plain = Centre(), run = Pixel(kSize / 2 - 20, kSize / 2);
+    ExpectColor(plain, {159, 159, 159, 255}, 2, "single cube, no highlight");
+
+    // Set to black on purpose, the input is a uniform again and the picture the same.
+    Shader::SetGlobalColor("_SpecularColor", Color(0, 0, 0, 1));
+    Shader::SetGlobalVector("_SpecularDirection", Vector4(0, 0, 1, 0));
+    Render();
+    EXPECT_EQ(image.rgba, unset.rgba);
+
+    // Lit up, the highlight shows on both forms, whether the globals or the material set it.
+    Shader::SetGlobalColor("_SpecularColor", Color(0.3f, 0.3f, 0.3f, 1));
+    Render();
+    EXPECT_GT(Centre().r, plain.r + 40) << "single cube";
+    EXPECT_GT(Pixel(kSize / 2 - 20, kSize / 2).r, run.r + 40) << "the run";
+    Shader::globals().properties().Remove("_SpecularColor");
+    single->SetColor("_SpecularColor", Color(0.3f, 0.3f, 0.3f, 1));
+    Render();
+    EXPECT_GT(Centre().r, plain.r + 40) << "single cube, its own highlight";
+    EXPECT_EQ(Pixel(kSize / 2 - 20, kSize / 2).r, run.r) << "the run, without";
+
+    // Unset everywhere again: back to the first picture.
+    single->SetColor("_SpecularColor", Color(0, 0, 0, 1));
+    Render();
+    EXPECT_EQ(image.rgba, unset.rgba);
+}
+
+TEST(GlRendererSoftware, RasterisersOnTheCpuAreToldFromGpus) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader"}) {
+        EXPECT_TRUE(Engine::GlRenderer::IsSoftwareRasteriser(name)) << name;
+    }
+    for (const char* name : {"Mali-G78", "Adreno (TM) 650", "AMD Radeon RX 6600", ""}) {
+        EXPECT_FALSE(Engine::GlRenderer::IsSoftwareRasteriser(name)) << name;
+    }
+}
+
+TEST_F(GlRendererTest, SubmittingInPartsDrawsTheSamePicture) {
+    // Enough triangles in several runs for the pass to flush on the way (fine spheres of a mesh given
+    // by code, so that none is drawn coarser).
+    auto fine = std::make_shared<Engine::Mesh>(Engine::Primitives::Sphere(0.5f, 48, 24));
+    auto red = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.9f, 0.3f, 0.2f, 1));
+    auto blue = MakeMaterial(Engine::BuiltinShaders::kLit, Color(0.2f, 0.3f, 0.9f, 1));
+    for (int i = 0; i < 30; ++i) {
+        auto& go = Add("Ball", i % 3 == 0 ? Engine::PrimitiveType::Cube : Engine::PrimitiveType::Sphere, i % 2 ? red : blue,
+                       Vector3(-2.0f + 0.8f * static_cast<float>(i % 6), -2.0f + 0.8f * static_cast<float>(i / 6),
+                               2.5f + 0.1f * static_cast<float>(i % 4)));
+        go.transform().SetEulerAngles(Vector3(static_cast<float>(i * 13 % 90), static_cast<float>(i * 29 % 360), 0));
+        if (i % 3 != 0) go.GetComponent<Engine::MeshFilter>()->SetSharedMesh(fine);
+    }
+    Engine::ImageData pictures[2];
+    for (const bool inParts : {false, true}) {
+        context->MakeCurrent();
+        Engine::GlRenderer::Options options;
+        options.contentDir = ODDJOBS_CONTENT_DIR;
+        options.submitInParts = inParts;
+        renderer = std::make_unique<Engine::GlRenderer>(options);
+        Render();
+        EXPECT_GT(renderer->lastFrame().triangles, 2 * Engine::GlMeshPass::kFlushTriangles);
+        pictures[inParts ? 1 : 0] = image;
+    }
+    EXPECT_EQ(pictures[0].rgba, pictures[1].rgba);
 }
