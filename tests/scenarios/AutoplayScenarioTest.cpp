@@ -18,7 +18,7 @@
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "game_flow/DataModel.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedGameFixture.h"
 #include "support/RunOddjobs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -29,40 +29,23 @@ namespace GameCore = Zarvo::Meta::GameCore;
 
 // The shipped game, headless, played by the built-in bot in this process: the runner a scenario drives
 // and reads the per-sub-level results from.
-class AutoplayScenarioTest : public EngineFixture {
+class AutoplayScenarioTest : public ShippedGameFixture {
 protected:
-    AutoplayScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
-
     void TearDown() override {
         bot.reset();
-        services.reset();
-        systems.reset();
-        EngineFixture::TearDown();
+        ShippedGameFixture::TearDown();
     }
 
+    // The game over `contentDir`, with a bot to play its first `levels` levels; no frame has run yet.
     void StartGame(int levels, const std::string& contentDir = ODDJOBS_CONTENT_DIR) {
-        Game::BootSettings settings;
-        settings.skipSplash = true;
-        services = std::make_unique<Game::GameServices>(*app, contentDir, data.path().string(), settings);
-        services->UseDebugOptions(systems->debugOptions());
-        Engine::ContentErrors errors;
-        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
+        StartServices({}, contentDir);
+        if (HasFatalFailure()) return;
         Game::AutoplayBot::Options options;
         options.levels = levels;
         bot = std::make_unique<Game::AutoplayBot>(*app, services->project().container(), options);
         bot->OnResult([this](const Game::SubLevelResult& result) { heard.push_back(Game::AutoplayReport::Line(result)); });
     }
 
-    std::string LogText() const {
-        std::string text;
-        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
-        return text;
-    }
-
-    std::unique_ptr<Engine::EngineSystems> systems;
-    PrefsTests::TempDir data;
-    Engine::LogCapture log;
-    std::unique_ptr<Game::GameServices> services;
     std::unique_ptr<Game::AutoplayBot> bot;
     std::vector<std::string> heard;
 };

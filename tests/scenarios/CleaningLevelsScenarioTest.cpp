@@ -68,6 +68,7 @@
 #include "minigames/painting/Stain.h"
 #include "minigames/painting/TextureDrawer.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGameFixture.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace Tests::CleaningLevelsScenario {
@@ -224,61 +225,10 @@ TEST_F(CleaningSubLevelPartsTest, EverySubLevelHasItsPartsAndTogetherTheyUseEver
 
 // The shipped game, headless, cleaned the way a tester cleans it: only touches in the input queue,
 // dragged over where each stain shows on screen through the main camera.
-class CleaningLevelsScenarioTest : public EngineFixture {
+class CleaningLevelsScenarioTest : public ShippedGameFixture {
 protected:
-    CleaningLevelsScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
-
-    void TearDown() override {
-        services.reset();
-        systems.reset();
-        EngineFixture::TearDown();
-    }
-
-    void StartGame() {
-        Game::BootSettings settings;
-        settings.skipSplash = true;
-        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
-        services->UseDebugOptions(systems->debugOptions());
-        Engine::ContentErrors errors;
-        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
-        config = services->project().container().Resolve<GameCore::GameCoreConfig>();
-        progress = services->project().container().Resolve<GameCore::DataModel>();
-        ASSERT_TRUE(FramesUntil([&] { return FindGameScene(); }, 1200)) << "the game scene never loaded:\n" << LogText();
-    }
-
-    bool FindGameScene() {
-        Engine::Scene* game = services->scenes().GetSceneByName("Game");
-        if (!game) return false;
-        Engine::GameObject* levels = game->Find("Levels");
-        Engine::GameObject* managers = game->Find("Managers");
-        Engine::GameObject* manager = game->Find("GameManager");
-        if (!levels || !managers || !manager) return false;
-        graph = manager->GetComponent<Engine::Animator>();
-        loader = levels->GetComponent<Game::LevelLoader>();
-        tutorials = managers->GetComponentInChildren<Game::TutorialManager>(true);
-        Engine::DiContainer* container = Engine::SceneContextRegistry::ContainerFor(*game);
-        ui = container->Resolve<Core::UIManager>();
-        cameras = container->TryResolve<Game::ICameraManager>();
-        return graph && loader && tutorials && cameras;
-    }
-
-    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            app->Frame();
-        }
-        return done();
-    }
-
-    std::string State() const { return graph ? graph->GetCurrentStateName() : ""; }
-    int LevelIndex() const { return progress->Data().CurrentLevelIndex.Value(); }
-    int SubLevel() const { return progress->Data().CurrentSubLevel.Value(); }
-
-    std::string LogText() const {
-        std::string text;
-        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
-        return text;
-    }
+    // The chores need the tutorial hints and the main camera besides the flow.
+    bool GameSceneReady() const override { return graph && loader && tutorials && cameras; }
 
     Engine::Camera& MainCamera() const { return *cameras->Camera(); }
 
@@ -294,23 +244,6 @@ protected:
     static Engine::Vector2 ClampToScreen(Engine::Vector2 p) {
         return {std::clamp(p.x, 0.0f, static_cast<float>(Engine::Screen::width() - 1)),
                 std::clamp(p.y, 0.0f, static_cast<float>(Engine::Screen::height() - 1))};
-    }
-
-    Game::DrawingLevel* RunToSubLevel(int index, int subLevel) {
-        const std::string id = config->LevelsConfig().GetLevelConfig(index).SubLevels.at(subLevel).SubLevelId;
-        const bool shown = FramesUntil([&] {
-            return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) &&
-                   SubLevel() == subLevel && LevelIndex() == index && loader->CurrentLevel() &&
-                   loader->CurrentLevel() != lastLevel.Get();
-        });
-        if (!shown) {
-            ADD_FAILURE() << "sub-level '" << id << "' never showed; state " << State() << "\n" << LogText();
-            return nullptr;
-        }
-        lastLevel = loader->CurrentLevel();
-        auto* level = dynamic_cast<Game::DrawingLevel*>(loader->CurrentLevel());
-        EXPECT_NE(level, nullptr) << "sub-level '" << id << "' is a cleaning chore";
-        return level;
     }
 
     // The mask as rows of '#' (dirt) and '.' (clean), top row first, every fourth row and second column.
@@ -420,27 +353,10 @@ protected:
         ASSERT_TRUE(panel && panel->m_continueButton.Get());
         const auto* group = panel->gameObject().GetComponent<Engine::CanvasGroup>();
         ASSERT_TRUE(FramesUntil([&] { return !group || group->alpha() >= 1.0f; }, 240));
-        const auto corners = panel->m_continueButton->gameObject().GetComponent<Engine::RectTransform>()->GetWorldCorners();
-        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        headless->Enqueue(Engine::InputEvent::PointerDown({centre.x, centre.y}));
-        app->Frame();
-        headless->Enqueue(Engine::InputEvent::PointerUp({centre.x, centre.y}));
-        app->Frame();
+        Tap(panel->m_continueButton->gameObject());
         EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 20)) << "the continue button goes on";
     }
 
-    std::unique_ptr<Engine::EngineSystems> systems;
-    PrefsTests::TempDir data;
-    Engine::LogCapture log;
-    std::unique_ptr<Game::GameServices> services;
-    std::shared_ptr<GameCore::GameCoreConfig> config;
-    std::shared_ptr<GameCore::DataModel> progress;
-    std::shared_ptr<Core::UIManager> ui;
-    std::shared_ptr<Game::ICameraManager> cameras;
-    Engine::Animator* graph = nullptr;
-    Game::LevelLoader* loader = nullptr;
-    Game::TutorialManager* tutorials = nullptr;
-    Engine::Ref<Game::LevelInfo<>> lastLevel;
 };
 
 TEST_F(CleaningLevelsScenarioTest, TheFirstThreeLevelsAreCleanedByTouchAlone) {
@@ -450,7 +366,7 @@ TEST_F(CleaningLevelsScenarioTest, TheFirstThreeLevelsAreCleanedByTouchAlone) {
         const int subLevels = static_cast<int>(config->LevelsConfig().GetLevelConfig(index).SubLevels.size());
         for (int subLevel = 0; subLevel < subLevels; ++subLevel) {
             SCOPED_TRACE("level " + std::to_string(index + 1) + ", sub-level " + std::to_string(subLevel + 1));
-            Game::DrawingLevel* level = RunToSubLevel(index, subLevel);
+            Game::DrawingLevel* level = RunToSubLevel<Game::DrawingLevel>(index, subLevel);
             ASSERT_NE(level, nullptr);
             Clean(*level);
             if (HasFatalFailure()) return;

@@ -34,7 +34,7 @@
 #include "meta/modules/ModulesController.h"
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedGameFixture.h"
 #include "support/ShippedCatalogue.h"
 #include "tests/boot/BootTestParts.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
@@ -79,70 +79,29 @@ void PrintTo(const Stored& s, std::ostream* os) {
 // The game as the executable runs it, over the repository's content and a data folder that outlives a
 // run: the real boot, the game scene with its flow, the debug options registry, and an analytics
 // recorder in place of the proxy.
-class GameFlowScenarioTest : public EngineFixture {
+class GameFlowScenarioTest : public ShippedGameFixture {
 protected:
-    GameFlowScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
-
-    void TearDown() override {
-        services.reset();
-        systems.reset();
-        EngineFixture::TearDown();
-    }
+    // The tests continue through the debug overlay's buttons.
+    bool GameSceneReady() const override { return graph && loader && overlay; }
 
     // Starts the program; `beforeBoot` runs once the project container is filled, before any frame.
     void StartGame(Game::BootSettings settings = {}, const std::function<void()>& beforeBoot = {}) {
-        settings.skipSplash = true;
         settings.showDebugControls = true;  // the tests continue through the overlay's buttons
-        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
-        services->UseDebugOptions(systems->debugOptions());
-        services->AddInstaller(std::make_shared<Boot::RecordingAnalyticsInstaller>(analytics));
-        Engine::ContentErrors errors;
-        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
-        config = services->project().container().Resolve<GameCore::GameCoreConfig>();
-        progress = services->project().container().Resolve<GameCore::DataModel>();
+        StartServices(settings, ODDJOBS_CONTENT_DIR, [&](Game::GameServices& game) {
+            game.AddInstaller(std::make_shared<Boot::RecordingAnalyticsInstaller>(analytics));
+        });
+        if (HasFatalFailure()) return;
         if (beforeBoot) beforeBoot();
-        ASSERT_TRUE(FramesUntil([&] { return FindGameScene(); }, 1200)) << "the game scene never loaded:\n" << LogText();
+        WaitForGameScene();
     }
 
     // Ends the program and starts it again over the same data folder.
     void RestartProgram(Game::BootSettings settings = {}) {
-        services.reset();
-        systems.reset();
-        app.reset();
-        auto platform = std::make_unique<Engine::HeadlessPlatform>();
-        headless = platform.get();
-        app = std::make_unique<Engine::Application>(std::move(platform));
-        systems = std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true});
+        RestartEngine();
         analytics = std::make_shared<RecordingAnalytics>();
-        graph = nullptr;
-        loader = nullptr;
-        overlay = nullptr;
         StartGame(settings);
     }
 
-    bool FindGameScene() {
-        Engine::Scene* scene = services->scenes().GetSceneByName("Game");
-        if (!scene) return false;
-        Engine::GameObject* manager = scene->Find("GameManager");
-        Engine::GameObject* levels = scene->Find("Levels");
-        Engine::GameObject* debug = scene->Find("DebugOverlay");
-        if (!manager || !levels || !debug) return false;
-        graph = manager->GetComponent<Engine::Animator>();
-        loader = levels->GetComponent<Game::LevelLoader>();
-        overlay = debug->GetComponent<Game::DebugController>();
-        ui = Engine::SceneContextRegistry::ContainerFor(*scene)->Resolve<Core::UIManager>();
-        return graph && loader && overlay;
-    }
-
-    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            app->Frame();
-        }
-        return done();
-    }
-
-    std::string State() const { return graph ? graph->GetCurrentStateName() : ""; }
     const GameCore::Data& Progress() const { return progress->Data(); }
 
     Stored StoredProgress() const {
@@ -166,8 +125,8 @@ protected:
         return names;
     }
 
-    // A finger tap at the centre of a UI object, through the input queue.
-    void Tap(const Engine::GameObject& target) {
+    // A finger tap at the centre of a UI object, through the input queue: down and up within one frame.
+    void QuickTap(const Engine::GameObject& target) {
         const auto corners = target.GetComponent<Engine::RectTransform>()->GetWorldCorners();
         const Engine::Vector2 centre((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
         headless->Enqueue(Engine::InputEvent::PointerDown(centre));
@@ -176,7 +135,7 @@ protected:
     }
 
     // Frames until sub-level `subLevel` of the level at `index` is on screen and being played.
-    bool RunToSubLevel(int index, int subLevel) {
+    bool RunUntilSubLevelShows(int index, int subLevel) {
         const std::string id = config->LevelsConfig().GetLevelConfig(index).SubLevels.at(subLevel).SubLevelId;
         return FramesUntil([&] {
             return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) &&
@@ -188,12 +147,6 @@ protected:
         return label.Get() ? label.Get()->text() : "<no label>";
     }
 
-    std::string LogText() const {
-        std::string text;
-        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
-        return text;
-    }
-
     // Plays the level at `index` from its first sub-level shown to its complete panel, winning each
     // sub-level with the debug options' win, and checks the progress and events at every step.
     void PlayLevel(GameCore::DebugGame& debug, int index) {
@@ -203,7 +156,7 @@ protected:
         const int subLevels = static_cast<int>(level.SubLevels.size());
         const Stored started{index, index + 1, 0, 0};
         for (int subLevel = 0; subLevel < subLevels; ++subLevel) {
-            ASSERT_TRUE(RunToSubLevel(index, subLevel)) << "state " << State() << "\n" << LogText();
+            ASSERT_TRUE(RunUntilSubLevelShows(index, subLevel)) << "state " << State() << "\n" << LogText();
             app->Frame();  // the overlay refreshes
             EXPECT_EQ(OverlayText(overlay->m_levelNumber), "Level number: " + std::to_string(index + 1));
             EXPECT_EQ(OverlayText(overlay->m_levelId), "Level ID: " + level.LevelId);
@@ -230,7 +183,7 @@ protected:
         ASSERT_NE(next, nullptr);
         ASSERT_TRUE(next->activeInHierarchy());
         app->Frame();  // and lays it out
-        Tap(*next);
+        QuickTap(*next);
         // The complete panel never goes on by itself, so leaving is the tap's doing; the flow moves once
         // the panel's hide clip has played.
         EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 120)) << "the tap continued the flow";
@@ -246,17 +199,7 @@ protected:
     }
 #endif
 
-    std::unique_ptr<Engine::EngineSystems> systems;
-    PrefsTests::TempDir data;
-    Engine::LogCapture log;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::unique_ptr<Game::GameServices> services;
-    std::shared_ptr<GameCore::GameCoreConfig> config;
-    std::shared_ptr<GameCore::DataModel> progress;
-    std::shared_ptr<Core::UIManager> ui;
-    Engine::Animator* graph = nullptr;
-    Game::LevelLoader* loader = nullptr;
-    Game::DebugController* overlay = nullptr;
     std::size_t levelEvents = 0;  // where the current level's events start
 };
 
@@ -277,7 +220,7 @@ TEST_F(GameFlowScenarioTest, TenLevelsFromTheMenuThenARestartResumesWhereThePlay
     ASSERT_NE(menu, nullptr);
     Engine::Transform* start = menu->gameObject().transform().Find("StartButton");
     ASSERT_NE(start, nullptr);
-    Tap(start->gameObject());
+    QuickTap(start->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart"; }, 10));
     EXPECT_TRUE(FramesUntil([&] { return !ui->IsShow(Core::UIPanels::MenuPanel); }, 120)) << "the menu closes";
 
@@ -288,17 +231,17 @@ TEST_F(GameFlowScenarioTest, TenLevelsFromTheMenuThenARestartResumesWhereThePlay
         ContinueWithTheOverlay();
     }
     // The eleventh level has started: one sub-level won, then the player quits.
-    ASSERT_TRUE(RunToSubLevel(10, 0));
+    ASSERT_TRUE(RunUntilSubLevelShows(10, 0));
     EXPECT_EQ(StoredProgress(), (Stored{10, 11, 0, 0}));
     debug.CompleteLevel();
-    ASSERT_TRUE(RunToSubLevel(10, 1));
+    ASSERT_TRUE(RunUntilSubLevelShows(10, 1));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
 
     // Second run: the shipped settings (no menu); the half-played level starts again from its first
     // sub-level with its number unchanged.
     RestartProgram();
-    ASSERT_TRUE(RunToSubLevel(10, 0)) << "state " << State() << "\n" << LogText();
+    ASSERT_TRUE(RunUntilSubLevelShows(10, 0)) << "state " << State() << "\n" << LogText();
     EXPECT_EQ(StoredProgress(), (Stored{10, 11, 0, 0}));
     // The flow may start the level before the loading screen has finished closing.
     const auto load = std::find_if(analytics->sent.begin(), analytics->sent.end(),
@@ -312,7 +255,7 @@ TEST_F(GameFlowScenarioTest, TenLevelsFromTheMenuThenARestartResumesWhereThePlay
 
 TEST_F(GameFlowScenarioTest, TheStartLevelSettingReplacesTheSavedLevelBeforeTheFlowStarts) {
     StartGame();
-    ASSERT_TRUE(RunToSubLevel(0, 0));
+    ASSERT_TRUE(RunUntilSubLevelShows(0, 0));
     EXPECT_EQ(StoredProgress(), (Stored{0, 1, 0, 0}));
 
     // parcel_day again, in the repeated rotation past the catalogue's end.
@@ -320,7 +263,7 @@ TEST_F(GameFlowScenarioTest, TheStartLevelSettingReplacesTheSavedLevelBeforeTheF
     Game::BootSettings settings;
     settings.startLevel = index + 1;
     RestartProgram(settings);
-    ASSERT_TRUE(RunToSubLevel(index, 0)) << "state " << State() << "\n" << LogText();
+    ASSERT_TRUE(RunUntilSubLevelShows(index, 0)) << "state " << State() << "\n" << LogText();
     EXPECT_EQ(StoredProgress(), (Stored{index, index + 1, 0, 0}));
     EXPECT_EQ(config->LevelsConfig().GetLevelConfig(index).LevelId, "parcel_day");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Starting at level " + std::to_string(index + 1)));

@@ -45,7 +45,7 @@
 #include "level_play/TutorialType.h"
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedGameFixture.h"
 #include "support/ShippedCatalogue.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -57,81 +57,10 @@ namespace Core = Zarvo::Meta::Core;
 
 // The shipped game, headless, played the way a tester plays it: only touches in the input queue, aimed at
 // where the objects show on screen. No debug option wins anything here.
-class LevelPlayScenarioTest : public EngineFixture {
+class LevelPlayScenarioTest : public ShippedGameFixture {
 protected:
-    LevelPlayScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
-
-    void TearDown() override {
-        services.reset();
-        systems.reset();
-        EngineFixture::TearDown();
-    }
-
-    // Starts at the level at `index`.
-    void StartGame(int index) {
-        Game::BootSettings settings;
-        settings.skipSplash = true;
-        settings.startLevel = index + 1;
-        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
-        services->UseDebugOptions(systems->debugOptions());
-        Engine::ContentErrors errors;
-        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
-        config = services->project().container().Resolve<GameCore::GameCoreConfig>();
-        progress = services->project().container().Resolve<GameCore::DataModel>();
-        ASSERT_TRUE(FramesUntil([&] { return FindGameScene(); }, 1200)) << "the game scene never loaded:\n" << LogText();
-    }
-
-    bool FindGameScene() {
-        scene = services->scenes().GetSceneByName("Game");
-        if (!scene) return false;
-        Engine::GameObject* manager = scene->Find("GameManager");
-        Engine::GameObject* levels = scene->Find("Levels");
-        Engine::GameObject* debug = scene->Find("DebugOverlay");
-        Engine::GameObject* managers = scene->Find("Managers");
-        if (!manager || !levels || !debug || !managers) return false;
-        graph = manager->GetComponent<Engine::Animator>();
-        loader = levels->GetComponent<Game::LevelLoader>();
-        overlay = debug->GetComponent<Game::DebugController>();
-        fx = managers->GetComponentInChildren<Game::FxManager>(true);
-        tutorials = managers->GetComponentInChildren<Game::TutorialManager>(true);
-        Engine::DiContainer* container = Engine::SceneContextRegistry::ContainerFor(*scene);
-        ui = container->Resolve<Core::UIManager>();
-        cameras = container->TryResolve<Game::ICameraManager>();
-        return graph && loader && overlay;
-    }
-
-    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            app->Frame();
-        }
-        return done();
-    }
-
-    std::string State() const { return graph ? graph->GetCurrentStateName() : ""; }
-    int LevelIndex() const { return progress->Data().CurrentLevelIndex.Value(); }
-    int SubLevel() const { return progress->Data().CurrentSubLevel.Value(); }
-
-    std::string LogText() const {
-        std::string text;
-        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
-        return text;
-    }
-
-    // Where a UI element shows on screen, as the built-in bot aims at it.
-    static Engine::Vector2 ScreenPointOf(const Engine::GameObject& element) {
-        const std::optional<Engine::Vector2> at = Game::ScreenLocator::CentreOf(element);
-        EXPECT_TRUE(at) << element.name() << " is not a UI element";
-        return at.value_or(Engine::Vector2(0.0f));
-    }
-
-    void Tap(const Engine::GameObject& element) {
-        const Engine::Vector2 at = ScreenPointOf(element);
-        headless->Enqueue(Engine::InputEvent::PointerDown(at));
-        app->Frame();
-        headless->Enqueue(Engine::InputEvent::PointerUp(at));
-        app->Frame();
-    }
+    // The debug overlay and the managers besides the flow; the tests check the managers' parts themselves.
+    bool GameSceneReady() const override { return graph && loader && overlay && managers; }
 
     Engine::Vector3 CameraPosition() const {
         Engine::Camera* camera = cameras ? cameras->Camera() : nullptr;
@@ -146,28 +75,6 @@ protected:
         app->Frame();  // the overlay refreshes
         Engine::Text* label = overlay->m_subLevelType.Get();
         return label ? label->text() : "<no label>";
-    }
-
-    // Frames until sub-level `subLevel` of the level at `index` is on screen, being played.
-    template <class Level>
-    Level* RunToSubLevel(int index, int subLevel) {
-        const std::string id = config->LevelsConfig().GetLevelConfig(index).SubLevels.at(subLevel).SubLevelId;
-        // The progress moves on at the win, before the next sub-level replaces the one just won.
-        const bool shown = FramesUntil([&] {
-            return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) &&
-                   SubLevel() == subLevel && LevelIndex() == index && loader->CurrentLevel() &&
-                   loader->CurrentLevel() != lastLevel.Get();
-        });
-        if (!shown) {
-            ADD_FAILURE() << "sub-level " << subLevel << " of level " << index + 1 << " never showed; state " << State()
-                          << "\n"
-                          << LogText();
-            return nullptr;
-        }
-        lastLevel = loader->CurrentLevel();
-        auto* level = dynamic_cast<Level*>(loader->CurrentLevel());
-        EXPECT_NE(level, nullptr) << "sub-level '" << id << "' is another kind";
-        return level;
     }
 
     // Pops the bubbles of a task-group sub-level in order, each once its step is up, and checks the
@@ -247,27 +154,12 @@ protected:
         EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 20)) << "the continue button goes on";
     }
 
-    std::unique_ptr<Engine::EngineSystems> systems;
-    PrefsTests::TempDir data;
-    Engine::LogCapture log;
-    std::unique_ptr<Game::GameServices> services;
-    std::shared_ptr<GameCore::GameCoreConfig> config;
-    std::shared_ptr<GameCore::DataModel> progress;
-    std::shared_ptr<Core::UIManager> ui;
-    std::shared_ptr<Game::ICameraManager> cameras;
-    Engine::Scene* scene = nullptr;
-    Engine::Animator* graph = nullptr;
-    Game::LevelLoader* loader = nullptr;
-    Game::DebugController* overlay = nullptr;
-    Game::FxManager* fx = nullptr;
-    Game::TutorialManager* tutorials = nullptr;
-    Engine::Ref<Game::LevelInfo<>> lastLevel;
 };
 
 // A player never sees the debug level controls: their canvas is off, so a tap where the win button sits
 // wins nothing. The Tools debug option brings them back.
 TEST_F(LevelPlayScenarioTest, TheDebugLevelControlsStayHiddenUntilTheToolsOptionShowsThem) {
-    StartGame(0);
+    StartGameAt(0);
     if (HasFatalFailure()) return;
     auto* canvas = overlay->GetComponent<Engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
@@ -301,7 +193,7 @@ TEST_F(LevelPlayScenarioTest, TheDebugLevelControlsStayHiddenUntilTheToolsOption
 TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlayedByTouch) {
     // The test levels, wherever the catalogue puts them.
     const int first = Tests::ShippedLevelIndex("first_wash");
-    StartGame(first);
+    StartGameAt(first);
     ASSERT_NE(cameras, nullptr) << "the game scene has its managers";
     ASSERT_NE(fx, nullptr);
     ASSERT_NE(tutorials, nullptr);

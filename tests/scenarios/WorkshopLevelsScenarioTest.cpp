@@ -51,7 +51,7 @@
 #include "minigames/interactables/WorldButton.h"
 #include "minigames/lighting/LightSettings.h"
 #include "minigames/lighting/VignetteRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedGameFixture.h"
 #include "support/ShippedCatalogue.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -77,64 +77,10 @@ float AngleBetween(const Engine::Quaternion& a, const Engine::Quaternion& b) {
 
 // The shipped game, headless at its default 1080 x 1920, played by touch only: taps and holds aimed at
 // where the workshop's buttons show through the main camera, as a tester plays them.
-class WorkshopLevelsScenarioTest : public EngineFixture {
+class WorkshopLevelsScenarioTest : public ShippedGameFixture {
 protected:
-    WorkshopLevelsScenarioTest()
-        : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
-
-    void TearDown() override {
-        services.reset();
-        systems.reset();
-        EngineFixture::TearDown();
-    }
-
-    void StartGameAt(int index) {
-        Game::BootSettings settings;
-        settings.skipSplash = true;
-        settings.startLevel = index + 1;
-        services = std::make_unique<Game::GameServices>(*app, ODDJOBS_CONTENT_DIR, data.path().string(), settings);
-        services->UseDebugOptions(systems->debugOptions());
-        Engine::ContentErrors errors;
-        ASSERT_TRUE(services->Start(errors)) << errors.ToString();
-        config = services->project().container().Resolve<GameCore::GameCoreConfig>();
-        progress = services->project().container().Resolve<GameCore::DataModel>();
-        ASSERT_TRUE(FramesUntil([&] { return FindGameScene(); }, 1200)) << "the game scene never loaded:\n" << LogText();
-    }
-
-    bool FindGameScene() {
-        Engine::Scene* scene = services->scenes().GetSceneByName("Game");
-        if (!scene) return false;
-        Engine::GameObject* manager = scene->Find("GameManager");
-        Engine::GameObject* levels = scene->Find("Levels");
-        Engine::GameObject* managers = scene->Find("Managers");
-        if (!manager || !levels || !managers) return false;
-        graph = manager->GetComponent<Engine::Animator>();
-        loader = levels->GetComponent<Game::LevelLoader>();
-        tutorials = managers->GetComponentInChildren<Game::TutorialManager>(true);
-        Engine::DiContainer* container = Engine::SceneContextRegistry::ContainerFor(*scene);
-        ui = container->Resolve<Core::UIManager>();
-        cameras = container->TryResolve<Game::ICameraManager>();
-        return graph && loader && tutorials && cameras;
-    }
-
-    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            app->Frame();
-        }
-        return done();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) app->Frame();
-    }
-
-    std::string State() const { return graph ? graph->GetCurrentStateName() : ""; }
-
-    std::string LogText() const {
-        std::string text;
-        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
-        return text;
-    }
+    // The workshop needs the tutorial hints and the main camera besides the flow.
+    bool GameSceneReady() const override { return graph && loader && tutorials && cameras; }
 
     Engine::Camera& MainCamera() const { return *cameras->Camera(); }
 
@@ -151,6 +97,7 @@ protected:
         return {onScreen.x, onScreen.y};
     }
 
+    using ShippedGameFixture::Tap;  // UI elements, as the complete panel's button
     void Tap(const Game::WorldButton& button) {
         const Engine::Vector2 at = ScreenPointOf(button);
         headless->Enqueue(Engine::InputEvent::PointerDown(at));
@@ -165,25 +112,6 @@ protected:
     void Release(const Game::WorldButton& button) {
         headless->Enqueue(Engine::InputEvent::PointerUp(ScreenPointOf(button)));
         app->Frame();
-    }
-
-    // Frames until sub-level `subLevel` of the level at `index` is being played.
-    Game::TaskGroupLevel* RunToSubLevel(int index, int subLevel) {
-        const std::string id = config->LevelsConfig().GetLevelConfig(index).SubLevels.at(subLevel).SubLevelId;
-        const bool shown = FramesUntil([&] {
-            return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) &&
-                   progress->Data().CurrentSubLevel.Value() == subLevel &&
-                   progress->Data().CurrentLevelIndex.Value() == index && loader->CurrentLevel() &&
-                   loader->CurrentLevel() != lastLevel.Get();
-        });
-        if (!shown) {
-            ADD_FAILURE() << "sub-level '" << id << "' never showed; state " << State() << "\n" << LogText();
-            return nullptr;
-        }
-        lastLevel = loader->CurrentLevel();
-        auto* level = dynamic_cast<Game::TaskGroupLevel*>(loader->CurrentLevel());
-        EXPECT_NE(level, nullptr) << "sub-level '" << id << "' is another kind";
-        return level;
     }
 
     // What every workshop sub-level is made of, and which motion helpers it brings to the tally.
@@ -289,12 +217,7 @@ protected:
         ASSERT_TRUE(panel->m_continueButton.Get());
         const auto* group = panel->gameObject().GetComponent<Engine::CanvasGroup>();
         ASSERT_TRUE(FramesUntil([&] { return !group || group->alpha() >= 1.0f; }, 240));
-        const auto corners = panel->m_continueButton->gameObject().GetComponent<Engine::RectTransform>()->GetWorldCorners();
-        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        headless->Enqueue(Engine::InputEvent::PointerDown({centre.x, centre.y}));
-        app->Frame();
-        headless->Enqueue(Engine::InputEvent::PointerUp({centre.x, centre.y}));
-        app->Frame();
+        Tap(panel->m_continueButton->gameObject());
         EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 30)) << "the continue button goes on";
     }
 
@@ -429,18 +352,6 @@ protected:
         EXPECT_LT(AngleBetween(spin->transform().localRotation(), drumStart), 0.5f);
     }
 
-    std::unique_ptr<Engine::EngineSystems> systems;
-    PrefsTests::TempDir data;
-    Engine::LogCapture log;
-    std::unique_ptr<Game::GameServices> services;
-    std::shared_ptr<GameCore::GameCoreConfig> config;
-    std::shared_ptr<GameCore::DataModel> progress;
-    std::shared_ptr<Core::UIManager> ui;
-    std::shared_ptr<Game::ICameraManager> cameras;
-    Engine::Animator* graph = nullptr;
-    Game::LevelLoader* loader = nullptr;
-    Game::TutorialManager* tutorials = nullptr;
-    Engine::Ref<Game::LevelInfo<>> lastLevel;
     std::set<std::string> kinds;  // the motion helpers and button modes the sub-levels use
 };
 
@@ -463,14 +374,14 @@ TEST_F(WorkshopLevelsScenarioTest, BothWorkshopLevelsArePlayedByTapsAndHoldsAndT
     const int first = ShippedLevelIndex(kShelfLevel);
     StartGameAt(first);
 
-    Game::TaskGroupLevel* shelf = RunToSubLevel(first, 0);
+    Game::TaskGroupLevel* shelf = RunToSubLevel<Game::TaskGroupLevel>(first, 0);
     ASSERT_NE(shelf, nullptr);
     CheckParts(*shelf);
     WaitForTheView(*shelf);
     PlayShelf(*shelf);
     if (HasFatalFailure()) return;
 
-    Game::TaskGroupLevel* bucket = RunToSubLevel(first, 1);
+    Game::TaskGroupLevel* bucket = RunToSubLevel<Game::TaskGroupLevel>(first, 1);
     ASSERT_NE(bucket, nullptr);
     CheckParts(*bucket);
     WaitForTheView(*bucket);
@@ -479,7 +390,7 @@ TEST_F(WorkshopLevelsScenarioTest, BothWorkshopLevelsArePlayedByTapsAndHoldsAndT
     ContinueFromTheCompletePanel();
     if (HasFatalFailure()) return;
 
-    Game::TaskGroupLevel* washer = RunToSubLevel(first + 1, 0);
+    Game::TaskGroupLevel* washer = RunToSubLevel<Game::TaskGroupLevel>(first + 1, 0);
     ASSERT_NE(washer, nullptr);
     CheckParts(*washer);
     WaitForTheView(*washer);
