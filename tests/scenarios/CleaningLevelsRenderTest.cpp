@@ -22,6 +22,7 @@
 #include "minigames/painting/Stain.h"
 #include "minigames/painting/TextureDrawer.h"
 #include "support/OffscreenGlFixture.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -47,35 +48,21 @@ protected:
         OffscreenGlFixture::SetUp();
         if (IsSkipped()) return;
         systems = std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true});
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
-        ASSERT_TRUE(errors.empty()) << errors.ToString();
+        content = std::make_unique<Tests::ShippedContent>(Tests::ShippedContent::Errors::Tolerated);
+        ASSERT_TRUE(content->openErrors().empty()) << content->openErrors().ToString();
     }
     void TearDown() override {
         if (context) context->MakeCurrent();
-        assets.reset();
+        content.reset();
         systems.reset();
         OffscreenGlFixture::TearDown();
     }
 
     template <class T>
     std::shared_ptr<T> Load(const std::string& address) {
-        Engine::ContentErrors errors;
-        auto asset = assets->LoadNow<T>(address, errors);
-        if (!asset) throw std::runtime_error("could not load " + address + ": " + errors.ToString());
-        return asset;
+        return content->Load<T>(address);
     }
-
-    Engine::GameObject& Instantiate(const std::string& guid) {
-        auto prefab = Load<Engine::PrefabAsset>(guid);
-        Engine::InstantiateOptions options;
-        options.scene = scene;
-        options.assets = assets.get();
-        Engine::ContentErrors errors;
-        Engine::GameObject* root = Engine::PrefabInstantiator::Instantiate(*prefab, options, errors);
-        if (!root) throw std::runtime_error(guid + " did not instantiate: " + errors.ToString());
-        return *root;
-    }
+    Engine::GameObject& Instantiate(const std::string& guid) { return content->Instantiate(guid, *scene); }
 
     Rgb PixelAt(const Engine::Vector3& world, const Engine::Camera& camera) const {
         const Engine::Vector3 p = camera.WorldToScreenPoint(world);
@@ -96,7 +83,7 @@ protected:
     }
 
     std::unique_ptr<Engine::EngineSystems> systems;
-    std::unique_ptr<Engine::AssetDatabase> assets;
+    std::unique_ptr<Tests::ShippedContent> content;
 };
 
 TEST_F(CleaningLevelsRenderTest, EveryStainShowsOnScreenUntilWipedAndThenShowsItsSurface) {

@@ -68,6 +68,7 @@
 #include "minigames/painting/Stain.h"
 #include "minigames/painting/TextureDrawer.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedContent.h"
 #include "support/ShippedGameFixture.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -163,39 +164,24 @@ void ExpectPlayableParts(Engine::GameObject& root, std::set<std::string>& stainK
 // Every sub-level of the cleaning levels, instantiated from the shipped content on its own.
 class CleaningSubLevelPartsTest : public EngineFixture {
 protected:
-    CleaningSubLevelPartsTest() : systems(*app, Engine::EngineSystems::Options{true}) {
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
-        EXPECT_TRUE(errors.empty()) << errors.ToString();
+    CleaningSubLevelPartsTest()
+        : systems(*app, Engine::EngineSystems::Options{true}),
+          content(std::make_unique<ShippedContent>(ShippedContent::Errors::Fail)) {
+        EXPECT_TRUE(content->openErrors().empty()) << content->openErrors().ToString();
     }
     void TearDown() override {
-        assets.reset();
+        content.reset();
         EngineFixture::TearDown();
     }
 
     template <class T>
     std::shared_ptr<T> Load(const std::string& address) {
-        Engine::ContentErrors errors;
-        auto asset = assets->LoadNow<T>(address, errors);
-        EXPECT_TRUE(errors.empty()) << errors.ToString();
-        if (!asset) throw std::runtime_error("could not load " + address + ": " + errors.ToString());
-        return asset;
+        return content->Load<T>(address);
     }
-
-    Engine::GameObject& Instantiate(const std::string& guid) {
-        auto prefab = Load<Engine::PrefabAsset>(guid);
-        Engine::InstantiateOptions options;
-        options.scene = scene;
-        options.assets = assets.get();
-        Engine::ContentErrors errors;
-        Engine::GameObject* root = Engine::PrefabInstantiator::Instantiate(*prefab, options, errors);
-        EXPECT_TRUE(errors.empty()) << errors.ToString();
-        if (!root) throw std::runtime_error(guid + " did not instantiate: " + errors.ToString());
-        return *root;
-    }
+    Engine::GameObject& Instantiate(const std::string& guid) { return content->Instantiate(guid, *scene); }
 
     Engine::EngineSystems systems;
-    std::unique_ptr<Engine::AssetDatabase> assets;
+    std::unique_ptr<ShippedContent> content;
 };
 
 TEST_F(CleaningSubLevelPartsTest, EverySubLevelHasItsPartsAndTogetherTheyUseEveryStainAndTool) {
