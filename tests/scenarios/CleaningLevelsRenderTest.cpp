@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
@@ -13,8 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PaintableTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
 #include "game_flow/LevelsConfig.h"
 #include "game_flow/LevelsConfigAddressable.h"
 #include "level_play/CameraData.h"
@@ -58,12 +54,6 @@ protected:
         OffscreenGlFixture::TearDown();
     }
 
-    template <class T>
-    std::shared_ptr<T> Load(const std::string& address) {
-        return content->Load<T>(address);
-    }
-    Engine::GameObject& Instantiate(const std::string& guid) { return content->Instantiate(guid, *scene); }
-
     Rgb PixelAt(const Engine::Vector3& world, const Engine::Camera& camera) const {
         const Engine::Vector3 p = camera.WorldToScreenPoint(world);
         const int x = static_cast<int>(p.x);
@@ -88,14 +78,14 @@ protected:
 
 TEST_F(CleaningLevelsRenderTest, EveryStainShowsOnScreenUntilWipedAndThenShowsItsSurface) {
     Engine::LogCapture log;
-    auto catalogue = Load<Game::LevelsConfig>("Configs/Levels/TestLevels");
-    auto levelAssets = Load<Game::LevelsConfigAddressable>("Configs/Levels/TestLevelAssets");
+    auto catalogue = content->Load<Game::LevelsConfig>("Configs/Levels/TestLevels");
+    auto levelAssets = content->Load<Game::LevelsConfigAddressable>("Configs/Levels/TestLevelAssets");
     Engine::Camera& camera = AddMainCamera(Engine::Color(0.75f, 0.85f, 0.92f, 1.0f));
     camera.SetFieldOfView(kGameFieldOfView);
     for (int index = 0; index < kCleaningLevels; ++index) {
         for (const auto& subLevel : catalogue->GetLevelConfig(index).SubLevels) {
             SCOPED_TRACE(subLevel.SubLevelId);
-            Engine::GameObject& root = Instantiate(levelAssets->GetLevel(subLevel.SubLevelId).guid());
+            Engine::GameObject& root = content->Instantiate(levelAssets->GetLevel(subLevel.SubLevelId).guid(), *scene);
             auto* level = root.GetComponent<Game::DrawingLevel>();
             ASSERT_TRUE(level && level->m_cameraData);
             camera.transform().SetPosition(level->m_cameraData->TargetPosition());

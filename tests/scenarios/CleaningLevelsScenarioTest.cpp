@@ -10,7 +10,6 @@
 
 #include "app/GameServices.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
 #include "engine/di/DiContainer.h"
@@ -28,8 +27,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -174,27 +171,21 @@ protected:
         EngineFixture::TearDown();
     }
 
-    template <class T>
-    std::shared_ptr<T> Load(const std::string& address) {
-        return content->Load<T>(address);
-    }
-    Engine::GameObject& Instantiate(const std::string& guid) { return content->Instantiate(guid, *scene); }
-
     Engine::EngineSystems systems;
     std::unique_ptr<ShippedContent> content;
 };
 
 TEST_F(CleaningSubLevelPartsTest, EverySubLevelHasItsPartsAndTogetherTheyUseEveryStainAndTool) {
     Engine::LogCapture log;
-    auto catalogue = Load<Game::LevelsConfig>("Configs/Levels/TestLevels");
-    auto levelAssets = Load<Game::LevelsConfigAddressable>("Configs/Levels/TestLevelAssets");
+    auto catalogue = content->Load<Game::LevelsConfig>("Configs/Levels/TestLevels");
+    auto levelAssets = content->Load<Game::LevelsConfigAddressable>("Configs/Levels/TestLevelAssets");
     std::set<std::string> stainKinds;
     std::set<std::string> tools;
     int subLevels = 0;
     for (int index = 0; index < kCleaningLevels; ++index) {
         for (const auto& subLevel : catalogue->GetLevelConfig(index).SubLevels) {
             SCOPED_TRACE("level " + std::to_string(index + 1) + ", sub-level " + subLevel.SubLevelId);
-            Engine::GameObject& root = Instantiate(levelAssets->GetLevel(subLevel.SubLevelId).guid());
+            Engine::GameObject& root = content->Instantiate(levelAssets->GetLevel(subLevel.SubLevelId).guid(), *scene);
             Frames(1);
             ExpectPlayableParts(root, stainKinds, tools);
             Engine::Destroy(root);

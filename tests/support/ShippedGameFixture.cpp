@@ -146,12 +146,13 @@ Game::LevelInfo<>* ShippedGameFixture::RunToNextSubLevel(int index, int subLevel
     const std::string id = config->LevelsConfig().GetLevelConfig(index).SubLevels.at(subLevel).SubLevelId;
     // The progress moves on at the win, before the next sub-level replaces the one just won.
     const bool shown = FramesUntil([&] {
-        return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) && SubLevel() == subLevel &&
-               LevelIndex() == index && loader->CurrentLevel() && loader->CurrentLevel() != m_lastLevel.Get();
+        return State() == "SubLevelStart" && loader->IsLevelShowed() && loader->HasLevel(id) &&
+               SubLevel() == subLevel && LevelIndex() == index && loader->CurrentLevel() &&
+               loader->CurrentLevel() != m_lastLevel.Get();
     });
     if (!shown) {
-        ADD_FAILURE() << "sub-level '" << id << "' (" << subLevel << " of level " << index + 1 << ") never showed; state "
-                      << State() << "\n"
+        ADD_FAILURE() << "sub-level '" << id << "' (" << subLevel << " of level " << index + 1
+                      << ") never showed; state " << State() << "\n"
                       << LogText();
         return nullptr;
     }
