@@ -333,7 +333,6 @@ protected:
         Tap(panel->m_continueButton->gameObject());
         EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 20)) << "the continue button goes on";
     }
-
 };
 
 TEST_F(CleaningLevelsScenarioTest, TheFirstThreeLevelsAreCleanedByTouchAlone) {

@@ -153,7 +153,6 @@ protected:
         Tap(panel->m_continueButton->gameObject());
         EXPECT_TRUE(FramesUntil([&] { return State() != "LevelComplete"; }, 20)) << "the continue button goes on";
     }
-
 };
 
 // A player never sees the debug level controls: their canvas is off, so a tap where the win button sits
