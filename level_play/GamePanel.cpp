@@ -14,6 +14,7 @@ namespace Game {
 void GamePanel::Reflect(Engine::TypeBuilder<GamePanel>& builder) {
     builder.Base<Zarvo::Meta::Core::UIPanel>()
         .Field("m_taskText", &GamePanel::m_taskText)
+        .Field("m_taskBanner", &GamePanel::m_taskBanner)
         .Field("m_resultText", &GamePanel::m_resultText)
         .Field("m_announcersConfig", &GamePanel::m_announcersConfig)
         .Field("m_showResultTime", &GamePanel::m_showResultTime)
@@ -34,6 +35,14 @@ const AnnouncerConfig& GamePanel::Config() const {
 
 void GamePanel::ShowTaskText(const std::string& taskText) {
     if (Engine::Text* text = m_taskText.Get()) text->SetText(taskText);
+}
+
+void GamePanel::LateUpdate() {
+    Engine::GameObject* banner = m_taskBanner.Get();
+    const Engine::Text* text = m_taskText.Get();
+    if (!banner || !text) return;
+    const bool hasTask = !text->text().empty();
+    if (banner->activeSelf() != hasTask) banner->SetActive(hasTask);
 }
 
 void GamePanel::ShowGoodResultText(Callback onComplete) {

@@ -11,8 +11,9 @@
 #include "meta/ui/UIPanel.h"
 
 namespace Engine {
+class GameObject;
 class Text;
-}
+}  // namespace Engine
 
 namespace Game {
 
@@ -20,7 +21,8 @@ class AnnouncerConfig;
 struct AnnouncerData;
 
 // The in-game HUD: the current sub-level's task at the top and the announcer, a caption that grows in,
-// stays a moment and shrinks away. Announcements are not queued: one started while another runs
+// stays a moment and shrinks away. The task's banner (m_taskBanner, optional) shows only while there is
+// a task to read, so an announcement does not leave an empty bubble on screen. Announcements are not queued: one started while another runs
 // drives the same label from then on, and both still run their completion actions.
 class GamePanel : public Zarvo::Meta::Core::UIPanel {
 public:
@@ -42,11 +44,16 @@ public:
     Engine::Tween GetScaleTween(const Engine::Vector3& targetScale);
 
     Engine::Ref<Engine::Text> m_taskText;
+    Engine::Ref<Engine::GameObject> m_taskBanner;
     Engine::Ref<Engine::Text> m_resultText;
     std::shared_ptr<AnnouncerConfig> m_announcersConfig;
     float m_showResultTime = 0.5f;  // seconds, each of the grow and the shrink
     float m_resultDuration = 0.5f;  // seconds at full size
     Engine::AnimationCurve m_animationCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+protected:
+    // Sub-levels also write the task label directly, so the banner follows the label once a frame.
+    void LateUpdate() override;
 
 private:
     // Throws std::logic_error naming the panel when a required part was not authored.

@@ -84,6 +84,23 @@ TEST_F(HudTest, AnAnnouncementGrowsStaysAndShrinksThenCallsBack) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(HudTest, TheTaskBannerShowsOnlyWhileThereIsATaskToRead) {
+    Game::GamePanel& hud = Hud();
+    Engine::GameObject& banner = scene->CreateGameObject("TaskBanner");
+    hud.m_taskBanner = &banner;
+    hud.ShowTaskText("Mop the floor");
+    Frames(1);
+    EXPECT_TRUE(banner.activeSelf());
+
+    hud.ShowGoodResultText({});
+    Frames(1);
+    EXPECT_FALSE(banner.activeSelf()) << "the announcement clears the task: no empty bubble";
+
+    hud.m_taskText->SetText("Wipe the table");  // sub-levels write the label directly too
+    Frames(1);
+    EXPECT_TRUE(banner.activeSelf());
+}
+
 TEST_F(HudTest, OverlappingAnnouncementsBothCallBackAndEntriesWithoutCallbackAreFine) {
     Game::GamePanel& hud = Hud();
     int first = 0;
