@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/GameServices.h"
+#include "autoplay/ScreenLocator.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
@@ -34,7 +34,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game_flow/DataModel.h"
 #include "game_flow/GameCoreConfig.h"
@@ -214,15 +213,6 @@ protected:
         return {p.x, p.y};
     }
 
-    static bool InsideScreen(Engine::Vector2 p) {
-        return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(Engine::Screen::width()) &&
-               p.y <= static_cast<float>(Engine::Screen::height());
-    }
-    static Engine::Vector2 ClampToScreen(Engine::Vector2 p) {
-        return {std::clamp(p.x, 0.0f, static_cast<float>(Engine::Screen::width() - 1)),
-                std::clamp(p.y, 0.0f, static_cast<float>(Engine::Screen::height() - 1))};
-    }
-
     // The mask as rows of '#' (dirt) and '.' (clean), top row first, every fourth row and second column.
     static std::string DirtMap(const Game::Stain& stain) {
         const Engine::PaintableTexture* mask = stain.GetComponentInParent<Game::TextureDrawer>()->alphaTexture();
@@ -252,7 +242,7 @@ protected:
         const float step = stamp * 0.25f;
         const float reach = 0.5f + stamp * 0.25f;
         const Engine::Transform& quad = stain.transform();
-        ASSERT_TRUE(InsideScreen(OnScreen(quad.position()))) << "the stain shows on screen";
+        ASSERT_TRUE(Game::ScreenLocator::ScreenRect().Contains(OnScreen(quad.position()))) << "the stain shows on screen";
         bool leftToRight = true;
         for (float y = -reach; y <= reach + 1e-4f; y += rowStep) {
             std::vector<Engine::Vector2> row;
@@ -261,7 +251,7 @@ protected:
             }
             leftToRight = !leftToRight;
             // A finger stays on the glass: the margin past a stain's edge may not be.
-            for (Engine::Vector2& at : row) at = ClampToScreen(at);
+            for (Engine::Vector2& at : row) at = Game::ScreenLocator::ClampToScreen(at);
             headless->Enqueue(Engine::InputEvent::PointerDown(row.front()));
             app->Frame();
             for (const Engine::Vector2& at : row) {

@@ -15,6 +15,7 @@
 #include "minigames/painting/TextureDrawer.h"
 #include "minigames/painting/TextureExtensions.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedContent.h"
 #include "tests/minigames/painting/PaintingTestScene.h"
 
 namespace {
@@ -22,23 +23,11 @@ namespace {
 // The shipped brushes and stain textures, scrubbed until clean.
 class PaintingContentTest : public Tests::EngineFixture {
 protected:
-    PaintingContentTest() {
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
-        EXPECT_TRUE(errors.empty()) << errors.ToString();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        assets.reset();
-    }
+    PaintingContentTest() { EXPECT_TRUE(content.openErrors().empty()) << content.openErrors().ToString(); }
 
     template <class T>
     std::shared_ptr<T> Load(const std::string& address) {
-        Engine::ContentErrors errors;
-        auto asset = assets->LoadNow<T>(address, errors);
-        EXPECT_TRUE(errors.empty()) << errors.ToString();
-        if (!asset) throw std::runtime_error("could not load " + address);
-        return asset;
+        return content.Load<T>(address);
     }
 
     std::shared_ptr<Engine::Texture2D> Texture(const std::string& address) {
@@ -56,7 +45,7 @@ protected:
         }
     }
 
-    std::unique_ptr<Engine::AssetDatabase> assets;
+    Tests::ShippedContent content{Tests::ShippedContent::Errors::Fail};
 };
 
 TEST_F(PaintingContentTest, EveryBrushHasAStampShape) {

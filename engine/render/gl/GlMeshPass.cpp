@@ -131,9 +131,10 @@ void GlMeshPass::MakeBatches() {
         Batch batch;
         batch.first = first;
         batch.count = end - first;
-        batch.variant = m_programs.VariantFor(entry, *head.material, false);
+        const std::uint64_t unset = GlProgramCache::UnsetInputs(entry, *head.material);
+        batch.variant = m_programs.VariantFor(entry, unset, false);
         if (batch.count >= kMinInstances) {
-            if (const GlProgramCache::Variant* instanced = m_programs.VariantFor(entry, *head.material, true)) {
+            if (const GlProgramCache::Variant* instanced = m_programs.VariantFor(entry, unset, true)) {
                 batch.variant = instanced;
                 batch.instanced = true;
                 batch.instanceOffset = m_instanceData.size() * sizeof(float);

@@ -116,16 +116,19 @@ const GlProgramCache::Variant* GlProgramCache::Instanced(Entry& entry) {
     return entry.instanced.get();
 }
 
-const GlProgramCache::Variant* GlProgramCache::VariantFor(Entry& entry, const Material& material, bool instanced) {
-    const Variant* unfolded = instanced ? Instanced(entry) : entry.plain.get();
-    if (!unfolded || entry.foldable.empty()) return unfolded;
+std::uint64_t GlProgramCache::UnsetInputs(const Entry& entry, const Material& material) {
     const ShaderProperties& props = material.properties();
     const ShaderProperties& globals = Shader::globals().properties();
     std::uint64_t unset = 0;
     for (std::size_t i = 0; i < entry.foldable.size(); ++i) {
         if (!props.Has(entry.foldable[i]) && !globals.Has(entry.foldable[i])) unset |= 1ull << i;
     }
-    if (unset == 0) return unfolded;
+    return unset;
+}
+
+const GlProgramCache::Variant* GlProgramCache::VariantFor(Entry& entry, std::uint64_t unset, bool instanced) {
+    const Variant* unfolded = instanced ? Instanced(entry) : entry.plain.get();
+    if (!unfolded || unset == 0) return unfolded;
     auto& folded = entry.folded[instanced ? 1 : 0];
     auto it = folded.find(unset);
     if (it == folded.end()) {

@@ -77,10 +77,13 @@ public:
     GlProgram* Program(const Material& material);
     // The entry's instanced variant, or null when the shader has no instanced form.
     const Variant* Instanced(Entry& entry);
-    // The variant to draw `material` with (the entry must be For(material)'s): the plain or the
-    // instanced one, with the inputs the material and the globals leave unset folded when there are
-    // any. Null only when instanced and the shader has no instanced form.
-    const Variant* VariantFor(Entry& entry, const Material& material, bool instanced);
+    // Which of the entry's foldable inputs `material` and the globals leave unset, one bit each (the
+    // entry must be For(material)'s).
+    static std::uint64_t UnsetInputs(const Entry& entry, const Material& material);
+    // The variant to draw with: the plain or the instanced one, with the inputs in `unset` (from
+    // UnsetInputs) folded when there are any. Null only when instanced and the shader has no
+    // instanced form.
+    const Variant* VariantFor(Entry& entry, std::uint64_t unset, bool instanced);
 
     // The value an input takes when neither the material nor the globals set it, for the inputs
     // that have one other than zero; false for the rest.
