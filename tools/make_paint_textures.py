@@ -83,12 +83,17 @@ def splat(seed):
         a = rng.uniform(0, 2 * math.pi)
         d = rng.uniform(0.36, 0.45)
         drops.append((0.5 + d * math.cos(a), 0.5 + d * math.sin(a), rng.uniform(0.02, 0.045)))
+    return lobed_blob(0.27, lobes, drops)
 
+
+def lobed_blob(radius, lobes, drops):
+    """A blob round the centre whose edge wobbles by the (phase, amplitude, frequency) lobes, plus round
+    drops (u, v, radius) beside it."""
     def inside(u, v):
         dx, dy = u - 0.5, v - 0.5
         a = math.atan2(dy, dx)
-        radius = 0.27 + sum(amp * math.sin(k * a + phase) for phase, amp, k in lobes)
-        if math.hypot(dx, dy) <= radius:
+        edge = radius + sum(amp * math.sin(k * a + phase) for phase, amp, k in lobes)
+        if math.hypot(dx, dy) <= edge:
             return True
         return any(math.hypot(u - x, v - y) <= r for x, y, r in drops)
 
@@ -101,16 +106,7 @@ def puddle(seed):
     wobbles = [(rng.uniform(0.0, 2 * math.pi), rng.uniform(0.02, 0.05), k) for k in (2, 3, 5)]
     drops = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.36, 0.44), rng.uniform(0.02, 0.04)) for _ in range(4)]
     drops = [(0.5 + d * math.cos(a), 0.5 + d * math.sin(a), r) for a, d, r in drops]
-
-    def inside(u, v):
-        dx, dy = u - 0.5, v - 0.5
-        a = math.atan2(dy, dx)
-        radius = 0.3 + sum(amp * math.sin(k * a + phase) for phase, amp, k in wobbles)
-        if math.hypot(dx, dy) <= radius:
-            return True
-        return any(math.hypot(u - x, v - y) <= r for x, y, r in drops)
-
-    return inside
+    return lobed_blob(0.3, wobbles, drops)
 
 
 def stain(size, inside, rgb):
