@@ -17,11 +17,15 @@ void FrameTimeHistory::Add(float seconds) {
     m_count = std::min(m_count + 1, m_samples.size());
 }
 
+float FrameTimeHistory::Sample(std::size_t age) const {
+    const std::size_t first = (m_next + m_samples.size() - m_count) % m_samples.size();
+    return m_samples[(first + age) % m_samples.size()];
+}
+
 std::vector<float> FrameTimeHistory::Ordered() const {
     std::vector<float> out;
     out.reserve(m_count);
-    const std::size_t first = (m_next + m_samples.size() - m_count) % m_samples.size();
-    for (std::size_t i = 0; i < m_count; ++i) out.push_back(m_samples[(first + i) % m_samples.size()]);
+    for (std::size_t i = 0; i < m_count; ++i) out.push_back(Sample(i));
     return out;
 }
 
@@ -33,13 +37,15 @@ float FrameTimeHistory::latest() const {
 float FrameTimeHistory::average() const {
     if (m_count == 0) return 0.0f;
     double sum = 0.0;
-    for (float s : Ordered()) sum += s;
+    for (std::size_t i = 0; i < m_count; ++i) sum += Sample(i);
     return static_cast<float>(sum / static_cast<double>(m_count));
 }
 
 float FrameTimeHistory::maximum() const {
-    const std::vector<float> ordered = Ordered();
-    return ordered.empty() ? 0.0f : *std::max_element(ordered.begin(), ordered.end());
+    if (m_count == 0) return 0.0f;
+    float worst = Sample(0);
+    for (std::size_t i = 1; i < m_count; ++i) worst = std::max(worst, Sample(i));
+    return worst;
 }
 
 float FrameTimeHistory::fps() const {

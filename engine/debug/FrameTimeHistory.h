@@ -24,6 +24,9 @@ public:
     float fps() const;
 
 private:
+    // The kept frame `age` places after the oldest, so readers need not copy the ring.
+    float Sample(std::size_t age) const;
+
     std::vector<float> m_samples;
     std::size_t m_next = 0;
     std::size_t m_count = 0;

@@ -36,13 +36,14 @@ Rect DebugStatsPanel::Draw(const FrameTimeHistory& frames, const World& world, c
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Stats")) {
+        const float worst = frames.maximum() * 1000.0f;
         ImGui::Text("%.1f FPS", static_cast<double>(frames.fps()));
         ImGui::Text("%.2f ms average, %.2f ms worst", static_cast<double>(frames.average() * 1000.0f),
-                    static_cast<double>(frames.maximum() * 1000.0f));
+                    static_cast<double>(worst));
         std::vector<float> milliseconds = frames.Ordered();
         for (float& s : milliseconds) s *= 1000.0f;
         // A fixed scale up to two 60 Hz frames keeps spikes comparable from one moment to the next.
-        const float top = frames.maximum() * 1000.0f > 33.4f ? frames.maximum() * 1000.0f : 33.4f;
+        const float top = worst > 33.4f ? worst : 33.4f;
         ImGui::PlotLines("##frametimes", milliseconds.data(), static_cast<int>(milliseconds.size()), 0, "frame ms", 0.0f,
                          top, ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetFontSize() * 4.0f));
         ImGui::Text("%zu objects, %zu components", CountObjects(world), world.componentCount());
