@@ -133,9 +133,10 @@ void DebugOverlay::OnInput(std::vector<InputEvent>& events) {
     if (!available()) return;
     IPlatform& platform = m_application.platform();
     const float now = static_cast<float>(platform.realtimeSinceStartup());
-    std::vector<InputEvent> kept;
-    kept.reserve(events.size());
-    for (InputEvent& e : events) {
+    // Compacted in place: this runs on every frame's input, shown or not.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        InputEvent& e = events[i];
         if ((e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) && e.key == Key::F1) {
             if (e.type == InputEvent::Type::KeyDown) Toggle();
             continue;
@@ -143,9 +144,10 @@ void DebugOverlay::OnInput(std::vector<InputEvent>& events) {
         if (e.IsPointer() && m_cornerTap.Feed(e, now, platform.screenWidth(), platform.screenHeight())) Toggle();
         if (m_visible && m_gui) m_gui->feed.Queue(e);
         if (m_router.Capture(e)) continue;
-        kept.push_back(std::move(e));
+        if (kept != i) events[kept] = std::move(e);
+        ++kept;
     }
-    events = std::move(kept);
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(kept), events.end());
 }
 
 void DebugOverlay::OnFrameFinished() {
