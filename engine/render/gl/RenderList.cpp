@@ -68,12 +68,6 @@ void RenderList::Renderers(World& world, std::vector<MeshRenderer*>& out) {
     });
 }
 
-std::vector<ParticleSystem*> RenderList::ParticleSystems(World& world) {
-    std::vector<ParticleSystem*> systems;
-    ParticleSystems(world, systems);
-    return systems;
-}
-
 void RenderList::ParticleSystems(World& world, std::vector<ParticleSystem*>& out) {
     out.clear();
     WalkWorld<ParticleSystem>(world, [&](ParticleSystem* p) { out.push_back(p); });

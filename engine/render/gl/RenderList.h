@@ -41,7 +41,6 @@ struct RenderList {
     static std::vector<MeshRenderer*> Renderers(World& world);
     static void Renderers(World& world, std::vector<MeshRenderer*>& out);
     // Enabled particle systems on active objects, in scene order.
-    static std::vector<ParticleSystem*> ParticleSystems(World& world);
     static void ParticleSystems(World& world, std::vector<ParticleSystem*>& out);
     // Queues below Transparent draw by queue, then sorting order, then front to back (fewer overdrawn
     // pixels); queues from Transparent up by queue, sorting order, then back to front so blending sees
