@@ -97,7 +97,6 @@ void LoadingController::Start() {
     if (m_localization) {
         // The remembered language, else the device's when supported, else English; remembered for later
         // runs without overriding a choice the player made.
-        m_localization->RefreshSources();
         m_localization->Start();
     }
     // The frame rate and vertical sync are the platform's, set from the command line, so the boot leaves

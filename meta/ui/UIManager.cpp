@@ -292,8 +292,9 @@ void UIManager::FailOperation(const OperationPtr& operation, const std::string& 
 
 Engine::Routine UIManager::ShowPanelOperation(OperationPtr operation) {
     try {
+        Engine::Ref<UIPanel> panel;
         if (UIPanel* loaded = TryGetPanel(operation->PanelId)) {
-            Engine::Ref<UIPanel> panel = loaded;
+            panel = loaded;
             loaded->UpdatePanel(operation->Data);
             if (loaded->State() != UIPanel::PanelState::Hiding) {
                 if (m_useForceQueue) m_operationRoutine = {};
@@ -303,18 +304,15 @@ Engine::Routine UIManager::ShowPanelOperation(OperationPtr operation) {
             }
             // Half hidden: its hide was stopped by this show (queue not forced), and nothing else would
             // ever show or unload it again.
-            loaded->ShowPanel(operation->IsInstanceAnim);
-            while (panel && panel->State() != UIPanel::PanelState::Show) co_await Engine::NextFrame{};
-            if (!panel) throw std::runtime_error("Panel " + operation->PanelId + " was destroyed while showing");
         } else {
             auto result = std::make_shared<LoadResult>();
             co_await LoadPanel(operation->PanelId, operation->Data, operation->InjectContainer, result);
             if (!result->panel) throw std::runtime_error(result->error);
-            Engine::Ref<UIPanel> panel = result->panel;
-            result->panel->ShowPanel(operation->IsInstanceAnim);
-            while (panel && panel->State() != UIPanel::PanelState::Show) co_await Engine::NextFrame{};
-            if (!panel) throw std::runtime_error("Panel " + operation->PanelId + " was destroyed while showing");
+            panel = result->panel;
         }
+        panel->ShowPanel(operation->IsInstanceAnim);
+        while (panel && panel->State() != UIPanel::PanelState::Show) co_await Engine::NextFrame{};
+        if (!panel) throw std::runtime_error("Panel " + operation->PanelId + " was destroyed while showing");
         if (IsPendingDestroy()) co_return;
         if (operation->CompleteAction) operation->CompleteAction();
         EndOperation(operation);

@@ -1,29 +1,12 @@
 #include "services/remote_config/RemoteJson.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
 
+#include "services/remote_config/RemoteTextParse.h"
+
 namespace Game::RemoteJson {
-
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 std::string Describe(const nlohmann::json& json) {
     std::string text = json.dump();
@@ -47,9 +30,9 @@ void ExpectObject(const nlohmann::json& json, const std::string& path) {
 bool ReadBool(const nlohmann::json& json, const std::string& path) {
     if (json.is_boolean()) return json.get<bool>();
     if (json.is_string()) {
-        const std::string_view text = Trimmed(json.get_ref<const std::string&>());
-        if (EqualsIgnoringCase(text, "true")) return true;
-        if (EqualsIgnoringCase(text, "false")) return false;
+        const std::string_view text = RemoteText::Trim(json.get_ref<const std::string&>());
+        if (RemoteText::EqualsIgnoringCase(text, "true")) return true;
+        if (RemoteText::EqualsIgnoringCase(text, "false")) return false;
     }
     throw RemoteJsonError(path, "expected true or false, found " + Describe(json));
 }
@@ -73,7 +56,7 @@ std::int64_t ReadInteger(const nlohmann::json& json, std::int64_t min, std::int6
             read = true;
         }
     } else if (json.is_string()) {
-        std::string_view text = Trimmed(json.get_ref<const std::string&>());
+        std::string_view text = RemoteText::Trim(json.get_ref<const std::string&>());
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         read = !text.empty() && error == std::errc() && end == text.data() + text.size();
@@ -88,7 +71,7 @@ std::int64_t ReadInteger(const nlohmann::json& json, std::int64_t min, std::int6
 double ReadNumber(const nlohmann::json& json, const std::string& path) {
     if (json.is_number()) return json.get<double>();
     if (json.is_string()) {
-        std::string_view text = Trimmed(json.get_ref<const std::string&>());
+        std::string_view text = RemoteText::Trim(json.get_ref<const std::string&>());
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
         double value = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
