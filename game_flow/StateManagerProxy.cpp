@@ -4,16 +4,12 @@
 
 namespace Game {
 
-void StateManagerProxy::Raise(const Engine::Event<>& event) {
-    if (event.HasHandlers()) event.Invoke();
-}
-
-void StateManagerProxy::OnPreLoadLevelComplete() { Raise(m_onPreLoadLevelCompleteEvent); }
-void StateManagerProxy::OnStateComplete() { Raise(m_onStateCompleteEvent); }
-void StateManagerProxy::OnReturnToMenu() { Raise(m_onReturnToMenuEvent); }
-void StateManagerProxy::OnLevelComplete() { Raise(m_onLevelCompleteEvent); }
-void StateManagerProxy::OnLevelRestart() { Raise(m_onLevelRestartEvent); }
-void StateManagerProxy::OnLevelFail() { Raise(m_onLevelFailEvent); }
+void StateManagerProxy::OnPreLoadLevelComplete() { m_onPreLoadLevelCompleteEvent.Invoke(); }
+void StateManagerProxy::OnStateComplete() { m_onStateCompleteEvent.Invoke(); }
+void StateManagerProxy::OnReturnToMenu() { m_onReturnToMenuEvent.Invoke(); }
+void StateManagerProxy::OnLevelComplete() { m_onLevelCompleteEvent.Invoke(); }
+void StateManagerProxy::OnLevelRestart() { m_onLevelRestartEvent.Invoke(); }
+void StateManagerProxy::OnLevelFail() { m_onLevelFailEvent.Invoke(); }
 
 void StateManagerProxy::OnLevelSetComplete(int level) {
     if (m_levelSetCompleteReceiver) m_levelSetCompleteReceiver(level);

@@ -46,8 +46,6 @@ public:
     void SetLevelSetCompleteReceiver(LevelSetCompleteReceiver receiver);
 
 private:
-    static void Raise(const Engine::Event<>& event);
-
     Engine::Event<> m_onPreLoadLevelCompleteEvent;
     Engine::Event<> m_onStateCompleteEvent;
     Engine::Event<> m_onReturnToMenuEvent;
