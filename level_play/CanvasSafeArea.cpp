@@ -6,12 +6,6 @@
 
 namespace Game {
 
-namespace {
-bool SameRect(const Engine::Rect& a, const Engine::Rect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-}  // namespace
-
 void CanvasSafeArea::Reflect(Engine::TypeBuilder<CanvasSafeArea>& /*builder*/) {}
 
 void CanvasSafeArea::Awake() {
@@ -23,7 +17,7 @@ void CanvasSafeArea::Update() { Refresh(); }
 
 void CanvasSafeArea::Refresh() {
     const Engine::Rect area = Engine::Screen::safeArea();
-    if (SameRect(area, _lastSafeArea)) return;
+    if (area == _lastSafeArea) return;
     ApplySafeArea(area);
 }
 

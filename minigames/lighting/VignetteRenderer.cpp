@@ -94,7 +94,7 @@ void VignetteRenderer::Awake() {
 
     m_material = std::make_shared<Engine::Material>(shader ? shader : Engine::Shader::Find(Engine::BuiltinShaders::kVignette));
     m_material->SetName(kObjectName);
-    m_material->SetTexture("_MainTex", texture);
+    m_material->SetMainTexture(texture);
     const float aspect = camera->aspect();
     m_material->SetFloat("_Ratio", aspect);
     m_material->SetInt("_Vertical", aspect <= 1.0f ? 1 : 0);

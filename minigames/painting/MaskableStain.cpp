@@ -20,8 +20,9 @@ void MaskableStain::CountTarget() {
     const std::shared_ptr<Engine::Texture2D> mask = material->GetTexture(kMaskTexture);
     m_targetPaintedPixels = 0;
     if (mask) {
-        m_targetPaintedPixels = TextureExtensions::GetOpaquePixels(*mask);
-        if (m_calculateAllPixels) m_targetPaintedPixels += TextureExtensions::GetTransparentPixels(*mask);
+        // Opaque and transparent together are every pixel: no scan needed for that.
+        m_targetPaintedPixels = m_calculateAllPixels ? TextureExtensions::GetAllPixels(*mask)
+                                                     : TextureExtensions::GetOpaquePixels(*mask);
     }
     m_targetCounted = true;
 }

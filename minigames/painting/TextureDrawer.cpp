@@ -34,6 +34,7 @@ void TextureDrawer::OnEnable() { InitializeAlphaTexture(); }
 void TextureDrawer::LateUpdate() { UpdateAlphaTexture(); }
 
 void TextureDrawer::DrawTexture(Engine::Vector2 textureCoord, const std::shared_ptr<BrushData>& brushData) {
+    m_settled.reset();
     m_brush = brushData;
     m_updateMaterial.SetVector(kBrushPos, Engine::Vector4(textureCoord.x, textureCoord.y, 0.0f, 0.0f));
     m_updateMaterial.SetFloat(kBrushSize, brushData ? brushData->brushSize : 0.0f);
@@ -42,6 +43,7 @@ void TextureDrawer::DrawTexture(Engine::Vector2 textureCoord, const std::shared_
 }
 
 void TextureDrawer::InitializeAlphaTexture() {
+    m_settled.reset();
     m_updateMaterial.SetVector(kBrushPos, kNoStamp);
 
     Engine::MeshRenderer* renderer = GetComponentInChildren<Engine::MeshRenderer>();
@@ -94,8 +96,16 @@ void TextureDrawer::FillFromMaterial(const Engine::Texture2D& source) {
     m_alphaTexture->FillFrom(blended);
 }
 
+TextureDrawer::SettledStamp TextureDrawer::CurrentStampInputs() const {
+    std::shared_ptr<const Engine::Texture2D> brushTexture = m_brush ? m_brush->brushTexture : nullptr;
+    const std::uint64_t brushVersion = brushTexture ? brushTexture->version() : 0;
+    return SettledStamp{m_alphaTexture->texture()->version(), std::move(brushTexture), brushVersion};
+}
+
 void TextureDrawer::UpdateAlphaTexture() {
     if (!m_alphaTexture) return;
+    SettledStamp inputs = CurrentStampInputs();
+    if (m_settled == inputs) return;
     const Engine::Vector4 position = m_updateMaterial.GetVector(kBrushPos);
     if (!HasStamp(position)) return;
 
@@ -116,6 +126,7 @@ void TextureDrawer::UpdateAlphaTexture() {
     stamp.strength = 1.0f;
     stamp.sampling = Engine::BrushSampling::Bilinear;
     if (stamp.size > 0.0f) m_alphaTexture->Stamp(*shape, stamp);
+    if (m_alphaTexture->texture()->version() == inputs.maskVersion) m_settled = std::move(inputs);
 }
 
 void TextureDrawer::WipeClean() {

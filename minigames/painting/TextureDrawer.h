@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -68,7 +70,21 @@ protected:
     void LateUpdate() override;
 
 private:
+    // A stamp by the update step that changed no pixel. A stamp's result depends only on the pixels under
+    // it, its settings and the brush's image, so repeating it over unchanged pixels changes none again: a
+    // brush left resting stops costing a stamp a frame once its mark has settled, until the mask, the
+    // stamp or the brush's image changes.
+    struct SettledStamp {
+        std::uint64_t maskVersion = 0;
+        // Held, so that a new image cannot take over the address of a freed one.
+        std::shared_ptr<const Engine::Texture2D> brushTexture;
+        std::uint64_t brushVersion = 0;
+
+        bool operator==(const SettledStamp&) const = default;
+    };
+
     void FillFromMaterial(const Engine::Texture2D& source);
+    SettledStamp CurrentStampInputs() const;
 
     std::unique_ptr<Engine::PaintableTexture> m_alphaTexture;
     Engine::Material m_updateMaterial;
@@ -76,6 +92,7 @@ private:
     Engine::Color32 m_initializationColor{0, 0, 0, 255};
     std::shared_ptr<BrushData> m_brush;
     Engine::Brush m_fallbackShape;
+    std::optional<SettledStamp> m_settled;
 };
 
 }  // namespace Game
