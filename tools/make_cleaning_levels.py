@@ -133,15 +133,14 @@ def burst(name, position, colors, count=36, size=(0.05, 0.12), speed=(1.5, 3.0))
 
 def stain(name, kind, position, rotation, size, look, target, extra=None):
     """A stain surface: a quad on the paintable layer with its material, mask drawer and stain kind.
-    Its completion sparkles once and wipes off the streaks the brush missed."""
+    Its completion sparkles once and wipes off the streaks the brush missed. The references name the
+    quad by its own name until fix_stain_paths knows where in the room it sits."""
     material = {"type": "StainMaterial"}
     material.update(look)
-    stain_component = {"type": kind, "m_meshRenderer": ref(name_path(name), "MeshRenderer"),
+    stain_component = {"type": kind, "m_meshRenderer": ref(name, "MeshRenderer"),
                        "m_targetProgress": target,
-                       "m_onStainCompleted": [{"target": ref(name_path(name) + "/Shine", "ParticleSystem"),
-                                               "method": "Play"},
-                                              {"target": ref(name_path(name), "TextureDrawer"),
-                                               "method": "WipeClean"}]}
+                       "m_onStainCompleted": [{"target": ref(name + "/Shine", "ParticleSystem"), "method": "Play"},
+                                              {"target": ref(name, "TextureDrawer"), "method": "WipeClean"}]}
     if extra:
         stain_component.update(extra)
     return obj(name, position, rotation, (size[0], size[1], 1), layer=PAINTABLE_LAYER, components=[
@@ -154,14 +153,7 @@ def stain(name, kind, position, rotation, size, look, target, extra=None):
     ], children=[burst("Shine", (0, 0, -0.05), ("#FFFFFFFF", "#FFF59DFF"))])
 
 
-_paths = {}
-
-
-def name_path(name):
-    return _paths.get(name, name)
-
-
-def common(level_name, stains):
+def common():
     """The parts every cleaning sub-level has besides its room and tool: the sun, the look (fog and
     highlight direction), a vignette camera and the win sparkle."""
     return [
@@ -206,7 +198,7 @@ def level(file_name, task, view, stains, room, tool, frame_check=15):
             {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.2, "loop": False, "mute": False,
              "playOnAwake": False},
         ],
-        "children": common(file_name, stains) + [room, tool],
+        "children": common() + [room, tool],
     }
     write_json("prefabs/Levels/Cleaning/%s.prefab.json" % file_name, root)
     assets.append((prefab_guid, "prefabs/Levels/Cleaning/%s.prefab.json" % file_name, "prefab",
@@ -314,7 +306,6 @@ def kitchen_floor():
         stain("Splat1", "BloodStain", (-0.4, 0.012, 0.4), (90, 20, 0), (1.5, 1.5), look, 0.97),
         stain("Splat2", "BloodStain", (0.75, 0.012, 1.55), (90, -70, 0), (1.3, 1.3), look, 0.97),
     ])
-    _paths.update({"Splat1": "Room/Splat1", "Splat2": "Room/Splat2"})
     return room
 
 
