@@ -179,6 +179,7 @@ def common():
 
 
 def level(file_name, task, view, stains, room, tool, frame_check=15):
+    fix_stain_paths(room)
     camera_guid = guid("view/" + file_name)
     prefab_guid = guid("prefab/" + file_name)
     write_json("config/cleaning/%sView.json" % file_name, {
@@ -560,37 +561,31 @@ def main():
     levels = []
 
     room = kitchen_floor()
-    fix_stain_paths(room)
     levels.append(("kitchen_floor", level(
         "KitchenFloor", "Mop the spills off the kitchen floor!", ((0.1, 3.1, -0.8), (62, 0, 0)),
         [("Room/Splat1", "BloodStain"), ("Room/Splat2", "BloodStain")], room, mop((1.25, 0, -0.3)))))
 
     room, tool = table_spill()
-    fix_stain_paths(room)
     levels.append(("table_spill", level(
         "TableSpill", "Scrub the spilled cocoa off the table!", ((0, 3.6, -0.95), (65, 0, 0)),
         [("Room/Spill", "BloodStain")], room, tool)))
 
     room, tool = window()
-    fix_stain_paths(room)
     levels.append(("dirty_window", level(
         "DirtyWindow", "Scrub the window until it shines!", ((0, 2.3, -1.2), (3, 0, 0)),
         [("Room/Pane", "MaskableStain")], room, tool)))
 
     room, tool = mirror()
-    fix_stain_paths(room)
     levels.append(("steamy_mirror", level(
         "SteamyMirror", "Wipe the steam off the mirror!", ((0, 2.35, -0.6), (0, 0, 0)),
         [("Room/Mirror", "MaskableStain")], room, tool)))
 
     room, tool = garden_wall()
-    fix_stain_paths(room)
     levels.append(("garden_wall", level(
         "GardenWall", "Spray the old wall a fresh coral!", ((0, 1.9, -1.9), (2, 0, 0)),
         [("Room/Wall", "PaintingStain")], room, tool)))
 
     room, tool = front_door()
-    fix_stain_paths(room)
     levels.append(("front_door", level(
         "FrontDoor", "Roll fresh blue paint onto the door!", ((0, 1.5, -0.5), (0, 0, 0)),
         [("Room/Door", "PaintingStain")], room, tool)))
