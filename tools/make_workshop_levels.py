@@ -233,7 +233,6 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
                 "m_ParentStateObjects": [ref("Steps/" + s) for s in steps],
                 "m_nextStateDelay": next_delay,
                 "m_positiveEvents": positive,
-                "m_negativeEvent": negative or [],
             },
             {
                 "type": "LevelEventHandler",
@@ -246,8 +245,8 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
         ],
         "children": children,
     }
-    if not negative:
-        del root["components"][0]["m_negativeEvent"]
+    if negative:
+        root["components"][0]["m_negativeEvent"] = negative
     return root
 
 
