@@ -133,15 +133,14 @@ def burst(name, position, colors, count=36, size=(0.05, 0.12), speed=(1.5, 3.0))
 
 def stain(name, kind, position, rotation, size, look, target, extra=None):
     """A stain surface: a quad on the paintable layer with its material, mask drawer and stain kind.
-    Its completion sparkles once and wipes off the streaks the brush missed."""
+    Its completion sparkles once and wipes off the streaks the brush missed. The references name the
+    quad by its own name until fix_stain_paths knows where in the room it sits."""
     material = {"type": "StainMaterial"}
     material.update(look)
-    stain_component = {"type": kind, "m_meshRenderer": ref(name_path(name), "MeshRenderer"),
+    stain_component = {"type": kind, "m_meshRenderer": ref(name, "MeshRenderer"),
                        "m_targetProgress": target,
-                       "m_onStainCompleted": [{"target": ref(name_path(name) + "/Shine", "ParticleSystem"),
-                                               "method": "Play"},
-                                              {"target": ref(name_path(name), "TextureDrawer"),
-                                               "method": "WipeClean"}]}
+                       "m_onStainCompleted": [{"target": ref(name + "/Shine", "ParticleSystem"), "method": "Play"},
+                                              {"target": ref(name, "TextureDrawer"), "method": "WipeClean"}]}
     if extra:
         stain_component.update(extra)
     return obj(name, position, rotation, (size[0], size[1], 1), layer=PAINTABLE_LAYER, components=[
@@ -154,14 +153,7 @@ def stain(name, kind, position, rotation, size, look, target, extra=None):
     ], children=[burst("Shine", (0, 0, -0.05), ("#FFFFFFFF", "#FFF59DFF"))])
 
 
-_paths = {}
-
-
-def name_path(name):
-    return _paths.get(name, name)
-
-
-def common(level_name, stains):
+def common():
     """The parts every cleaning sub-level has besides its room and tool: the sun, the look (fog and
     highlight direction), a vignette camera and the win sparkle."""
     return [
@@ -187,6 +179,7 @@ def common(level_name, stains):
 
 
 def level(file_name, task, view, stains, room, tool, frame_check=15):
+    fix_stain_paths(room)
     camera_guid = guid("view/" + file_name)
     prefab_guid = guid("prefab/" + file_name)
     write_json("config/cleaning/%sView.json" % file_name, {
@@ -206,7 +199,7 @@ def level(file_name, task, view, stains, room, tool, frame_check=15):
             {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.2, "loop": False, "mute": False,
              "playOnAwake": False},
         ],
-        "children": common(file_name, stains) + [room, tool],
+        "children": common() + [room, tool],
     }
     write_json("prefabs/Levels/Cleaning/%s.prefab.json" % file_name, root)
     assets.append((prefab_guid, "prefabs/Levels/Cleaning/%s.prefab.json" % file_name, "prefab",
@@ -314,7 +307,6 @@ def kitchen_floor():
         stain("Splat1", "BloodStain", (-0.4, 0.012, 0.4), (90, 20, 0), (1.5, 1.5), look, 0.97),
         stain("Splat2", "BloodStain", (0.75, 0.012, 1.55), (90, -70, 0), (1.3, 1.3), look, 0.97),
     ])
-    _paths.update({"Splat1": "Room/Splat1", "Splat2": "Room/Splat2"})
     return room
 
 
@@ -569,37 +561,31 @@ def main():
     levels = []
 
     room = kitchen_floor()
-    fix_stain_paths(room)
     levels.append(("kitchen_floor", level(
         "KitchenFloor", "Mop the spills off the kitchen floor!", ((0.1, 3.1, -0.8), (62, 0, 0)),
         [("Room/Splat1", "BloodStain"), ("Room/Splat2", "BloodStain")], room, mop((1.25, 0, -0.3)))))
 
     room, tool = table_spill()
-    fix_stain_paths(room)
     levels.append(("table_spill", level(
         "TableSpill", "Scrub the spilled cocoa off the table!", ((0, 3.6, -0.95), (65, 0, 0)),
         [("Room/Spill", "BloodStain")], room, tool)))
 
     room, tool = window()
-    fix_stain_paths(room)
     levels.append(("dirty_window", level(
         "DirtyWindow", "Scrub the window until it shines!", ((0, 2.3, -1.2), (3, 0, 0)),
         [("Room/Pane", "MaskableStain")], room, tool)))
 
     room, tool = mirror()
-    fix_stain_paths(room)
     levels.append(("steamy_mirror", level(
         "SteamyMirror", "Wipe the steam off the mirror!", ((0, 2.35, -0.6), (0, 0, 0)),
         [("Room/Mirror", "MaskableStain")], room, tool)))
 
     room, tool = garden_wall()
-    fix_stain_paths(room)
     levels.append(("garden_wall", level(
         "GardenWall", "Spray the old wall a fresh coral!", ((0, 1.9, -1.9), (2, 0, 0)),
         [("Room/Wall", "PaintingStain")], room, tool)))
 
     room, tool = front_door()
-    fix_stain_paths(room)
     levels.append(("front_door", level(
         "FrontDoor", "Roll fresh blue paint onto the door!", ((0, 1.5, -0.5), (0, 0, 0)),
         [("Room/Door", "PaintingStain")], room, tool)))

@@ -31,7 +31,9 @@ def coverage(size, inside):
     return out
 
 
-def brush(size, inside):
+def white_shape(size, inside):
+    """White all over, the shape's coverage in alpha: a brush stamp, or where a stain's dirt lies as its
+    mask seed."""
     return [(255, 255, 255, round(255 * c)) for c in coverage(size, inside)]
 
 
@@ -144,11 +146,6 @@ def vignette(width):
     return row
 
 
-def area(size, inside):
-    """Where a stain's dirt lies, as its mask seed: white all over, the shape's coverage in alpha."""
-    return [(255, 255, 255, round(255 * c)) for c in coverage(size, inside)]
-
-
 def solid(size, rgba):
     return [rgba] * (size * size)
 
@@ -247,18 +244,18 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "content/textures/painting"
     os.makedirs(folder, exist_ok=True)
     textures = {
-        "BrushRound.png": (64, 64, brush(64, disc)),
-        "BrushBristles.png": (64, 64, brush(64, bristles(7))),
-        "BrushSpray.png": (64, 64, brush(64, speckles(11))),
-        "BrushRoller.png": (64, 64, brush(64, roller)),
+        "BrushRound.png": (64, 64, white_shape(64, disc)),
+        "BrushBristles.png": (64, 64, white_shape(64, bristles(7))),
+        "BrushSpray.png": (64, 64, white_shape(64, speckles(11))),
+        "BrushRoller.png": (64, 64, white_shape(64, roller)),
         "StainBlood.png": (128, 128, stain(128, splat(3), (150, 12, 18))),
         "StainGrime.png": (128, 128, grime(128, 5)),
         "WindowPaneMask.png": (128, 128, pane_mask(128)),
         "Vignette.png": (64, 1, vignette(64)),
         "SurfaceWhite.png": (128, 128, solid(128, (255, 255, 255, 255))),
-        "BloodArea.png": (128, 128, area(128, splat(3))),
+        "BloodArea.png": (128, 128, white_shape(128, splat(3))),
         "StainSpill.png": (128, 128, stain(128, puddle(8), (120, 66, 28))),
-        "SpillArea.png": (128, 128, area(128, puddle(8))),
+        "SpillArea.png": (128, 128, white_shape(128, puddle(8))),
         "StainSteam.png": (128, 128, fog(128, 13)),
         "MirrorMask.png": (128, 128, [(255, 255, 255, 255) if c >= 0.5 else (0, 0, 0, 0)
                                       for c in coverage(128, rounded_rect(0.07, 0.12))]),

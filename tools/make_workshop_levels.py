@@ -233,7 +233,6 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
                 "m_ParentStateObjects": [ref("Steps/" + s) for s in steps],
                 "m_nextStateDelay": next_delay,
                 "m_positiveEvents": positive,
-                "m_negativeEvent": negative or [],
             },
             {
                 "type": "LevelEventHandler",
@@ -246,8 +245,8 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
         ],
         "children": children,
     }
-    if not negative:
-        del root["components"][0]["m_negativeEvent"]
+    if negative:
+        root["components"][0]["m_negativeEvent"] = negative
     return root
 
 
@@ -467,8 +466,7 @@ def bucket():
     ], children=[
         obj("Pail", components=[scaler((0.1, 0.08, 0.1), duration=0.4)], children=[
             shape("Bottom", "Cylinder", (0, 0.03, 0), (0.96, 0.03, 0.96), "#2F7FD0FF"),
-        ] + pail_staves(0.5, 0.9, "#3E9CF0FF") + pail_staves(0.52, 0.06, "#E8F4FFFF", y=0.87, thickness=0.06) + [
-        ]),
+        ] + pail_staves(0.5, 0.9, "#3E9CF0FF") + pail_staves(0.52, 0.06, "#E8F4FFFF", y=0.87, thickness=0.06)),
         water,
         obj("MopSlot", pos=(0.15, 0.2, 0.05), rot=(0, 0, -16)),
     ])
