@@ -25,8 +25,6 @@
 namespace Tests::AutoplayScenario {
 namespace {
 
-namespace GameCore = Zarvo::Meta::GameCore;
-
 // The shipped game, headless, played by the built-in bot in this process: the runner a scenario drives
 // and reads the per-sub-level results from.
 class AutoplayScenarioTest : public ShippedGameFixture {
@@ -83,8 +81,7 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
     }
 
     // The third level's win is saved before its complete panel shows, and the bot stops there.
-    auto progress = services->project().container().Resolve<GameCore::DataModel>();
-    EXPECT_EQ(progress->Data().CurrentLevelIndex.Value(), 3);
+    EXPECT_EQ(LevelIndex(), 3);
     const std::string saved = services->prefs().GetString("Zarvo.Meta.GameCore.DataModel");
     EXPECT_EQ(nlohmann::json::parse(saved).at("CurrentLevelIndex").at("Value"), 3) << saved;
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
