@@ -18,6 +18,7 @@
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "game_flow/DataModel.h"
+#include "support/ShippedCatalogue.h"
 #include "support/ShippedGameFixture.h"
 #include "support/RunOddjobs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
@@ -90,13 +91,8 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
 
 // Every level the catalogue lists, once through: each of its sub-levels is won by play.
 TEST_F(AutoplayScenarioTest, EveryShippedLevelIsWonByPlay) {
-    std::ifstream file(std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json");
-    const nlohmann::json catalogue = nlohmann::json::parse(file);
-    std::vector<std::string> subLevels;
-    for (const auto& level : catalogue.at("Levels")) {
-        for (const auto& subLevel : level.at("SubLevels")) subLevels.push_back(subLevel.at("SubLevelId"));
-    }
-    const int levels = static_cast<int>(catalogue.at("Levels").size());
+    const std::vector<std::string> subLevels = ShippedSubLevelIds();
+    const int levels = static_cast<int>(ShippedLevelIds().size());
     StartGame(levels);
     if (HasFatalFailure()) return;
     const std::uint64_t frames = bot->Play(60 * 60 * 10);
