@@ -49,7 +49,6 @@ protected:
         project.BindInstance<Proxy::IAnalyticsProxy>(analytics);
         BuildBoot();
     }
-    ~BootFixture() override = default;
 
     void BuildBoot() {
         Engine::GameObject& root = Create("Boot");
@@ -88,8 +87,7 @@ protected:
         });
     }
 
-    // Configures a module the start-up loader loads; its scripted load builds it at once (as T) and
-    // finishes unless `finish` is false.
+    // Configures a module the start-up loader loads; how its load goes is scripted (Modules::ScriptedLoads).
     void AddStartModule(const std::string& name, Core::LoadingModuleConfig::Mode mode) {
         loaderConfigs->m_configs.push_back(Modules::MakeConfig(name, mode));
     }
@@ -99,10 +97,6 @@ protected:
     bool FramesUntilComplete(int limit = 600) {
         for (int i = 0; i < limit && !boot->IsLoadingComplete(); ++i) Frames(1);
         return boot->IsLoadingComplete();
-    }
-
-    void TearDown() override {
-        Modules::ModuleFixture::TearDown();
     }
 
     // Every captured line, for failure messages.

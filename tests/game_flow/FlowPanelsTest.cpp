@@ -56,7 +56,7 @@ protected:
 
     UIPanel& Shown(const char* key, std::shared_ptr<UIPanelData> data) {
         manager->ShowPanel(key, std::move(data));
-        EXPECT_TRUE(FramesUntil([&] { return manager->IsShow(key) && manager->TryGetPanel(key)->State() == UIPanel::PanelState::Show; }));
+        EXPECT_TRUE(FramesUntilShown(key));
         UIPanel* panel = manager->TryGetPanel(key);
         if (!panel) throw std::runtime_error(std::string("panel ") + key + " did not open");
         return *panel;

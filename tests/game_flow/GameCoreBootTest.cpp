@@ -130,7 +130,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 

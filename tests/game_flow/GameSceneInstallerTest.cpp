@@ -22,6 +22,7 @@
 #include "meta/ui/UIManager.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
+#include "support/CurrentAssets.h"
 
 namespace GameSceneInstallerTests {
 
@@ -64,10 +65,7 @@ protected:
         content.Write("assets.json",
                       Tests::Index({Tests::AssetLine("c1000000000000000000000000000001", "Game.scene.json", "scene", "Game"),
                                     Tests::AssetLine("c1000000000000000000000000000002", "NoUi.scene.json", "scene", "NoUi")}));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        EXPECT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
         Engine::InstallContentFactory(project.container(), *assets);
         // What the loader and the UI manager take from the project when they are injected.
         project.container().BindInstance(std::make_shared<Zarvo::Meta::GameCore::GameCoreConfig>());
@@ -82,7 +80,7 @@ protected:
         registry.reset();
         scenes.reset();
         EngineFixture::TearDown();
-        Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
     }
 
     Tests::TempContent content;

@@ -20,6 +20,7 @@
 #include "game_flow/StateManagerProxy.h"
 #include "tests/engine/assets/TempContent.h"
 #include "tests/support/EngineFixture.h"
+#include "support/CurrentAssets.h"
 
 namespace LevelLoaderTests {
 
@@ -133,10 +134,7 @@ protected:
             table->Levels.emplace_back(asset.guid);
         }
         content.Write("assets.json", Tests::Index(index));
-        Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
-        EXPECT_TRUE(assets) << errors.ToString();
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        assets = Tests::OpenAsCurrent(content);
         for (const Asset& asset : kAssets) {
             if (!asset.text) content.Remove(asset.path);
         }
@@ -164,7 +162,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Engine::AssetDatabase::SetCurrent(nullptr);
+        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 

@@ -1,25 +1,21 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/di/DiContainer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/InputEvent.h"
 #include "level_play/CameraManager.h"
-#include "support/EngineFixture.h"
+#include "tests/engine/ui/UIFixture.h"
 
 namespace Tests {
 
 // A headless game scene in miniature: a UI system on the 1080 x 1920 screen, a game camera, a scene
 // container and the camera manager registered in it, as the manager loader would leave them.
-class LevelPlayFixture : public EngineFixture {
+class LevelPlayFixture : public UIFixture {
 protected:
-    LevelPlayFixture() : ui(std::make_unique<Engine::UISystem>(*app)), container("scene 'Test'") {
+    LevelPlayFixture() : container("scene 'Test'") {
         Engine::GameObject& cameraObject = Create("GameCamera");
         camera = &cameraObject.AddComponent<Engine::Camera>();
         cameraManager = &Create("CameraManager").AddComponent<Game::CameraManager>();
@@ -29,18 +25,7 @@ protected:
         container.Inject(*cameraManager);
         cameraManager->Initialize(container);
     }
-    void TearDown() override {
-        ui.reset();
-        EngineFixture::TearDown();
-    }
 
-    Engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-        Engine::GameObject& go = Create(name);
-        go.AddComponent<Engine::RectTransform>();
-        auto& canvas = go.AddComponent<Engine::Canvas>();
-        canvas.SetSortingOrder(sortingOrder);
-        return canvas;
-    }
     // A rectangle stretched over its whole parent, with a graphic that takes pointers.
     Engine::GameObject& MakeFullScreen(const std::string& name, Engine::GameObject& parent) {
         Engine::GameObject& go = Create(name, &parent);
@@ -51,11 +36,6 @@ protected:
         return go;
     }
 
-    void Down(Engine::Vector2 at, int pointer = 0) { headless->Enqueue(Engine::InputEvent::PointerDown(at, pointer)); }
-    void Move(Engine::Vector2 at, int pointer = 0) { headless->Enqueue(Engine::InputEvent::PointerMove(at, pointer)); }
-    void Up(Engine::Vector2 at, int pointer = 0) { headless->Enqueue(Engine::InputEvent::PointerUp(at, pointer)); }
-
-    std::unique_ptr<Engine::UISystem> ui;
     Engine::DiContainer container;
     Engine::Camera* camera = nullptr;
     Game::CameraManager* cameraManager = nullptr;

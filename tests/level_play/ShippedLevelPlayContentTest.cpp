@@ -49,8 +49,7 @@ protected:
     }
     bool ShowPanel(const std::string& key) {
         manager->ShowPanel(key, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
-        return FramesUntil([&] { return manager->IsShow(key) && manager->TryGetPanel(key)->State() ==
-                                                                         Zarvo::Meta::Core::UIPanel::PanelState::Show; });
+        return FramesUntilShown(key);
     }
 };
 

@@ -18,14 +18,13 @@
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "game_flow/DataModel.h"
+#include "support/ShippedCatalogue.h"
 #include "support/ShippedGameFixture.h"
 #include "support/RunOddjobs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace Tests::AutoplayScenario {
 namespace {
-
-namespace GameCore = Zarvo::Meta::GameCore;
 
 // The shipped game, headless, played by the built-in bot in this process: the runner a scenario drives
 // and reads the per-sub-level results from.
@@ -83,8 +82,7 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
     }
 
     // The third level's win is saved before its complete panel shows, and the bot stops there.
-    auto progress = services->project().container().Resolve<GameCore::DataModel>();
-    EXPECT_EQ(progress->Data().CurrentLevelIndex.Value(), 3);
+    EXPECT_EQ(LevelIndex(), 3);
     const std::string saved = services->prefs().GetString("Zarvo.Meta.GameCore.DataModel");
     EXPECT_EQ(nlohmann::json::parse(saved).at("CurrentLevelIndex").at("Value"), 3) << saved;
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
@@ -93,13 +91,8 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
 
 // Every level the catalogue lists, once through: each of its sub-levels is won by play.
 TEST_F(AutoplayScenarioTest, EveryShippedLevelIsWonByPlay) {
-    std::ifstream file(std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json");
-    const nlohmann::json catalogue = nlohmann::json::parse(file);
-    std::vector<std::string> subLevels;
-    for (const auto& level : catalogue.at("Levels")) {
-        for (const auto& subLevel : level.at("SubLevels")) subLevels.push_back(subLevel.at("SubLevelId"));
-    }
-    const int levels = static_cast<int>(catalogue.at("Levels").size());
+    const std::vector<std::string> subLevels = ShippedSubLevelIds();
+    const int levels = static_cast<int>(ShippedLevelIds().size());
     StartGame(levels);
     if (HasFatalFailure()) return;
     const std::uint64_t frames = bot->Play(60 * 60 * 10);

@@ -29,7 +29,7 @@
 #include "engine/prefs/IPrefs.h"
 #include "meta/localization/LocalizationManager.h"
 #include "meta/modules/ModulesController.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedGameFixture.h"
 #include "tests/boot/BootTestParts.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -43,17 +43,10 @@ constexpr const char* kPreloadedTexture = "018a294ed09b4ab9ac6a200f1a08b82a";  /
 
 // The game as the executable starts it: the repository's content, a data folder, the real boot scene, and
 // an analytics recorder installed after the loader configuration the way an ads proxy would be.
-class BootScenarioTest : public EngineFixture {
+class BootScenarioTest : public ShippedGameFixture {
 protected:
-    BootScenarioTest() : systems(std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true})) {}
-
-    void TearDown() override {
-        services.reset();
-        systems.reset();
-        EngineFixture::TearDown();
-    }
-
-    // Starts the game; the boot object has not started yet when this returns.
+    // Starts the game; the boot object has not started yet when this returns. Not the fixture's start:
+    // the splash may play here, and no debug options registry is handed to the project.
     void StartGame(bool skipSplash) {
         Game::BootSettings settings;
         settings.skipSplash = skipSplash;
@@ -107,17 +100,7 @@ protected:
         EXPECT_FALSE(boot->m_camera->gameObject().activeSelf());
     }
 
-    std::unique_ptr<Engine::EngineSystems> systems;
-    PrefsTests::TempDir data;
-    std::string LogText() const {
-        std::string text;
-        for (const Engine::LogEntry& entry : log.entries()) text += entry.text + "\n";
-        return text;
-    }
-
-    Engine::LogCapture log;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::unique_ptr<Game::GameServices> services;
     Game::LoadingController* boot = nullptr;
     Game::LoadingScreenController* screen = nullptr;
     Strings steps;
@@ -150,13 +133,7 @@ TEST_F(BootScenarioTest, ASecondRunOverTheSameDataFolderBootsTheSameWay) {
     ASSERT_TRUE(FramesUntilComplete());
     const Strings firstSteps = steps;
     EXPECT_FALSE(std::filesystem::is_empty(data.path())) << "the first run saved its data";
-    services.reset();
-    systems.reset();
-    app.reset();
-    auto platform = std::make_unique<Engine::HeadlessPlatform>();
-    headless = platform.get();
-    app = std::make_unique<Engine::Application>(std::move(platform));
-    systems = std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true});
+    RestartEngine();
     analytics = std::make_shared<RecordingAnalytics>();
     steps.clear();
     StartGame(true);

@@ -19,15 +19,13 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/reflect/ContentError.h"
-#include "engine/render/Shader.h"
-#include "engine/render/gl/BuiltinShaders.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "meta/modules/LoaderConfigs.h"
 #include "meta/modules/LoadingModuleConfig.h"
+#include "support/OffscreenGlFixture.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace Tests::StartScreenBackdrop {
@@ -60,15 +58,10 @@ protected:
         std::string error;
         auto offscreen = Engine::OffscreenGlContext::Create(kWidth, kHeight, error);
         if (!offscreen) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-        Engine::HeadlessPlatform::Options options;
-        options.screenWidth = kWidth;
-        options.screenHeight = kHeight;
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
+        app = std::make_unique<Engine::Application>(
+            std::make_unique<Engine::HeadlessPlatform>(Tests::HeadlessScreen(kWidth, kHeight)));
         systems = std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true});
-        Engine::BuiltinShaders::Register();
-        Engine::GlRenderer::Options rendererOptions;
-        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-        systems->render().SetRenderer(std::make_unique<Engine::GlRenderer>(rendererOptions), std::move(offscreen));
+        systems->render().SetRenderer(Tests::MakeGlRenderer(), std::move(offscreen));
 
         Game::BootSettings settings;
         settings.skipSplash = true;
@@ -94,8 +87,7 @@ protected:
         services.reset();
         systems.reset();
         app.reset();
-        Engine::Shader::UnregisterAll();
-        Engine::Shader::globals().Clear();
+        Tests::ForgetShaders();
     }
 
     Engine::ImageData Render() {

@@ -6,13 +6,34 @@
 
 namespace Tests {
 
-std::vector<std::string> ShippedLevelIds() {
+namespace {
+
+nlohmann::json ReadCatalogue() {
     const std::string path = std::string(ODDJOBS_CONTENT_DIR) + "/configs/levels/TestLevels.json";
     std::ifstream file(path);
     if (!file) throw std::runtime_error("cannot read the catalogue " + path);
-    const nlohmann::json catalogue = nlohmann::json::parse(file);
+    return nlohmann::json::parse(file);
+}
+
+}  // namespace
+
+std::vector<std::string> ShippedLevelIds() {
+    const nlohmann::json catalogue = ReadCatalogue();
     std::vector<std::string> ids;
-    for (const nlohmann::json& level : catalogue.at("Levels")) ids.push_back(level.at("LevelId").get<std::string>());
+    for (const nlohmann::json& level : catalogue.at("Levels")) {
+        ids.push_back(level.at("LevelId").get<std::string>());
+    }
+    return ids;
+}
+
+std::vector<std::string> ShippedSubLevelIds() {
+    const nlohmann::json catalogue = ReadCatalogue();
+    std::vector<std::string> ids;
+    for (const nlohmann::json& level : catalogue.at("Levels")) {
+        for (const nlohmann::json& subLevel : level.at("SubLevels")) {
+            ids.push_back(subLevel.at("SubLevelId").get<std::string>());
+        }
+    }
     return ids;
 }
 

@@ -9,6 +9,9 @@ namespace Tests {
 // particular levels find them here, so levels added in front of them do not move their targets.
 std::vector<std::string> ShippedLevelIds();
 
+// The sub-level ids of the shipped catalogue, level after level, each level's in file order.
+std::vector<std::string> ShippedSubLevelIds();
+
 // The level index of `levelId` in the shipped catalogue; throws when it has no such level.
 int ShippedLevelIndex(const std::string& levelId);
 

@@ -51,7 +51,7 @@ protected:
     Board& Shown(const char* key, std::shared_ptr<UIPanelData> data) {
         if (!manager) ShippedManager();
         manager->ShowMessage(key, std::move(data));
-        EXPECT_TRUE(FramesUntil([&] { return manager->IsShow(key) && manager->TryGetPanel(key)->State() == State::Show; }));
+        EXPECT_TRUE(FramesUntilShown(key));
         Board* board = manager->TryGetPanel<Board>(key);
         EXPECT_NE(board, nullptr);
         return *board;

@@ -195,6 +195,11 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
     }
+    // Frames until the manager shows the panel or message `key` in full, its show clip played.
+    bool FramesUntilShown(const std::string& key) {
+        using State = Zarvo::Meta::Core::UIPanel::PanelState;
+        return FramesUntil([&] { return manager->IsShow(key) && manager->TryGetPanel(key)->State() == State::Show; });
+    }
 
     UiTestPanel* Panel(const std::string& key) const { return manager->TryGetPanel<UiTestPanel>(key); }
 

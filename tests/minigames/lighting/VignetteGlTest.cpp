@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "engine/platform/OffscreenGlContext.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/gl/BuiltinShaders.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "minigames/lighting/VignetteRenderer.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenGlFixture.h"
 
 namespace {
 
@@ -19,23 +13,14 @@ constexpr int kWidth = 48;
 constexpr int kHeight = 64;
 
 // A portrait 48 x 64 offscreen target cleared to mid grey, with a vignette on the camera.
-class VignetteGlTest : public ::testing::Test {
+class VignetteGlTest : public Tests::OffscreenGlFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        context = Engine::OffscreenGlContext::Create(kWidth, kHeight, error);
-        if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-        Engine::HeadlessPlatform::Options options;
-        options.screenWidth = kWidth;
-        options.screenHeight = kHeight;
-        app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
-        Engine::Scene& scene = app->world().CreateScene("Vignette");
-        Engine::BuiltinShaders::Register();
-        Engine::GlRenderer::Options rendererOptions;
-        rendererOptions.contentDir = ODDJOBS_CONTENT_DIR;
-        renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
+    VignetteGlTest() : OffscreenGlFixture(kWidth, kHeight, "Vignette") {}
 
-        Engine::GameObject& object = scene.CreateGameObject("Camera");
+    void SetUp() override {
+        OffscreenGlFixture::SetUp();
+        if (IsSkipped()) return;
+        Engine::GameObject& object = scene->CreateGameObject("Camera");
         object.SetActive(false);
         object.SetTag(Engine::Camera::kMainCameraTag);
         object.AddComponent<Engine::Camera>().SetBackgroundColor(Engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
@@ -48,28 +33,12 @@ protected:
         vignette->width = 0.5f;
         object.SetActive(true);
     }
-    void TearDown() override {
-        if (context) context->MakeCurrent();
-        renderer.reset();
-        app.reset();
-        context.reset();
-        Engine::Shader::UnregisterAll();
-    }
 
-    void Render() {
-        context->MakeCurrent();
-        renderer->Render(app->world(), kWidth, kHeight);
-        image = context->ReadPixels();
-    }
     int Grey(int x, int y) const {
         return image.rgba[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4];
     }
 
-    std::unique_ptr<Engine::OffscreenGlContext> context;
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<Engine::GlRenderer> renderer;
     Game::VignetteRenderer* vignette = nullptr;
-    Engine::ImageData image;
 };
 
 TEST_F(VignetteGlTest, DarkensTheEdgesEquallyOnBothAxesAndLeavesTheMiddle) {
