@@ -20,11 +20,7 @@ std::optional<Engine::Vector2> ScreenLocator::CentreOf(const Engine::GameObject&
     const auto corners = rect->GetWorldCorners();
     const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     const Engine::Canvas* canvas = uiElement.GetComponentInParent<Engine::Canvas>(true);
-    if (canvas && canvas->renderMode() == Engine::RenderMode::ScreenSpaceCamera && canvas->worldCamera()) {
-        const Engine::Vector3 onScreen = canvas->worldCamera()->WorldToScreenPoint(centre);
-        return Engine::Vector2(onScreen.x, onScreen.y);
-    }
-    return Engine::Vector2(centre.x, centre.y);
+    return canvas ? canvas->ScreenPoint(centre) : Engine::Vector2(centre.x, centre.y);
 }
 
 std::optional<Engine::Rect> ScreenLocator::RectOf(const Engine::Bounds& world, const Engine::Camera& camera) {

@@ -34,11 +34,7 @@ Engine::Vector2 ScreenCentreOf(const Engine::RectTransform& element) {
     const auto corners = element.GetWorldCorners();
     const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     const Engine::Canvas* canvas = element.gameObject().GetComponentInParent<Engine::Canvas>();
-    if (canvas && canvas->renderMode() == Engine::RenderMode::ScreenSpaceCamera && canvas->worldCamera()) {
-        const Engine::Vector3 onScreen = canvas->worldCamera()->WorldToScreenPoint(centre);
-        return {onScreen.x, onScreen.y};
-    }
-    return {centre.x, centre.y};
+    return canvas ? canvas->ScreenPoint(centre) : Engine::Vector2(centre.x, centre.y);
 }
 }  // namespace
 

@@ -31,6 +31,14 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+Vector2 Canvas::ScreenPoint(const Vector3& world) const {
+    if (const Camera* camera = worldCamera(); m_renderMode == RenderMode::ScreenSpaceCamera && camera) {
+        const Vector3 onScreen = camera->WorldToScreenPoint(world);
+        return {onScreen.x, onScreen.y};
+    }
+    return {world.x, world.y};
+}
+
 Canvas& Canvas::rootCanvas() {
     Canvas* root = this;
     for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {

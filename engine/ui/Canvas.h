@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -41,6 +42,10 @@ public:
     bool isRootCanvas() const;
     Canvas& rootCanvas();
     RectTransform& rectTransform() const;
+
+    // Where a point of this canvas's world space shows on the screen, in pixels: a camera-space canvas
+    // with a camera projects it through that camera; otherwise the point's x and y already are pixels.
+    Vector2 ScreenPoint(const Vector3& world) const;
 
     // Fits a root canvas to the current screen and brings the layout below it up to date (see
     // RectTransform::SyncLayout); does nothing for a nested canvas or when neither a UISystem nor an
