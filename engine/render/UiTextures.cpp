@@ -77,19 +77,11 @@ const UiTextures::FontTexture& UiTextures::ForFont(const Font& font) {
                                                    static_cast<float>(height));
         }
         it = m_fonts.emplace(font.path(), std::move(entry)).first;
-        if (it->second.texture) m_fontByTexture[it->second.texture.get()] = &it->second.info;
     }
     m_lastFont = &font;
     m_lastFontPath = &it->first;
     m_lastFontTexture = &it->second.info;
     return it->second.info;
-}
-
-const UiTextures::FontTexture* UiTextures::FindFontTexture(const Texture2D* texture) const {
-    if (!texture) return nullptr;
-    if (m_lastFontTexture && m_lastFontTexture->texture == texture) return m_lastFontTexture;
-    auto it = m_fontByTexture.find(texture);
-    return it == m_fontByTexture.end() ? nullptr : it->second;
 }
 
 }  // namespace Engine

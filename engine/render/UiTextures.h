@@ -37,8 +37,6 @@ public:
     // The image's run-time texture, else its sprite; null for a plain colour.
     Texture2D* ForImage(const Image& image);
     const FontTexture& ForFont(const Font& font);
-    // Whether `texture` is one of the font textures (and so has white rows at `whiteUv`).
-    const FontTexture* FindFontTexture(const Texture2D* texture) const;
 
 private:
     struct FontEntry {
@@ -48,7 +46,6 @@ private:
 
     // By font file: the atlas depends on nothing else.
     std::unordered_map<std::string, FontEntry> m_fonts;
-    std::unordered_map<const Texture2D*, const FontTexture*> m_fontByTexture;
     // The last font asked for, since a frame asks for the same font over and over.
     const Font* m_lastFont = nullptr;
     const std::string* m_lastFontPath = nullptr;

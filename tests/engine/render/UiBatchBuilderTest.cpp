@@ -140,16 +140,17 @@ TEST_F(UiBatchBuilderTest, BatchesFollowTexturesAndOverlap) {
 
 TEST_F(UiBatchBuilderTest, PlainRectanglesJoinTheTextOfTheirGroupThroughItsWhiteRows) {
     auto& canvas = MakeCanvas("Canvas");
+    Engine::Text* label = nullptr;
     for (int i = 0; i < 3; ++i) {
         auto& button = MakeImage("Button", canvas.gameObject(), {0, 40.0f * static_cast<float>(i)}, {100, 30});
-        MakeText("Label", button.gameObject(), {0, 0}, {100, 30});
+        label = &MakeText("Label", button.gameObject(), {0, 0}, {100, 30});
     }
     Build(canvas);
     ASSERT_EQ(builder.batches().size(), 1u);
     const Engine::Texture2D* font = builder.batches()[0].texture;
     ASSERT_NE(font, nullptr);
-    const Engine::UiTextures::FontTexture* info = textures.FindFontTexture(font);
-    ASSERT_NE(info, nullptr);
+    const Engine::UiTextures::FontTexture* info = &textures.ForFont(label->font());
+    ASSERT_EQ(info->texture, font);
     // The first quad is the first button, sampling the white rows, which really are white.
     EXPECT_EQ(builder.vertices()[0].u, info->whiteUv.x);
     EXPECT_EQ(builder.vertices()[0].v, info->whiteUv.y);
