@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/reflect/JsonFieldReader.h"
 
 namespace Engine {
@@ -38,7 +39,7 @@ JsonContentReader::JsonContentReader(std::string_view text, std::string file, Co
     : m_document(std::make_unique<Document>()), m_file(std::move(file)), m_errors(errors) {
     m_root.m_path = "/";
     try {
-        m_document->json = Json::parse(text.begin(), text.end());
+        m_document->json = JsonText::ParseOrdered(text);
         m_root.m_value = &m_document->json;
     } catch (const Json::parse_error& e) {
         Error(m_root, "expected a JSON document; " + ParseMessage(e));

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetTypeError.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
 #include "engine/platform/Application.h"
@@ -32,6 +33,8 @@ AssetDatabase* g_current = nullptr;  // main thread only
 
 const std::string kIndexFile = "assets.json";
 const std::string kLayersFile = "layers.json";
+// Deepest chain of assets loaded while loading another (a config naming a config naming ...).
+constexpr std::size_t kMaxAssetNesting = 64;
 
 std::string Quote(std::string_view text) { return ContentFiles::Quote(text); }
 
@@ -172,6 +175,14 @@ std::shared_ptr<void> AssetDatabase::Impl::LoadResident(AssetDatabase& self, con
         std::string chain;
         for (const std::string& g : loading) chain += (FindGuid(g) ? FindGuid(g)->path : g) + " -> ";
         errors.Add(display, "", "circular asset reference: " + chain + entry.path);
+        return nullptr;
+    }
+    // An asset read while another is being read (a config naming a config) recurses here; a chain
+    // thousands long would exhaust the stack, so it ends with an error naming where it went too deep.
+    if (loading.size() >= kMaxAssetNesting) {
+        errors.Add(display, "",
+                   "asset references nest deeper than " + std::to_string(kMaxAssetNesting) + " levels (reached from " +
+                       (FindGuid(loading.front()) ? FindGuid(loading.front())->path : loading.front()) + ")");
         return nullptr;
     }
     std::vector<std::uint8_t> bytes;
@@ -492,7 +503,7 @@ std::unique_ptr<AssetDatabase> AssetDatabase::Open(const std::string& contentRoo
     }
     Json doc;
     try {
-        doc = Json::parse(bytes.begin(), bytes.end());
+        doc = JsonText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const Json::exception& e) {
         errors.Add(DisplayPath(kIndexFile), "", "not valid JSON: " + ContentFiles::ParseErrorText(e.what()));
         return nullptr;

@@ -10,7 +10,14 @@ namespace Engine {
 
 // Small helpers shared by the readers of content files (the index, layers, the build list).
 struct ContentFiles {
+    // Largest file read whole. Shipped content stays far below it (its biggest file is under 100 KB); the
+    // limit keeps a mistaken or hostile path (a disk image, /dev/zero) from exhausting memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
     // The whole file; false with `error` ("cannot open the file (No such file or directory)") otherwise.
+    // Only regular files are read (symbolic links to them included): a FIFO would block the reader until
+    // someone writes into it and a device may never end, so both are refused before opening, as is a
+    // file larger than kMaxFileBytes.
     static bool Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error);
     static bool ReadText(const std::filesystem::path& path, std::string& out, std::string& error);
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentFiles.h"
+#include "engine/core/JsonText.h"
 
 namespace Engine {
 
@@ -24,7 +25,7 @@ std::optional<Layers> Layers::Parse(std::string_view text, const std::string& fi
     const std::size_t before = errors.size();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
+        doc = JsonText::Parse(text);
     } catch (const nlohmann::json::exception& e) {
         errors.Add(file, "", "not valid JSON: " + ContentFiles::ParseErrorText(e.what()));
         return std::nullopt;

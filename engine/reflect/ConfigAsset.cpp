@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/JsonText.h"
 #include "engine/reflect/JsonFieldReader.h"
 #include "engine/reflect/JsonFieldWriter.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -16,7 +17,7 @@ std::shared_ptr<ScriptableAsset> ReadConfigAsset(std::string_view text, const st
                                                  ContentErrors& errors, std::string_view expectedType) {
     Json document;
     try {
-        document = Json::parse(text);
+        document = JsonText::ParseOrdered(text);
     } catch (const Json::parse_error& e) {
         errors.Add(file, "", std::string("malformed JSON: ") + e.what());
         return nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/JsonText.h"
 #include "engine/reflect/IAssetResolver.h"
 #include "engine/reflect/JsonFieldReader.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -315,7 +316,7 @@ std::shared_ptr<PrefabAsset> PrefabAsset::Parse(std::string_view text, std::stri
     asset->m_file = std::move(file);
     asset->m_document = std::make_unique<Json>();
     try {
-        *asset->m_document = Json::parse(text);
+        *asset->m_document = JsonText::ParseOrdered(text);
     } catch (const Json::parse_error& e) {
         errors.Add(asset->m_file, "", std::string("malformed JSON: ") + e.what());
         return nullptr;

@@ -66,6 +66,9 @@ struct PendingFields {
     const IRefScope* scope;
 };
 
+// Deepest chain of prefab instances inside prefab instances. Shipped content nests a few levels.
+constexpr std::size_t kMaxPrefabNesting = 32;
+
 class Builder {
 public:
     Builder(Scene& scene, IAssetResolver* assets, ContentErrors& errors)
@@ -165,6 +168,14 @@ private:
         const std::string path = JsonPointer(node.jsonPath, "prefab");
         if (std::find(m_guidStack.begin(), m_guidStack.end(), node.prefabGuid) != m_guidStack.end()) {
             Fail(file.file(), path, "prefab " + node.prefabGuid + " contains an instance of itself");
+            return nullptr;
+        }
+        // Each nesting level is a level of recursion here and a file held in memory; a chain thousands
+        // deep would exhaust the stack long before it made a sensible object.
+        if (m_guidStack.size() >= kMaxPrefabNesting) {
+            Fail(file.file(), path,
+                 "prefab " + node.prefabGuid + " would nest prefab instances deeper than " +
+                     std::to_string(kMaxPrefabNesting) + " levels (an instance inside an instance inside ...)");
             return nullptr;
         }
         if (!m_assets) {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFiles.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
@@ -103,7 +104,7 @@ bool SceneManager::LoadBuildList(ContentErrors& errors) {
     }
     Json doc;
     try {
-        doc = Json::parse(text);
+        doc = JsonText::Parse(text);
     } catch (const Json::exception& e) {
         errors.Add(file, "", "not valid JSON: " + ContentFiles::ParseErrorText(e.what()));
         return false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "meta/model/SaveFormatError.h"
 
 namespace Zarvo::Meta::Core {
@@ -45,7 +46,7 @@ std::string SaveText::Write(const std::function<void(SaveOut&)>& write) {
 void SaveText::Read(std::string_view text, const std::function<void(const SaveIn&)>& read) {
     Json document;
     try {
-        document = Json::parse(text);
+        document = Engine::JsonText::ParseOrdered(text);
     } catch (const Json::parse_error& error) {
         std::string message;
         std::string details;

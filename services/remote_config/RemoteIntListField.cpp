@@ -1,5 +1,6 @@
 #include "services/remote_config/RemoteIntListField.h"
 
+#include "engine/core/JsonText.h"
 #include "services/remote_config/RemoteJson.h"
 #include "services/remote_config/RemoteTextParse.h"
 
@@ -10,7 +11,7 @@ bool RemoteIntListField::TryParse(std::string_view stringValue, Value& converted
     if (RemoteText::IsBlank(stringValue)) return false;
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(stringValue);
+        json = Engine::JsonText::Parse(stringValue);
     } catch (const nlohmann::json::parse_error& error) {
         throw RemoteJsonError({}, "remote value of '" + Name() + "' is not JSON: " + error.what());
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/JsonText.h"
 #include "services/remote_config/RemoteJsonError.h"
 #include "services/remote_config/RemoteTextParse.h"
 
@@ -15,7 +16,7 @@ bool RemoteJSONField::TryParse(std::string_view stringValue, std::any& converted
     convertedValue.reset();
     if (RemoteText::IsBlank(stringValue)) return false;
     try {
-        const nlohmann::json json = nlohmann::json::parse(stringValue);
+        const nlohmann::json json = Engine::JsonText::Parse(stringValue);
         if (json.is_null()) return false;
         convertedValue = m_objectType.read(json);
         return true;

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/remote_config/RemoteJsonError.h"
 
@@ -59,7 +60,7 @@ nlohmann::json Write(const T& value) {
 template <class T>
 T Parse(std::string_view text) {
     T value{};
-    RemoteJsonCodec<T>::Read(nlohmann::json::parse(text), value, {});
+    RemoteJsonCodec<T>::Read(Engine::JsonText::Parse(text), value, {});
     return value;
 }
 
