@@ -19,7 +19,9 @@ using PrefValue = std::variant<std::string, int, float>;
 // reinterpreted.
 //
 // Writers answer whether the change is stored. A write that fails leaves the previous value readable;
-// the store logs the failure with the key's name.
+// the store logs the failure with the key's name. A store that could not be opened where it was meant
+// to live keeps its writes in memory for the rest of the run but answers false to each: nothing was
+// saved.
 //
 // The public calls are fixed here and forward to the store's hooks, so default arguments and the kind
 // rule behave the same whichever store sits behind the interface.

@@ -33,6 +33,14 @@ static_assert(std::is_same_v<std::variant_alternative_t<kFloat, PrefValue>, floa
 // less than this; waiting longer would only stall a frame.
 constexpr int kBusyTimeoutMs = 1000;
 
+// The write-ahead log is folded into the file once it holds this many pages (SQLite's default is 1000,
+// about 4 MB: a thousand times a small store, and more than a nearly full phone may have). A commit of
+// a save document is a few pages, so this checkpoints every few saves at a cost of microseconds.
+constexpr int kWalAutoCheckpointPages = 16;
+// After a checkpoint the log file is cut back to this size, so a burst of big writes does not leave a
+// large file behind.
+constexpr int kJournalSizeLimitBytes = 64 * 1024;
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
@@ -197,6 +205,10 @@ OpenResult OpenDatabase(const std::string& path, Connection& connection) {
         // Still safe (each write remains one transaction), just slower; worth knowing about.
         Log::Warning("Prefs: " + path + " stays in journal mode \"" + mode + "\" instead of WAL");
     }
+    const std::string sizeLimit = "PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimitBytes);
+    rc = RunSql(db, sizeLimit.c_str());
+    if (rc != SQLITE_OK) return Failure(db, rc, "limiting the journal size");
+    sqlite3_wal_autocheckpoint(db, kWalAutoCheckpointPages);
     rc = RunSql(db, "PRAGMA synchronous = NORMAL");
     if (rc != SQLITE_OK) return Failure(db, rc, "setting synchronous");
     rc = RunSql(db, kCreateTable);
@@ -318,17 +330,23 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenInMemory() {
 }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir) {
-    const auto inMemory = [&](const std::string& reason) {
-        Log::Error("Prefs: cannot keep preferences in the folder " + dataDir + " (" + reason +
-                   "); this run keeps them in memory only and they will be lost when it ends");
-        return OpenInMemory();
+    const std::string path = (fs::path(dataDir) / kFileName).string();
+    // `readSaved`: the file is sound but cannot be written (a read-only folder or file, a full disk), so
+    // what an earlier run saved is still read, and only this run's changes are lost.
+    const auto inMemory = [&](const std::string& reason, bool readSaved = true) {
+        std::unique_ptr<SqlitePrefs> prefs = OpenInMemory();
+        prefs->m_fallback = true;
+        const int copied = readSaved ? prefs->CopyRowsFrom(path) : 0;
+        Log::Error("Prefs: cannot keep preferences in the folder " + dataDir + " (" + reason + "); " +
+                   (copied > 0 ? "read the " + std::to_string(copied) + " values saved there, but " : std::string()) +
+                   "progress will not be saved: this run keeps changes in memory only and they are lost when it ends");
+        return prefs;
     };
 
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) return inMemory("creating the folder: " + ec.message());
 
-    const std::string path = (fs::path(dataDir) / kFileName).string();
     const std::vector<std::string> journals = JournalsBeside(path);
     Connection connection;
     OpenResult opened = OpenDatabase(path, connection);
@@ -338,7 +356,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir) {
         const std::optional<std::string> aside = MoveAside(path, journals, moveError);
         if (!aside) {
             return inMemory(path + " is not a readable preferences database (" + opened.reason +
-                            ") and could not be moved aside: " + moveError);
+                                ") and could not be moved aside: " + moveError,
+                            false);
         }
         Log::Warning("Prefs: " + path + " is not a readable preferences database (" + opened.reason +
                      "); moved it to " + *aside + " and started a fresh store");
@@ -352,6 +371,34 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& dataDir) {
     return prefs;
 }
 
+int SqlitePrefs::CopyRowsFrom(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return 0;
+    // Read-only first; a WAL file without its shared-memory index in a folder that cannot be written
+    // refuses that, and then the file is read as it stands (what a clean close left in it).
+    Connection source;
+    int rc = sqlite3_open_v2(path.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr);
+    const auto readable = [&] {
+        return rc == SQLITE_OK && RunSql(source.db, "SELECT count(*) FROM prefs") == SQLITE_OK;
+    };
+    if (!readable()) {
+        source.Close();
+        const std::string uri = "file:" + path + "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &source.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (!readable()) return 0;
+    }
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(source.db, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) return 0;
+    int copied = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        StatementUse use(m_upsert);
+        for (int column = 0; column < 3; ++column) sqlite3_bind_value(m_upsert, column + 1, sqlite3_column_value(rows, column));
+        if (sqlite3_step(m_upsert) == SQLITE_DONE) ++copied;
+    }
+    sqlite3_finalize(rows);
+    return copied;
+}
+
 std::optional<PrefValue> SqlitePrefs::Load(std::string_view key) const {
     StatementUse use(m_select);
     BindText(m_select, 1, key);
@@ -361,7 +408,12 @@ std::optional<PrefValue> SqlitePrefs::Load(std::string_view key) const {
         Log::Error("Prefs: could not read \"" + std::string(key) + "\": " + Describe(m_db, rc));
         return std::nullopt;
     }
-    switch (sqlite3_column_int(m_select, 0)) {
+    const int kind = sqlite3_column_int(m_select, 0);
+    const int stored = sqlite3_column_type(m_select, 1);
+    const bool matches = (kind == kString && stored == SQLITE_TEXT) || (kind == kInt && stored == SQLITE_INTEGER) ||
+                         (kind == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_NULL));
+    if (!matches) return LoadMismatched(key, kind, stored);
+    switch (kind) {
         case kString: {
             const unsigned char* text = sqlite3_column_text(m_select, 1);
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_select, 1));
@@ -379,6 +431,45 @@ std::optional<PrefValue> SqlitePrefs::Load(std::string_view key) const {
             return PrefValue(static_cast<float>(sqlite3_column_double(m_select, 1)));
         default: return std::nullopt;
     }
+}
+
+// This store writes every kind with the matching storage class, so a row whose kind column disagrees
+// with its value was edited outside the game. Read as its kind says, a record's text would answer the
+// default and be written over with defaults; the value is what was stored, so it is read as what it is,
+// and the row is named once in the log.
+std::optional<PrefValue> SqlitePrefs::LoadMismatched(std::string_view key, int kind, int stored) const {
+    std::optional<PrefValue> value;
+    std::string as;
+    switch (stored) {
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* bytes = stored == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_select, 1))
+                                                      : sqlite3_column_blob(m_select, 1);
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_select, 1));
+            value = PrefValue(std::string(bytes ? static_cast<const char*>(bytes) : "", size));
+            as = "text";
+            break;
+        }
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(m_select, 1);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+                value = PrefValue(static_cast<int>(number));
+                as = "an integer";
+            }
+            break;
+        }
+        case SQLITE_FLOAT:
+            value = PrefValue(static_cast<float>(sqlite3_column_double(m_select, 1)));
+            as = "a number";
+            break;
+        default: break;
+    }
+    if (m_reportedKinds.insert(std::string(key)).second) {
+        Log::Warning("Prefs: \"" + std::string(key) + "\" in " + (m_path.empty() ? std::string("memory") : m_path) +
+                     " is marked as kind " + std::to_string(kind) + " but its value is not of that kind; " +
+                     (value ? "it is read as " + as : std::string("it reads as missing")));
+    }
+    return value;
 }
 
 bool SqlitePrefs::Contains(std::string_view key) const {
@@ -419,11 +510,30 @@ bool SqlitePrefs::EraseAll() {
 // Outside an explicit transaction each statement commits on its own: SQLITE_DONE means committed, and
 // any failure has rolled the statement back, leaving the previous value in place.
 bool SqlitePrefs::RunWrite(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key) {
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
-    const std::string target = key ? " \"" + std::string(*key) + "\"" : std::string();
-    Log::Error("Prefs: could not " + std::string(action) + target + " (" + Describe(m_db, rc) +
-               "); the previous value is kept");
+    int rc = sqlite3_step(statement);
+    if ((rc & 0xff) == SQLITE_FULL && m_persistent) {
+        // The log may be what fills the disk: folding it into the file and cutting it back can free enough
+        // room for this write (the statement was rolled back, so it is simply run again).
+        sqlite3_reset(statement);
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = sqlite3_step(statement);
+    }
+    if (rc == SQLITE_DONE) {
+        if (m_failedWrites > 0) {
+            Log::Info("Prefs: saving to " + m_path + " works again after " + std::to_string(m_failedWrites) +
+                      " failed write" + (m_failedWrites == 1 ? "" : "s"));
+            m_failedWrites = 0;
+        }
+        // A store that fell back to memory holds the value for this run, but nothing was saved.
+        return m_persistent || !m_fallback;
+    }
+    // A full disk fails every save until room comes back; the first failure says so, the rest would only
+    // repeat it.
+    if (m_failedWrites++ == 0) {
+        const std::string target = key ? " \"" + std::string(*key) + "\"" : std::string();
+        Log::Error("Prefs: could not " + std::string(action) + target + " (" + Describe(m_db, rc) +
+                   "); the previous value is kept, and further failures are not logged until a save succeeds");
+    }
     return false;
 }
 

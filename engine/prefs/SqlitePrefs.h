@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,15 @@ public:
     // - a file that is not a usable preferences database (not SQLite, truncated, failing the integrity
     //   check, or holding a table of another shape) is renamed to `prefs.sqlite.corrupt-<UTC time>`,
     //   kept for inspection, logged as a warning naming both files, and a fresh store is started;
-    // - a folder or file that cannot be written is logged as an error naming the folder, and the
-    //   store answered keeps values in memory only (persistent() is false), so the game still runs.
+    // - a folder or file that cannot be written (read-only, or a disk too full to open the log) is
+    //   logged once as an error naming the folder and saying that progress will not be saved; the store
+    //   answered starts with what the file holds, if it can be read, and keeps changes in memory only
+    //   (persistent() is false), so the game still runs where it left off. Its writers answer false:
+    //   the value is kept for this run, but it was not saved.
+    // The write-ahead log is checkpointed every few commits and cut back afterwards, so it stays small
+    // beside a small store; a write refused for want of room first folds the log into the file and is
+    // tried once more. After a failed write the store goes on trying each write, so saving resumes
+    // once room comes back; the first failure is logged, and the first success after it.
     static std::unique_ptr<SqlitePrefs> Open(const std::string& dataDir);
 
     ~SqlitePrefs() override;
@@ -56,6 +64,10 @@ private:
     static std::unique_ptr<SqlitePrefs> Adopt(sqlite3* db, std::string path, std::string& error);
 
     bool Prepare(std::string& error);
+    // Copies every row of the store file at `path` into this (memory) store; answers how many.
+    int CopyRowsFrom(const std::string& path);
+    // The value of the row m_select stands on, whose kind column does not match its value.
+    std::optional<PrefValue> LoadMismatched(std::string_view key, int kind, int stored) const;
     bool RunWrite(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
 
     sqlite3* m_db = nullptr;
@@ -66,6 +78,9 @@ private:
     sqlite3_stmt* m_deleteAll = nullptr;
     std::string m_path;
     bool m_persistent = false;
+    bool m_fallback = false;  // kept in memory because the folder could not be written
+    int m_failedWrites = 0;   // failed writes since the last one that succeeded
+    mutable std::set<std::string, std::less<>> m_reportedKinds;  // keys whose kind mismatch is logged
 };
 
 }  // namespace Engine

@@ -21,8 +21,11 @@ public:
     virtual Answer HasProperty(std::string_view propertyName) = 0;
 
     // Replaces `loadingObject`'s record by the one stored under `keyName`. Call it only for a key
-    // HasProperty reported present. A record that cannot be read is logged as an error naming the holder,
-    // the key, the reason and where in the text; the answer is then false and the holder keeps its record.
+    // HasProperty reported present. A member that cannot be read takes its default with a warning naming
+    // the holder, the key and the member, and the rest of the record is kept. A record that cannot be read
+    // at all is logged as an error naming the holder, the key, the reason and where in the text; the
+    // answer is then false and the holder keeps its record. Either way the stored text is copied to a key
+    // of its own first, since the next save writes over it.
     virtual Answer Load(IPersistence& loadingObject, std::string_view keyName) = 0;
 
     // Stores `savingObject`'s record under `keyName`. A record the format cannot hold throws to the

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "meta/model/IPersistence.h"
 #include "meta/model/IStorage.h"
@@ -45,9 +46,15 @@ void LoadDataCommand::OnSaveCompleted(ICommand& command, bool result) {
     const std::shared_ptr<SaveDataCommand> finished = std::move(m_saveCommand);
     if (result) {
         LoadRecord(true);
-    } else {
-        OnCompleted(false);
+        return;
     }
+    // Nothing was stored (a full disk, a folder that cannot be written), but the holder was built with
+    // exactly the defaults a stored record would give back: the run goes on with them instead of stopping
+    // every module after this one from loading.
+    Engine::Log::Warning("Load " + m_persistence.ToString() + " by key '" + m_key +
+                         "': the first record could not be stored; playing on with its defaults");
+    m_persistence.SetJustCreate(true);
+    OnCompleted(true);
 }
 
 void LoadDataCommand::LoadRecord(bool justCreated) {

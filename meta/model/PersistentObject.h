@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,10 @@ struct RecordType {
     std::shared_ptr<void> (*create)();
     void (*write)(const void* record, SaveOut& out);
     void (*read)(const SaveIn& in, void* record);
+    // Reads the members that can be read and hands each one that cannot to `bad` (RecordFields::
+    // ReadMembersKeepingGood).
+    void (*readKeepingGood)(const SaveIn& in, void* record,
+                            const std::function<void(const std::string&, const SaveFormatError&)>& bad);
 };
 
 template <class T>
@@ -31,7 +36,12 @@ const RecordType& RecordTypeOf() {
             out.BeginObject();
             RecordFields<T>::Instance().WriteMembers(*static_cast<const T*>(record), out);
         },
-        [](const SaveIn& in, void* record) { RecordFields<T>::Instance().ReadMembers(in, *static_cast<T*>(record)); }};
+        [](const SaveIn& in, void* record) { RecordFields<T>::Instance().ReadMembers(in, *static_cast<T*>(record)); },
+        [](const SaveIn& in, void* record,
+           const std::function<void(const std::string&, const SaveFormatError&)>& bad) {
+            T scratch;
+            RecordFields<T>::Instance().ReadMembersKeepingGood(in, *static_cast<T*>(record), scratch, bad);
+        }};
     return type;
 }
 

@@ -104,6 +104,27 @@ public:
         }
     }
 
+    // Like ReadMembers, but a member whose stored value cannot be read does not fail the whole read: it
+    // keeps the value `record` has (its default, for a fresh record) and is handed to `bad` with the
+    // reason. Each member is read into `scratch` first (a record of defaults the caller throws away), so
+    // one that fails halfway leaves nothing half-read in `record`. `in` must be an object.
+    void ReadMembersKeepingGood(const SaveIn& in, T& record, T& scratch,
+                                const std::function<void(const std::string&, const SaveFormatError&)>& bad) const {
+        in.ExpectObject();
+        for (const Entry& entry : m_entries) {
+            if (!entry.read) continue;
+            const std::optional<SaveIn> member = in.Member(entry.name);
+            if (!member) continue;
+            try {
+                entry.read(*member, scratch);
+            } catch (const SaveFormatError& error) {
+                bad(entry.name, error);
+                continue;
+            }
+            entry.read(*member, record);
+        }
+    }
+
 private:
     template <class>
     friend class RecordFields;

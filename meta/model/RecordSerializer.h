@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "meta/model/PersistentObject.h"
 #include "meta/model/RecordFields.h"
@@ -20,6 +21,18 @@ public:
     // the text is empty, is not JSON, does not hold an object, or holds a value of the wrong kind or an
     // unknown "$type" anywhere.
     static PersistentObject Read(std::string_view text, const RecordType& type);
+
+    // A member of a stored record that could not be read.
+    struct SkippedMember {
+        std::string name;     // "AttemptsCount"
+        std::string reason;   // "expected an integer, found \"x\""
+        std::string details;  // "at /AttemptsCount"
+    };
+    // Like Read, but a member holding a value of the wrong kind (or an unknown "$type" inside it) keeps
+    // its default and is added to `skipped`, so one damaged member does not cost the others. Text that is
+    // not JSON, nests too deep or is not an object still throws.
+    static PersistentObject ReadKeepingGood(std::string_view text, const RecordType& type,
+                                            std::vector<SkippedMember>& skipped);
 
     template <class T>
     static std::string Write(const T& record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "meta/model/IStorage.h"
@@ -21,11 +22,19 @@ public:
     // Built by the container: uses the preferences bound there.
     explicit Storage(Engine::DiContainer& container);
 
+    // Where the text of a record that could not be read in full is kept before it is written again:
+    // "<key>.unreadable", then "<key>.unreadable-2" and on for different texts.
+    static constexpr const char* kUnreadableSuffix = ".unreadable";
+    static constexpr int kMaxUnreadableCopies = 8;
+    static std::string CopyKey(std::string_view keyName, int n = 1);
+
     Answer HasProperty(std::string_view propertyName) override;
     Answer Load(IPersistence& loadingObject, std::string_view keyName) override;
     bool Save(const IPersistence& savingObject, std::string_view keyName) override;
 
 private:
+    void KeepUnreadableText(std::string_view keyName, const std::string& text);
+
     std::shared_ptr<Engine::IPrefs> m_prefsBinding;  // keeps a container-made store alive
     Engine::IPrefs* m_prefs;
 };

@@ -235,15 +235,53 @@ TEST(SqlitePrefs, AnUnwritableFolderFallsBackToMemoryAndSaysWhich) {
         EXPECT_NE(errors[0].find("folder " + dataDir + " "), std::string::npos) << errors[0];
         EXPECT_EQ(log.Count(LogLevel::Warning), 0u);  // nothing was taken for damaged and moved
 
-        // The game keeps running on the memory store.
-        EXPECT_TRUE(prefs->SetString("Zarvo.Meta.GameCore.DataModel", "{}"));
-        EXPECT_TRUE(prefs->SetInt("coins", 3));
+        EXPECT_NE(errors[0].find("progress will not be saved"), std::string::npos) << errors[0];
+
+        // The game keeps running on the memory store, whose writes say that nothing was saved.
+        EXPECT_FALSE(prefs->SetString("Zarvo.Meta.GameCore.DataModel", "{}"));
+        EXPECT_FALSE(prefs->SetInt("coins", 3));
         EXPECT_EQ(prefs->GetString("Zarvo.Meta.GameCore.DataModel"), "{}");
         EXPECT_EQ(prefs->GetInt("coins"), 3);
         EXPECT_EQ(prefs->GetFloat("coins", 1.5f), 1.5f);
-        EXPECT_TRUE(prefs->DeleteKey("coins"));
+        EXPECT_FALSE(prefs->DeleteKey("coins"));
         EXPECT_FALSE(prefs->HasKey("coins"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "said once, not at every save";
     }
+}
+
+// The game writes every kind with the matching value, so a kind column that disagrees was edited by
+// hand: the value is read as what it is, and the row named once, instead of the record silently
+// reading as missing and being written over with defaults.
+TEST(SqlitePrefs, AKindColumnThatDisagreesWithItsValueIsLoggedAndTheValueIsRead) {
+    TempDir dir;
+    {
+        auto prefs = SqlitePrefs::Open(dir.path().string());
+        ASSERT_TRUE(prefs->SetString("Zarvo.Meta.GameCore.DataModel", "{\"AttemptsCount\": 2}"));
+        ASSERT_TRUE(prefs->SetInt("coins", 7));
+        ASSERT_TRUE(prefs->SetString("name", "x"));
+    }
+    const fs::path file = dir.path() / "prefs.sqlite";
+    RawSql(file, "UPDATE prefs SET kind = 1 WHERE key = 'Zarvo.Meta.GameCore.DataModel'");
+    RawSql(file, "UPDATE prefs SET kind = 0 WHERE key = 'coins'");
+    RawSql(file, "UPDATE prefs SET kind = 9 WHERE key = 'name'");
+
+    LogCapture log;
+    auto prefs = SqlitePrefs::Open(dir.path().string());
+    EXPECT_EQ(prefs->GetString("Zarvo.Meta.GameCore.DataModel"), "{\"AttemptsCount\": 2}");
+    EXPECT_EQ(prefs->GetString("Zarvo.Meta.GameCore.DataModel"), "{\"AttemptsCount\": 2}");
+    EXPECT_EQ(prefs->GetInt("coins"), 7);
+    EXPECT_EQ(prefs->GetString("name"), "x");
+    const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u) << "one line per row, however often it is read";
+    EXPECT_EQ(warnings[0], "Prefs: \"Zarvo.Meta.GameCore.DataModel\" in " + file.string() +
+                               " is marked as kind 1 but its value is not of that kind; it is read as text");
+    EXPECT_NE(warnings[1].find("\"coins\""), std::string::npos);
+    EXPECT_NE(warnings[2].find("kind 9"), std::string::npos);
+
+    // Written again, the row is whole.
+    ASSERT_TRUE(prefs->SetString("Zarvo.Meta.GameCore.DataModel", "{}"));
+    EXPECT_EQ(RawSql(file, "SELECT kind FROM prefs WHERE key = 'Zarvo.Meta.GameCore.DataModel'"),
+              std::vector<std::string>{"0"});
 }
 
 }  // namespace

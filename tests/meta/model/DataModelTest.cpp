@@ -234,22 +234,20 @@ TEST(DataModel, ASecondLaunchReadsBackWhatTheFirstSaved) {
 
 TEST(DataModel, ARecordThatCannotBeReadLogsOneLineFailsTheLoadAndKeepsTheRecord) {
     struct Case {
-        const char* stored;
-        const char* line;
+        std::string stored;
+        std::string line;
     };
     const Case cases[] = {
         {"{\"Count\": 5,",
          "Error on load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': malformed JSON: syntax error "
          "while parsing object key - unexpected end of input; expected string literal\r\nat line 1, column 13"},
-        {"{\"Count\": 5, \"Pieces\": [{\"$type\": \"Model.Item.Nothing, zarvo-meta\"}]}",
-         "Error on load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': unknown type "
-         "'Model.Item.Nothing, zarvo-meta'\r\nat /Pieces/0/$type"},
-        {"{\"Count\": \"five\"}",
-         "Error on load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': expected an integer, found "
-         "\"five\"\r\nat /Count"},
         {"null",
          "Error on load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': expected an object, found "
          "null\r\nat the top of the record"},
+        // Deep enough to overflow the stack of whatever walks the document, were it taken.
+        {"{\"Count\": 5, \"Pieces\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "Error on load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': malformed JSON: arrays and "
+         "objects nest deeper than 128 levels\r\nat line 1, column 151"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -263,12 +261,79 @@ TEST(DataModel, ARecordThatCannotBeReadLogsOneLineFailsTheLoadAndKeepsTheRecord)
         LogCapture log;
         EXPECT_EQ(RunLoader(*model), false);
         EXPECT_EQ(log.Lines(LogLevel::Error), std::vector<std::string>{c.line});
-        EXPECT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.Lines(LogLevel::Warning),
+                  std::vector<std::string>{"Storage: kept the unreadable text of key 'Zarvo.Meta.Tests.PouchModel' under "
+                                           "key 'Zarvo.Meta.Tests.PouchModel.unreadable' before it is written again"});
         EXPECT_EQ(&model->Data(), before) << "the record in memory stays";
         EXPECT_EQ(model->Data().Count, 7);
         EXPECT_FALSE(model->JustCreate());
         EXPECT_EQ(prefs.GetString(kKey), c.stored) << "an unreadable record is not overwritten";
+        EXPECT_EQ(prefs.GetString(std::string(kKey) + ".unreadable"), c.stored);
     }
+}
+
+// One damaged member costs that member only: it takes its default, the others are read, and the text
+// as it was is kept under a key of its own before the next save writes the defaults over it.
+TEST(DataModel, AMemberThatCannotBeReadTakesItsDefaultAndTheOthersAreKept) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::vector<std::string> warnings;
+        int count;
+        std::size_t pieces;
+        float weight;
+    };
+    const std::string head = "Load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': member ";
+    const std::string tail = "; it takes its default, the other members are kept";
+    const std::string kept = "Storage: kept the unreadable text of key 'Zarvo.Meta.Tests.PouchModel' under key "
+                             "'Zarvo.Meta.Tests.PouchModel.unreadable' before it is written again";
+    const Case cases[] = {
+        {"a count of the wrong kind", "{\"Count\": \"five\", \"Weight\": 2.5}",
+         {head + "'Count' cannot be read (expected an integer, found \"five\" at /Count)" + tail, kept}, 0, 0, 2.5f},
+        {"an unknown item class",
+         "{\"Count\": 5, \"Pieces\": [{\"$type\": \"Model.Item.Nothing, zarvo-meta\"}], \"Weight\": 1.5}",
+         {head + "'Pieces' cannot be read (unknown type 'Model.Item.Nothing, zarvo-meta' at /Pieces/0/$type)" + tail,
+          kept},
+         5, 0, 1.5f},
+        {"two bad members", "{\"Count\": [], \"Weight\": true, \"Pieces\": []}",
+         {head + "'Count' cannot be read (expected an integer, found an array at /Count)" + tail,
+          head + "'Weight' cannot be read (expected a number, found true at /Weight)" + tail, kept},
+         0, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::MemoryPrefs prefs;
+        prefs.SetString(kKey, c.stored);
+        Services services(prefs);
+        auto model = services.MakeModel<PouchModel>();
+        LogCapture log;
+        EXPECT_EQ(RunLoader(*model), true);
+        EXPECT_EQ(log.Lines(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(model->Data().Count, c.count);
+        EXPECT_EQ(model->Data().Pieces.size(), c.pieces);
+        EXPECT_EQ(model->Data().Weight, c.weight);
+        EXPECT_EQ(prefs.GetString(std::string(kKey) + ".unreadable"), c.stored);
+
+        // Saved again (as the game does at the next level start), the record is whole; the copy stays.
+        EXPECT_TRUE(model->Save()->IsCompleted());
+        EXPECT_EQ(prefs.GetString(std::string(kKey) + ".unreadable"), c.stored);
+    }
+}
+
+TEST(DataModel, EachDistinctUnreadableTextIsKeptOnceAndOlderCopiesAreNeverOverwritten) {
+    Engine::MemoryPrefs prefs;
+    Services services(prefs);
+    auto model = services.MakeModel<PouchModel>();
+    const std::string copy = std::string(kKey) + ".unreadable";
+    for (const char* text : {"{oops", "{oops", "{\"Count\": \"x\"}", "{oops"}) {
+        prefs.SetString(kKey, text);
+        LogCapture log;
+        RunLoader(*model);
+    }
+    EXPECT_EQ(prefs.GetString(copy), "{oops");
+    EXPECT_EQ(prefs.GetString(copy + "-2"), "{\"Count\": \"x\"}");
+    EXPECT_FALSE(prefs.HasKey(copy + "-3")) << "a text already kept is not kept again";
 }
 
 TEST(DataModel, AnErrorRaisedWhileTheHolderTakesTheRecordFailsTheLoad) {
@@ -285,17 +350,23 @@ TEST(DataModel, AnErrorRaisedWhileTheHolderTakesTheRecordFailsTheLoad) {
     EXPECT_EQ(model->Data().Count, 0);
 }
 
-TEST(DataModel, AFirstLaunchWhoseSaveIsRefusedFailsWithoutReading) {
+// The holder already has the defaults a stored first record would give back, so a store that refuses
+// the write (a full disk, a folder that cannot be written) does not keep the modules after it from
+// loading: the run goes on with the defaults, and says so.
+TEST(DataModel, AFirstLaunchWhoseSaveIsRefusedGoesOnWithTheDefaults) {
     RefusingPrefs prefs;
     Services services(prefs);
     auto model = services.MakeModel<PouchModel>();
     const Pouch* before = &model->Data();
     LogCapture log;
     EXPECT_TRUE(model->Save()->IsCompleted());
-    EXPECT_EQ(RunLoader(*model), false);
+    EXPECT_EQ(RunLoader(*model), true);
     EXPECT_EQ(&model->Data(), before);
-    EXPECT_FALSE(model->JustCreate());
+    EXPECT_TRUE(model->JustCreate());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "nothing was read, so nothing failed to read";
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              std::vector<std::string>{"Load Zarvo.Meta.Tests.PouchModel by key 'Zarvo.Meta.Tests.PouchModel': the first "
+                                       "record could not be stored; playing on with its defaults"});
 
     std::optional<bool> saved;
     std::shared_ptr<SaveDataCommand> save = services.container.Resolve<SaveDataCommand::Factory>()->Create(*model);
