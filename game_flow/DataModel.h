@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,23 @@ class DataModel : public Core::DataModel<Data> {
 public:
     static constexpr const char* kFullTypeName = "Zarvo.Meta.GameCore.DataModel";
 
+    // The highest level index a stored record may hold. Far past anything played (a level takes a
+    // minute or more), and low enough that the level number never overflows and the shuffled
+    // repetition's list of played levels stays a few megabytes.
+    static constexpr std::int32_t kMaxLevelIndex = 99'999;
+
     std::string FullTypeName() const override { return kFullTypeName; }
+
+    // Takes the record like every data model, then brings progress that no run can have written (a
+    // negative level index or count, an index past kMaxLevelIndex) back into range, with a warning
+    // naming the record and the member, so a damaged save resumes at a level that exists.
+    void SetPersistence(Core::PersistentObject record) override;
+
+    // Stores the progress as it stands once the current level has been counted as won (the next
+    // index, no failed attempts), while the record in memory stays as it is until the flow gets there.
+    // The flow calls it when a level's last sub-level is won, so that the win outlives the process
+    // even if it ends during the celebration.
+    void SaveLevelWon();
 
     // Show arguments for the result screen module, kept beside the progress but never stored. Held as
     // the modules' common argument base so the game flow does not depend on the result screen.

@@ -13,7 +13,11 @@ public:
     virtual Engine::Event<>& OnLevelCompleteEvent() = 0;
     virtual Engine::Event<>& OnLevelRestartEvent() = 0;
     virtual Engine::Event<>& OnLevelFailEvent() = 0;
+    // Raised the moment a sub-level's goal is reached, before its celebration; OnLevelComplete follows
+    // once the celebration is over.
+    virtual Engine::Event<>& OnLevelWonEvent() = 0;
     virtual void OnLevelComplete() = 0;
+    virtual void OnLevelWon() = 0;
     virtual void OnLevelRestart() = 0;
     virtual void OnLevelFail() = 0;
     // Hands the number of finished levels to the user-acquisition tracker; raises no event.

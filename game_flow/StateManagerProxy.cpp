@@ -10,6 +10,7 @@ void StateManagerProxy::OnReturnToMenu() { m_onReturnToMenuEvent.Invoke(); }
 void StateManagerProxy::OnLevelComplete() { m_onLevelCompleteEvent.Invoke(); }
 void StateManagerProxy::OnLevelRestart() { m_onLevelRestartEvent.Invoke(); }
 void StateManagerProxy::OnLevelFail() { m_onLevelFailEvent.Invoke(); }
+void StateManagerProxy::OnLevelWon() { m_onLevelWonEvent.Invoke(); }
 
 void StateManagerProxy::OnLevelSetComplete(int level) {
     if (m_levelSetCompleteReceiver) m_levelSetCompleteReceiver(level);

@@ -31,6 +31,7 @@ public:
     Engine::Event<>& OnLevelCompleteEvent() override { return m_onLevelCompleteEvent; }
     Engine::Event<>& OnLevelRestartEvent() override { return m_onLevelRestartEvent; }
     Engine::Event<>& OnLevelFailEvent() override { return m_onLevelFailEvent; }
+    Engine::Event<>& OnLevelWonEvent() override { return m_onLevelWonEvent; }
 
     void OnPreLoadLevelComplete() override;
     void OnStateComplete() override;
@@ -38,6 +39,7 @@ public:
     void OnLevelComplete() override;
     void OnLevelRestart() override;
     void OnLevelFail() override;
+    void OnLevelWon() override;
     // Passes `level` to the receiver, when one is set; nothing otherwise.
     void OnLevelSetComplete(int level) override;
 
@@ -53,6 +55,7 @@ private:
     Engine::Event<> m_onLevelCompleteEvent;
     Engine::Event<> m_onLevelRestartEvent;
     Engine::Event<> m_onLevelFailEvent;
+    Engine::Event<> m_onLevelWonEvent;
     LevelSetCompleteReceiver m_levelSetCompleteReceiver;
 };
 

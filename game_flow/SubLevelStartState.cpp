@@ -29,6 +29,7 @@ void SubLevelStartState::InjectFields(Engine::DiContainer& container) {
 void SubLevelStartState::OnEnter() {
     m_levelResult->OnLevelCompleteEvent().Add(this, &SubLevelStartState::OnLevelComplete);
     m_levelResult->OnLevelFailEvent().Add(this, &SubLevelStartState::OnLevelFail);
+    m_levelResult->OnLevelWonEvent().Add(this, &SubLevelStartState::OnLevelWon);
     m_uiManager->ShowPanel(UIPanels::GamePanel, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
     LoadLevel();
 }
@@ -82,6 +83,12 @@ void SubLevelStartState::OnLevelComplete() {
     stateMachine.SetTrigger(GameState::OnLevelComplete);
 }
 
+void SubLevelStartState::OnLevelWon() {
+    // The level's last sub-level: the level counts as won from here, even if the process ends during
+    // the celebration. The level-complete state counts it again in memory and saves the same values.
+    if (StateMachine().GetInteger(GameState::Parameters.SubLevels) == 1) m_gameManagerData->SaveLevelWon();
+}
+
 void SubLevelStartState::OnLevelFail() {
     ++m_gameManagerData->Data().AttemptsCount;
     m_gameManagerData->Save();
@@ -90,6 +97,7 @@ void SubLevelStartState::OnLevelFail() {
 
 void SubLevelStartState::OnExit() {
     m_levelResult->OnLevelFailEvent().Remove(this, &SubLevelStartState::OnLevelFail);
+    m_levelResult->OnLevelWonEvent().Remove(this, &SubLevelStartState::OnLevelWon);
     m_levelResult->OnLevelCompleteEvent().Remove(this, &SubLevelStartState::OnLevelComplete);
     m_levelPreLoader->OnPreLoadLevelCompleteEvent().Remove(this, &SubLevelStartState::OnPreLoadLevelComplete);
 }

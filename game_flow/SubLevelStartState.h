@@ -31,6 +31,7 @@ private:
     void OnLoaded();
     void OnLevelComplete();
     void OnLevelFail();
+    void OnLevelWon();
 
     std::shared_ptr<Zarvo::Meta::Core::UIManager> m_uiManager;
     std::shared_ptr<LevelLoader> m_levelLoader;

@@ -112,6 +112,9 @@ void PuzzleLevelInfo::OnLevelStarted() {
 void PuzzleLevelInfo::OnLevelCompleted(int score) {
     if (m_isCompleted) return;
     m_isCompleted = true;
+    // The flow stores a won level now rather than after the celebration, which a player may well not
+    // wait out before leaving the game.
+    if (const std::shared_ptr<ILevelResult> result = m_levelResult) result->OnLevelWon();
     if (!m_editorEvent.empty()) m_editorEvent.Invoke();
     if (LevelEventHandler* events = m_eventHandler.Get()) events->InvokeLevelCompletedEditorEvent();
     Engine::Tweens::Delay(m_delay, [self = Engine::Ref<PuzzleLevelInfo>(this), score] {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/core_proxy/IAnalyticsProxy.h"
+#include "engine/core/LogCapture.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "game_flow/StateManagerProxy.h"
@@ -141,6 +142,72 @@ TEST_F(GameCoreModuleTest, TheProgressIsStoredUnderItsKeyInTheSaveFormatAndReadB
     EXPECT_EQ(nextRun.Data().CurrentLevelNumber, 7);
     EXPECT_EQ(nextRun.Data().CurrentSubLevel.Value(), 2);
     EXPECT_EQ(nextRun.Data().AttemptsCount, 1);
+}
+
+// Progress no run can write (hand-edited, or damaged) would hang the boot on a level that does not
+// exist (a negative index) or overflow the level number (the largest int): it is brought into range
+// with a warning naming the record, and the rest of the record is kept.
+TEST_F(GameCoreModuleTest, StoredProgressOutOfRangeIsClampedWithAWarningNamingTheRecord) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        int index;
+        int number;
+        int attempts;
+        std::vector<std::string> warnings;
+    };
+    const std::string head = "Zarvo.Meta.GameCore.DataModel: stored ";
+    const Case cases[] = {
+        {"index -1", R"({"CurrentLevelIndex": {"Value": -1}, "CurrentLevelNumber": 0, "AttemptsCount": 2})", 0, 0, 2,
+         {head + "CurrentLevelIndex -1 is out of range (0 to 99999); using 0"}},
+        {"index -5", R"({"CurrentLevelIndex": {"Value": -5}, "CurrentLevelNumber": -4})", 0, 0, 0,
+         {head + "CurrentLevelIndex -5 is out of range (0 to 99999); using 0",
+          head + "CurrentLevelNumber -4 is out of range (0 to 100000); using 0"}},
+        {"the largest index", R"({"CurrentLevelIndex": {"Value": 2147483647}, "CurrentLevelNumber": 2147483647})",
+         99999, 100000, 0,
+         {head + "CurrentLevelIndex 2147483647 is out of range (0 to 99999); using 99999",
+          head + "CurrentLevelNumber 2147483647 is out of range (0 to 100000); using 100000"}},
+        {"the most attempts", R"({"CurrentLevelIndex": {"Value": 4}, "AttemptsCount": 2147483647})", 4, 0, 2147483646,
+         {head + "AttemptsCount 2147483647 is out of range (0 to 2147483646); using 2147483646"}},
+        {"in range", R"({"CurrentLevelIndex": {"Value": 99999}, "CurrentLevelNumber": 100000})", 99999, 100000, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetString(kSaveKey, c.stored);
+        GameCore::DataModel run;
+        container.Inject(run);
+        Engine::LogCapture log;
+        ASSERT_TRUE(Load(run));
+        EXPECT_EQ(log.Lines(Engine::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(run.Data().CurrentLevelIndex.Value(), c.index);
+        EXPECT_EQ(run.Data().CurrentLevelNumber, c.number);
+        EXPECT_EQ(run.Data().AttemptsCount, c.attempts);
+    }
+}
+
+// A level's last win is stored as soon as it happens: the record then says the next level, while the
+// one in memory stays on the level being celebrated until the flow counts it.
+TEST_F(GameCoreModuleTest, SavingALevelWonStoresTheNextIndexAndLeavesTheRecordInMemoryAlone) {
+    ASSERT_TRUE(Load(*data));
+    GameCore::Data& progress = data->Data();
+    progress.CurrentLevelIndex.SetValue(6);
+    progress.CurrentLevelNumber = 7;
+    progress.CurrentSubLevel.SetValue(3);
+    progress.AttemptsCount = 2;
+    std::vector<int> heard;
+    Engine::Subscription subscription = progress.CurrentLevelIndex.Subscribe([&](int value) { heard.push_back(value); });
+    data->SaveLevelWon();
+
+    EXPECT_EQ(&data->Data(), &progress);
+    EXPECT_EQ(progress.CurrentLevelIndex.Value(), 6);
+    EXPECT_EQ(progress.AttemptsCount, 2);
+    EXPECT_EQ(heard, std::vector<int>{6}) << "subscribers hear nothing of the save";
+    GameCore::DataModel nextRun;
+    container.Inject(nextRun);
+    ASSERT_TRUE(Load(nextRun));
+    EXPECT_EQ(nextRun.Data().CurrentLevelIndex.Value(), 7);
+    EXPECT_EQ(nextRun.Data().CurrentLevelNumber, 7);
+    EXPECT_EQ(nextRun.Data().AttemptsCount, 0);
 }
 
 TEST_F(GameCoreModuleTest, TheInstallerRegistersTheDataModelForTheBootAndOneHubBehindEveryInterface) {

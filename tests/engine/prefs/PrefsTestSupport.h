@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,17 @@ struct ChildOutcome {
 
 // Runs `body` in a forked child and answers what it returned ("" meaning every check passed). The
 // child leaves with _exit so none of the parent's test machinery runs twice.
+// A shell command's standard output.
+inline std::string RunShell(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    ::pclose(pipe);
+    return output;
+}
+
 inline ChildOutcome RunInChild(const std::function<std::string()>& body) {
     int fds[2];
     if (::pipe(fds) != 0) return {"pipe failed", -1};

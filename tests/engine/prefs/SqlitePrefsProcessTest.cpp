@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,108 @@ TEST(SqlitePrefsProcess, AKilledWriterKeepsEveryAcknowledgedKey) {
     EXPECT_EQ(missing, 0) << "of " << lastAck + 1 << " acknowledged keys";
 }
 
+// A store of a few kilobytes on a nearly full disk: with SQLite's default checkpoint the write-ahead
+// log grows to about 4 MB before it is folded in, so every save failed once it reached the disk's
+// end, for good. It is checkpointed and cut back every few commits, so saving goes on.
+TEST(SqlitePrefsProcess, SavingGoesOnWhenTheDiskHasRoomForLittleMoreThanTheStore) {
+    TempDir dir;
+    const std::string dataDir = dir.path().string();
+    const ChildOutcome outcome = RunInChild([&] {
+        ChildChecks check;
+        auto prefs = SqlitePrefs::Open(dataDir);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 256 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        int failed = 0;
+        for (int i = 0; i < 600; ++i) {
+            const std::string record = "{\"CurrentLevelIndex\": " + std::to_string(i) + ", \"pad\": \"" +
+                                       std::string(4000, static_cast<char>('a' + i % 26)) + "\"}";
+            if (!prefs->SetString("Zarvo.Meta.GameCore.DataModel", record)) ++failed;
+        }
+        check(failed == 0, std::to_string(failed) + " of 600 saves failed: " +
+                               (log.entries().empty() ? std::string() : log.entries().front().text));
+        std::error_code ec;
+        const auto wal = fs::file_size(fs::path(dataDir) / "prefs.sqlite-wal", ec);
+        check(!ec && wal <= 128 * 1024, "write-ahead log of " + std::to_string(wal) + " bytes");
+        return check.failures();
+    });
+    ExpectChildPassed(outcome);
+}
+
+// The same kill, landing on the game itself while it celebrates a level's last win: the confetti, the
+// caption and the camera's way back take about three seconds before the flow counts the level, and a
+// player may well leave in them. The win is stored when it happens, so the next run starts the level
+// after it. The run is at 240 frames a second so the celebration spans hundreds of frames; a kill that
+// comes only after the flow has counted the level proves nothing and the run is made again.
+TEST(SqlitePrefsProcess, AGameKilledWhileItCelebratesALevelsLastWinKeepsTheWin) {
+    const nlohmann::json catalogue = nlohmann::json::parse(
+        ReadBytes(fs::path(ODDJOBS_CONTENT_DIR) / "configs" / "levels" / "TestLevels.json"));
+    const std::size_t subLevels = catalogue["Levels"][0]["SubLevels"].size();
+    ASSERT_GT(subLevels, 0u);
+    const std::string lastWin = "Autoplay: level 1, sub-level " + std::to_string(subLevels) + " ";
+    const std::string counted = "OnLevelComplete " + std::to_string(subLevels);
+
+    bool inWindow = false;
+    for (int attempt = 0; attempt < 3 && !inWindow; ++attempt) {
+        TempDir dir;
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::dup2(out[1], STDERR_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::unsetenv("DISPLAY");
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const std::string dataDir = dir.path().string();
+            ::execl(ODDJOBS_BINARY, ODDJOBS_BINARY, "--headless", "--no-splash", "--autoplay", "--levels", "2", "--fps",
+                    "240", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string output;
+        std::size_t scanned = 0;
+        bool killed = false;
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) {
+            output.append(buffer, static_cast<std::size_t>(got));
+            if (killed) continue;
+            const std::size_t at = output.find(lastWin, scanned);
+            if (at != std::string::npos && output.find('\n', at) != std::string::npos) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+            }
+            scanned = output.size() > lastWin.size() ? output.size() - lastWin.size() : 0;
+        }
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(killed) << "the last sub-level of level 1 was never won:\n" << output;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << output;
+        if (output.find(counted, output.find(lastWin)) != std::string::npos) continue;  // too late
+        inWindow = true;
+
+        const std::string stored = SqlitePrefs::Open(dir.path().string())->GetString("Zarvo.Meta.GameCore.DataModel");
+        ASSERT_FALSE(stored.empty()) << output;
+        const nlohmann::json record = nlohmann::json::parse(stored);
+        EXPECT_EQ(record["CurrentLevelIndex"]["Value"], 1) << "the won level is kept:\n" << stored << "\n" << output;
+        EXPECT_EQ(record["AttemptsCount"], 0);
+
+        // And the next run plays the level after it.
+        const std::string next = PrefsTests::RunShell("env -u DISPLAY SDL_AUDIODRIVER=dummy '" + std::string(ODDJOBS_BINARY) +
+                                                      "' --headless --no-splash --frames 30 --data-dir '" +
+                                                      dir.path().string() + "' 2>&1");
+        EXPECT_NE(next.find("Level 2, sub-level 1: "), std::string::npos) << next;
+    }
+    EXPECT_TRUE(inWindow) << "no kill landed in the celebration in three runs";
+}
+
 TEST(SqlitePrefsProcess, AWriteTheDiskRefusesFailsAndKeepsThePreviousValue) {
     TempDir dir;
     const std::string dataDir = dir.path().string();
@@ -234,7 +337,13 @@ TEST(SqlitePrefsProcess, AFolderOrFileThePlayerMayNotWriteFallsBackToMemoryAndIs
             check(errors.size() == 1 && errors[0].find("folder " + folder.string() + " ") != std::string::npos,
                   "error naming " + folder.string() + ": " + (errors.empty() ? std::string("none") : errors[0]));
             check(log.Count(LogLevel::Warning) == 0, folder.string() + " was taken for a damaged file");
-            check(prefs->SetInt("coins", 4) && prefs->GetInt("coins") == 4, "memory store in " + folder.string());
+            check(errors.size() == 1 && errors[0].find("progress will not be saved") != std::string::npos,
+                  "says that progress will not be saved: " + (errors.empty() ? std::string("none") : errors[0]));
+            // What an earlier run saved is still read; this run's changes stay in memory and say so.
+            const std::string saved = prefs->GetString("Zarvo.Meta.GameCore.DataModel");
+            check(saved == (folder == lockedFolder ? "" : "{\"level\": 9}"),
+                  "saved progress read from " + folder.string() + ": '" + saved + "'");
+            check(!prefs->SetInt("coins", 4) && prefs->GetInt("coins") == 4, "memory store in " + folder.string());
         }
         return check.failures();
     });
