@@ -43,7 +43,12 @@ Game::LevelsConfigAddressable& GameCoreConfig::LevelsConfigAddressable() const {
 }
 
 void GameCoreConfig::Init(Engine::DiContainer& container) {
-    if (m_levelsConfig) container.Inject(*m_levelsConfig);
+    ApplyRemoteValues(container);
+    if (!m_levelsConfig) return;
+    // Before the catalogue is injected (which applies its remote values): a remote list is checked
+    // against this table before it may replace the authored one.
+    m_levelsConfig->SetAssetTable(m_levelsConfigAddressable);
+    container.Inject(*m_levelsConfig);
 }
 
 }  // namespace Zarvo::Meta::GameCore

@@ -34,7 +34,7 @@ public:
     Game::LevelsConfigAddressable& LevelsConfigAddressable() const;
 
     // Injection: wires the catalogue, which wires its repetition strategy.
-    void Inject(Engine::DiContainer& container) { Init(container); }
+    void Inject(Engine::DiContainer& container) override { Init(container); }
     void Init(Engine::DiContainer& container);
 
     // Unload the shown sub-level before the complete panel opens.

@@ -1,5 +1,6 @@
 #include "game_flow/LevelsConfig.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game_flow/LevelsConfigAddressable.h"
 #include "game_flow/RepeatLevelNotFoundError.h"
 #include "game_flow/RepeatLevelsConfig.h"
 #include "services/remote_config/RemoteConfigExtensions.h"
@@ -37,12 +39,19 @@ LevelsConfig::LevelsConfig(const LevelsConfig&) = default;
 LevelsConfig& LevelsConfig::operator=(const LevelsConfig&) = default;
 
 const RemoteFieldTable& LevelsConfig::RemoteFields() const {
-    // An empty list would leave no level for any index, so it keeps the authored catalogue like a
-    // blank or unreadable value does.
+    // A list the flow cannot play (empty, a level without sub-levels, a sub-level the asset table does
+    // not have) would stall the game at the first level it reaches, so it keeps the authored catalogue
+    // like a blank or unreadable value does.
     static const RemoteFieldTable table = RemoteFieldTable().JsonField<LevelsConfig, std::vector<LevelConfig>>(
         "Levels", [](const LevelsConfig& config) -> const std::vector<LevelConfig>& { return config.Levels; },
         [](LevelsConfig& config, std::vector<LevelConfig> levels) {
-            if (!levels.empty()) config.Levels = std::move(levels);
+            if (const std::optional<std::string> fault = config.FindCatalogueFault(levels)) {
+                Engine::Log::Warning("remote value 'levels_config_list' refused for " +
+                                     RemoteConfigExtensions::DescribeAsset(config) + ": " + *fault +
+                                     "; the authored catalogue stays");
+                return;
+            }
+            config.Levels = std::move(levels);
         },
         "levels_config_list");
     return table;
@@ -97,6 +106,27 @@ std::string LevelsConfig::ToJson() const {
     const std::string text = RemoteJson::Write(Levels).dump();
     Engine::Log::Info(text);
     return text;
+}
+
+std::optional<std::string> LevelsConfig::FindCatalogueFault(const std::vector<LevelConfig>& levels) const {
+    if (levels.empty()) return "the list is empty";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelConfig& level = levels[i];
+        const std::string which = "level " + std::to_string(i) + " (\"" + level.LevelId + "\")";
+        if (level.SubLevels.empty()) return which + " has no sub-levels";
+        if (!m_assetTable) continue;
+        for (std::size_t j = 0; j < level.SubLevels.size(); ++j) {
+            const std::string& id = level.SubLevels[j].SubLevelId;
+            const auto& infos = m_assetTable->LevelInfos;
+            const auto found = std::find_if(infos.begin(), infos.end(), [&](const auto& info) { return info.Name == id; });
+            const auto index = static_cast<std::size_t>(found - infos.begin());
+            if (found == infos.end() || index >= m_assetTable->Levels.size()) {
+                return which + ", sub-level " + std::to_string(j) + ": \"" + id + "\" is not in the level asset table" +
+                       (m_assetTable->name().empty() ? std::string() : " '" + m_assetTable->name() + "'");
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void LevelsConfig::Init(Engine::DiContainer& container) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class TypeBuilder;
 
 namespace Game {
 
+class LevelsConfigAddressable;
 class RepeatLevelsConfig;
 
 // The level catalogue: which level is played for a 0-based level index and which sub-levels make it
@@ -65,8 +67,16 @@ public:
     // Logs (and returns) `Levels` in its remote form, ready to go under "levels_config_list".
     std::string ToJson() const;
 
+    // The table the sub-level ids are looked up in. With one set, a remote "levels_config_list" replaces
+    // the authored list only when every sub-level id it names is in the table; without one only the
+    // shape is checked (no empty list, no level without sub-levels).
+    void SetAssetTable(std::shared_ptr<const LevelsConfigAddressable> table) { m_assetTable = std::move(table); }
+    // Why `levels` cannot stand in for the authored catalogue ("level 2 ("b") has no sub-levels"), or
+    // nothing when it can.
+    std::optional<std::string> FindCatalogueFault(const std::vector<LevelConfig>& levels) const;
+
     // Injection: applies the remote values bound in the container, then injects the strategy.
-    void Inject(Engine::DiContainer& container) { Init(container); }
+    void Inject(Engine::DiContainer& container) override { Init(container); }
     void Init(Engine::DiContainer& container);
 
     std::vector<LevelConfig> Levels;
@@ -75,6 +85,7 @@ public:
 private:
     // The fallback is reported once per catalogue: the flow asks for the same index many times a level.
     mutable bool m_reportedNoRepeatLevel = false;
+    std::shared_ptr<const LevelsConfigAddressable> m_assetTable;
 };
 
 void FromRemoteJson(const nlohmann::json& json, LevelsConfig::SubLevelConfig& record, const std::string& path);

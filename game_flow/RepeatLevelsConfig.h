@@ -25,7 +25,7 @@ public:
                                                             const std::vector<LevelsConfig::LevelConfig>& levels) = 0;
 
     // Injection: applies the remote values bound in the container, then runs Init.
-    void Inject(Engine::DiContainer& container);
+    void Inject(Engine::DiContainer& container) override;
     virtual void Init(Engine::DiContainer& container);
 };
 

@@ -1,11 +1,14 @@
 #include "services/remote_config/RemoteConfigValues.h"
 
-#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/ContentFiles.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "services/remote_config/RemoteConfig.h"
 #include "services/remote_config/RemoteConfigExtensions.h"
 #include "services/remote_config/RemoteFieldTable.h"
@@ -16,7 +19,7 @@ namespace Game {
 RemoteConfigValues RemoteConfigValues::FromJsonText(std::string_view text, const std::string& source) {
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text);
+        json = Engine::JsonText::ParseOrdered(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw std::invalid_argument(source + ": not JSON: " + error.what());
     }
@@ -25,19 +28,37 @@ RemoteConfigValues RemoteConfigValues::FromJsonText(std::string_view text, const
                                     std::string(json.type_name()));
     }
     RemoteConfigValues values;
+    const std::set<std::string> known = KnownKeys();
     for (const auto& [key, value] : json.items()) {
+        // A misspelt key would otherwise be dropped without a word; each is named once, here.
+        if (!known.contains(key)) {
+            Engine::Log::Warning("remote key '" + key + "' from " + source +
+                                 " is not the key of any remotely tunable setting; it is ignored");
+        }
         values.Set(key, value.is_string() ? value.get<std::string>() : value.dump());
     }
     return values;
 }
 
+std::set<std::string> RemoteConfigValues::KnownKeys() {
+    std::set<std::string> keys;
+    const Engine::TypeInfo* base = Engine::TypeRegistry::Find(typeid(RemoteConfig));
+    if (!base) return keys;
+    for (const Engine::TypeInfo* type : Engine::TypeRegistry::TypesOf(Engine::TypeKind::Asset)) {
+        if (!type->IsA(*base) || !type->creatable()) continue;
+        const std::shared_ptr<Engine::ScriptableAsset> asset = type->CreateAsset();
+        if (const auto* config = dynamic_cast<const RemoteConfig*>(asset.get())) {
+            for (const RemoteFieldTable::Entry& entry : config->RemoteFields().Entries()) keys.insert(entry.tag->Name());
+        }
+    }
+    return keys;
+}
+
 RemoteConfigValues RemoteConfigValues::FromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::invalid_argument(path + ": cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw std::invalid_argument(path + ": cannot be read");
-    return FromJsonText(text.str(), path);
+    std::string text;
+    std::string error;
+    if (!Engine::ContentFiles::ReadText(path, text, error)) throw std::invalid_argument(path + ": " + error);
+    return FromJsonText(text, path);
 }
 
 void RemoteConfigValues::Set(std::string key, std::string value) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,8 @@ class RemoteConfig;
 // and records can be written out instead of escaped into a string.
 class RemoteConfigValues {
 public:
-    // Throws std::invalid_argument naming `source` when the text is not a JSON object.
+    // Throws std::invalid_argument naming `source` when the text is not a JSON object. A key that no
+    // remotely tunable setting of the program carries is logged as a warning, once.
     static RemoteConfigValues FromJsonText(std::string_view text, const std::string& source);
     // Throws std::invalid_argument naming the file when it cannot be read or is not a JSON object.
     static RemoteConfigValues FromFile(const std::string& path);
@@ -34,6 +36,9 @@ public:
     // logged as a warning; a malformed list (RemoteJsonError) is logged as an error and the other values
     // still apply.
     std::size_t ApplyTo(RemoteConfig& asset) const;
+
+    // Every remote key a registered configuration asset type carries.
+    static std::set<std::string> KnownKeys();
 
 private:
     std::vector<std::pair<std::string, std::string>> m_values;

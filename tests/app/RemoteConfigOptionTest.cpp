@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/RunOddjobs.h"
+#include "support/ShippedCatalogue.h"
 
 namespace {
 
@@ -26,9 +28,9 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    RunResult Run(const std::string& file) {
-        return RunOddjobs("--headless --frames 2 --data-dir '" + (m_dir / "data").string() + "' --remote-config '" +
-                          file + "'");
+    RunResult Run(const std::string& file, int frames = 2) {
+        return RunOddjobs("--headless --no-splash --frames " + std::to_string(frames) + " --data-dir '" +
+                          (m_dir / "data").string() + "' --remote-config '" + file + "'");
     }
 
     std::filesystem::path m_dir;
@@ -39,6 +41,33 @@ TEST_F(RemoteConfigOption, AFileOfKeysAndValuesIsTakenIntoTheRun) {
     const RunResult r = Run(file);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Remote configuration values from " + file + " (2 keys)"), std::string::npos) << r.output;
+}
+
+// What the remote catalogue says is what is played: its first level's first sub-level is the one the
+// game loads. A catalogue naming a sub-level the asset table does not have is refused, naming the key
+// and the fault, and the authored first level is played instead of the game stalling.
+TEST_F(RemoteConfigOption, ARemoteCatalogueDecidesWhatIsPlayedUnlessTheAssetTableCannotPlayIt) {
+    const std::vector<std::string> subLevels = Tests::ShippedSubLevelIds();
+    ASSERT_GE(subLevels.size(), 2u);
+    const std::string played = subLevels[1];
+    const std::string good = Write("good.json", R"({"levels_config_list": [{"level_id": "remote", "sublevel_ids": [{"sublevel_id": ")" +
+                                                    played + R"("}]}]})");
+    const RunResult r = Run(good, 60);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Level 1, sub-level 1: " + played + "\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+
+    const std::string bad = Write("bad.json", R"({"levels_config_list": [{"level_id": "remote", "sublevel_ids": [{"sublevel_id": "mop_the_moon"}]}], "levels_config_lst": 1})");
+    const RunResult refused = Run(bad, 60);
+    EXPECT_EQ(refused.status, 0) << refused.output;
+    EXPECT_NE(refused.output.find("Level 1, sub-level 1: " + subLevels[0] + "\n"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("remote value 'levels_config_list' refused for LevelsConfig"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("\"mop_the_moon\" is not in the level asset table"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("remote key 'levels_config_lst' from " + bad + " is not the key of any"),
+              std::string::npos)
+        << refused.output;
 }
 
 TEST_F(RemoteConfigOption, AFileThatIsNotAnObjectStopsTheRunNamingIt) {

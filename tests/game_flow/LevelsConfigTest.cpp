@@ -10,11 +10,13 @@
 #include "engine/core/LogCapture.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/ConfigAsset.h"
+#include "game_flow/GameCoreConfig.h"
 #include "game_flow/LevelsConfig.h"
 #include "game_flow/LevelsConfigAddressable.h"
 #include "game_flow/RepeatLevelNotFoundError.h"
 #include "game_flow/RepeatQueueLevelsConfig.h"
 #include "game_flow/RepeatRandomLevelsConfig.h"
+#include "meta/modules/ConfigsInstaller.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
 namespace Tests::GameFlow {
@@ -196,13 +198,80 @@ TEST(LevelsConfig, InjectionAppliesBoundRemoteValuesToTheCatalogueAndItsStrategy
 
     Engine::DiContainer container{"project"};
     auto values = std::make_shared<Game::RemoteConfigValues>(Game::RemoteConfigValues::FromJsonText(
-        R"({"repeat_levels_config": ["c", "b"], "levels_config_list": [{"level_id": "a"}, {"level_id": "b"}, {"level_id": "c"}, {"level_id": "d"}]})",
+        R"({"repeat_levels_config": ["c", "b"], "levels_config_list": [{"level_id": "a", "sublevel_ids": [{"sublevel_id": "a_1"}]}, {"level_id": "b", "sublevel_ids": [{"sublevel_id": "b_1"}]}, {"level_id": "c", "sublevel_ids": [{"sublevel_id": "c_1"}]}, {"level_id": "d", "sublevel_ids": [{"sublevel_id": "d_1"}]}]})",
         "values"));
     container.BindInstance<Game::RemoteConfigValues>(values);
     container.Inject(config);
     EXPECT_EQ(config.Levels.size(), 4u);
     EXPECT_EQ(queue->RepeatLevelIDs, (Ids{"c", "b"}));
     EXPECT_EQ(IdsFor(config, 4, 6), (Ids{"c", "b", "c"}));
+}
+
+// A remote catalogue the flow cannot play would stall the game at the first level it reaches (a level
+// with no sub-levels, a sub-level the asset table cannot load), so it is refused whole, with a warning
+// naming the key and the fault, and the authored catalogue stays.
+TEST(LevelsConfig, ARemoteCatalogueTheAssetTableCannotPlayIsRefusedNamingKeyAndFault) {
+    auto table = std::make_shared<Game::LevelsConfigAddressable>();
+    table->SetName("TestLevelAssets");
+    for (const char* id : {"wash", "dry", "pack"}) {
+        table->LevelInfos.push_back({id, false});
+        table->Levels.emplace_back("0123456789abcdef0123456789abcdef");
+    }
+    table->LevelInfos.push_back({"listed_only", false});  // no asset behind it
+
+    struct Case {
+        const char* name;
+        const char* value;
+        std::string fault;  // empty: taken
+    };
+    const Case cases[] = {
+        {"a level with no sub-levels", R"([{"level_id": "a", "sublevel_ids": [{"sublevel_id": "wash"}]}, {"level_id": "b", "sublevel_ids": []}])",
+         "level 1 (\"b\") has no sub-levels"},
+        {"a level without the member", R"([{"level_id": "a"}])", "level 0 (\"a\") has no sub-levels"},
+        {"an unknown sub-level", R"([{"level_id": "a", "sublevel_ids": [{"sublevel_id": "wash"}, {"sublevel_id": "mop"}]}])",
+         "level 0 (\"a\"), sub-level 1: \"mop\" is not in the level asset table 'TestLevelAssets'"},
+        {"an id with no asset", R"([{"level_id": "a", "sublevel_ids": [{"sublevel_id": "listed_only"}]}])",
+         "level 0 (\"a\"), sub-level 0: \"listed_only\" is not in the level asset table 'TestLevelAssets'"},
+        {"a playable list", R"([{"level_id": "z", "sublevel_ids": [{"sublevel_id": "pack"}, {"sublevel_id": "dry"}]}])", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelsConfig config = Catalogue(Ids{"first"});
+        config.SetName("Levels");
+        config.SetAssetTable(table);
+        Engine::LogCapture log;
+        config.SetJsonToConfig("levels_config_list", c.value);
+        if (c.fault.empty()) {
+            EXPECT_EQ(config.Levels.at(0).LevelId, "z");
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+            continue;
+        }
+        EXPECT_EQ(config.Levels.size(), 1u);
+        EXPECT_EQ(config.Levels.at(0).LevelId, "first");
+        EXPECT_EQ(log.Lines(Engine::LogLevel::Warning),
+                  Ids{"remote value 'levels_config_list' refused for LevelsConfig 'Levels': " + c.fault +
+                      "; the authored catalogue stays"});
+    }
+}
+
+// Module configs are bound and queued as plain configuration assets, as the loader configuration does:
+// the game-core settings must still reach their own injection step, which wires the catalogue and so
+// applies the remote values to it, checked against the settings' asset table.
+TEST(LevelsConfig, RemoteValuesReachTheCatalogueOfGameCoreSettingsQueuedAsPlainAssets) {
+    auto settings = std::make_shared<Zarvo::Meta::GameCore::GameCoreConfig>();
+    settings->m_levelsConfig = std::make_shared<LevelsConfig>(Catalogue(Ids{"authored"}));
+    settings->m_levelsConfigAddressable = std::make_shared<Game::LevelsConfigAddressable>();
+    settings->m_levelsConfigAddressable->LevelInfos.push_back({"remote_1", false});
+    settings->m_levelsConfigAddressable->Levels.emplace_back("0123456789abcdef0123456789abcdef");
+
+    Engine::DiContainer container{"project"};
+    container.BindInstance<Game::RemoteConfigValues>(std::make_shared<Game::RemoteConfigValues>(
+        Game::RemoteConfigValues::FromJsonText(R"({"levels_config_list": [{"level_id": "remote", "sublevel_ids": [{"sublevel_id": "remote_1"}]}]})",
+                                               "values")));
+    Zarvo::Meta::Core::ConfigsInstaller::InstallBindings(container, {settings}, "test module");
+    container.FlushInjectQueue();
+    EXPECT_EQ(settings->LevelsConfig().GetLevelConfig(0).LevelId, "remote");
+    EXPECT_EQ(settings->LevelsConfig().GetLevelConfig(0).SubLevels.at(0).SubLevelId, "remote_1");
 }
 
 TEST(LevelsConfig, ContentNamesTheFieldsAndTheRecordsDefaults) {

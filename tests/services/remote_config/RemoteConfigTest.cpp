@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -176,6 +177,19 @@ TEST(RemoteConfigValues, ReadsAnObjectTakingNonStringValuesAsTheirJsonText) {
             EXPECT_EQ(std::string(error.what()).rfind("try.json: ", 0), 0u) << error.what();
         }
     }
+}
+
+TEST(RemoteConfigValues, AKeyNoSettingCarriesIsNamedOnceAndTheOthersAreNot) {
+    Engine::LogCapture log;
+    const auto values = Game::RemoteConfigValues::FromJsonText(
+        R"({"levels_config_list": "[]", "show_multipler_each_level": "3", "repeat_levels_config": "[]"})", "try.json");
+    EXPECT_EQ(log.Lines(Engine::LogLevel::Warning),
+              std::vector<std::string>{"remote key 'show_multipler_each_level' from try.json is not the key of any "
+                                       "remotely tunable setting; it is ignored"});
+    EXPECT_EQ(values.Values().size(), 3u);
+    const std::set<std::string> known = Game::RemoteConfigValues::KnownKeys();
+    EXPECT_TRUE(known.contains("levels_config_list"));
+    EXPECT_TRUE(known.contains("repeat_levels_config"));
 }
 
 TEST(RemoteConfigValues, FromFileNamesTheFileItCannotUse) {
