@@ -46,7 +46,8 @@ void DataModel::SaveLevelWon() {
     won->AttemptsCount = 0;
     won->CurrentLevelNumber = live.CurrentLevelNumber;
     won->CurrentLevelIndex.SetValue(live.CurrentLevelIndex.Value() + 1);
-    won->CurrentSubLevel.SetValue(live.CurrentSubLevel.Value());
+    // As the flow leaves it once the win is counted: past the last sub-level.
+    won->CurrentSubLevel.SetValue(live.CurrentSubLevel.Value() + 1);
     // Saved through the holder like every save, with the won record in its place for that moment only;
     // the live record, and whatever subscribes to its values, is left untouched.
     std::shared_ptr<GameCore::Data> kept = DataPointer();

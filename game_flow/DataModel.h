@@ -29,7 +29,7 @@ public:
     void SetPersistence(Core::PersistentObject record) override;
 
     // Stores the progress as it stands once the current level has been counted as won (the next
-    // index, no failed attempts), while the record in memory stays as it is until the flow gets there.
+    // index, the sub-level past the last, no failed attempts), while the record in memory stays as it is until the flow gets there.
     // The flow calls it when a level's last sub-level is won, so that the win outlives the process
     // even if it ends during the celebration.
     void SaveLevelWon();

@@ -208,6 +208,7 @@ TEST_F(GameCoreModuleTest, SavingALevelWonStoresTheNextIndexAndLeavesTheRecordIn
     EXPECT_EQ(nextRun.Data().CurrentLevelIndex.Value(), 7);
     EXPECT_EQ(nextRun.Data().CurrentLevelNumber, 7);
     EXPECT_EQ(nextRun.Data().AttemptsCount, 0);
+    EXPECT_EQ(nextRun.Data().CurrentSubLevel.Value(), 4) << "past the last sub-level, as the flow leaves it";
 }
 
 TEST_F(GameCoreModuleTest, TheInstallerRegistersTheDataModelForTheBootAndOneHubBehindEveryInterface) {

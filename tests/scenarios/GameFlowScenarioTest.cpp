@@ -155,13 +155,17 @@ protected:
         EXPECT_EQ(level.LevelId, LevelIds().at(static_cast<std::size_t>(index)));
         const int subLevels = static_cast<int>(level.SubLevels.size());
         const Stored started{index, index + 1, 0, 0};
+        const Stored won{index + 1, index + 1, subLevels, 0};
         for (int subLevel = 0; subLevel < subLevels; ++subLevel) {
             ASSERT_TRUE(RunUntilSubLevelShows(index, subLevel)) << "state " << State() << "\n" << LogText();
             app->Frame();  // the overlay refreshes
             EXPECT_EQ(OverlayText(overlay->m_levelNumber), "Level number: " + std::to_string(index + 1));
             EXPECT_EQ(OverlayText(overlay->m_levelId), "Level ID: " + level.LevelId);
-            // The level start saved its number and sub-level 0; wins are not saved on their own.
-            EXPECT_EQ(StoredProgress(), started);
+            // The level start saved its number and sub-level 0; a win is saved on its own only when it is
+            // the level's last, and a last sub-level that completes by itself may be there already.
+            if (subLevel + 1 != subLevels || StoredProgress() != won) {
+                EXPECT_EQ(StoredProgress(), started);
+            }
             EXPECT_EQ(EventsFrom(levelEvents), Strings{"game_start_level"});
             EXPECT_EQ(graph->GetInteger("sublevels"), subLevels - subLevel);
             debug.CompleteLevel();
@@ -169,7 +173,7 @@ protected:
         }
         ASSERT_TRUE(FramesUntil([&] { return State() == "LevelComplete" && ui->IsShow(Core::UIPanels::CompletePanel); }))
             << "state " << State();
-        EXPECT_EQ(StoredProgress(), (Stored{index + 1, index + 1, subLevels, 0}));
+        EXPECT_EQ(StoredProgress(), won);
         EXPECT_EQ(EventsFrom(levelEvents), (Strings{"game_start_level", "game_complete_level"}));
         EXPECT_EQ(graph->GetInteger("sublevels"), 0);
         EXPECT_EQ(graph->GetInteger("restarts"), 1) << "the authored restarts, untouched without a failure";

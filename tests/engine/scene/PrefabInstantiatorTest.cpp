@@ -361,6 +361,35 @@ TEST_F(PrefabInstantiatorTest, ExceptionFromBeforeAwakeRemovesTheTree) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// Each nesting level is a file held and a level of recursion: a chain thousands deep took gigabytes and
+// overflowed the stack. Past 32 levels the instance is refused, naming where; shallower chains build.
+TEST_F(PrefabInstantiatorTest, PrefabInstancesNestedTooDeepAreRefusedAndShallowerChainsBuild) {
+    const auto guidOf = [](int i) {
+        std::string digits = std::to_string(i);
+        return "2" + std::string(31 - digits.size(), '0') + digits;
+    };
+    constexpr int kChain = 40;
+    for (int i = 0; i < kChain; ++i) {
+        const std::string child = i + 1 < kChain ? R"(, "children": [{"prefab": ")" + guidOf(i + 1) + R"("}])" : "";
+        assets.Add(guidOf(i), Parse(R"({"name": "Link)" + std::to_string(i) + "\"" + child + "}",
+                                    "prefabs/Link" + std::to_string(i) + ".prefab.json"));
+    }
+    const auto wrap = [&](int first) { return R"({"name": "Top", "children": [{"prefab": ")" + guidOf(first) + R"("}]})"; };
+
+    GameObject* shallow = Instantiate(wrap(kChain - 30), "prefabs/Top.prefab.json");
+    EXPECT_NE(shallow, nullptr) << errors.ToString();
+    EXPECT_TRUE(errors.empty()) << errors.ToString();
+
+    errors = ContentErrors();
+    const std::size_t roots = scene->rootCount();
+    EXPECT_EQ(Instantiate(wrap(0), "prefabs/Top.prefab.json"), nullptr);
+    EXPECT_EQ(scene->rootCount(), roots);
+    ASSERT_EQ(errors.size(), 1u) << errors.ToString();
+    EXPECT_EQ(errors.entries()[0].ToString(), "prefabs/Link31.prefab.json: /children/0/prefab: prefab " + guidOf(32) +
+                                                  " would nest prefab instances deeper than 32 levels (an instance "
+                                                  "inside an instance inside ...)");
+}
+
 struct BrokenInstance {
     const char* name;
     std::string components;  // the root's component list
