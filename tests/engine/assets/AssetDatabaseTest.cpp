@@ -458,6 +458,33 @@ TEST_F(AssetDatabaseTest, NestedPrefabsResolveThroughTheDatabase) {
     EXPECT_TRUE(database->IsResident(kCrate));
 }
 
+// A config naming a config naming ... is read recursively; a chain thousands long would exhaust the
+// stack, so past 64 it fails naming the file where it went too deep and where the chain began.
+TEST_F(AssetDatabaseTest, AChainOfConfigsTooLongFailsNamingWhereInsteadOfRecursing) {
+    const auto guidOf = [](int i) {
+        const std::string digits = std::to_string(i);
+        return "b" + std::string(31 - digits.size(), '0') + digits;
+    };
+    constexpr int kChain = 70;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kChain; ++i) {
+        const std::string path = "configs/Chain" + std::to_string(i) + ".json";
+        lines.push_back(Tests::AssetLine(guidOf(i), path, "config", "Chain" + std::to_string(i)));
+        content.Write(path, i + 1 < kChain ? R"({"type": "AssetTestConfig", "m_next": ")" + guidOf(i + 1) + "\"}"
+                                           : std::string(R"({"type": "AssetTestConfig", "m_count": 1})"));
+    }
+    content.Write("assets.json", Tests::Index(lines));
+    ContentErrors shortErrors;
+    EXPECT_NE(Open()->LoadNow<Tests::AssetTestConfig>("Chain" + std::to_string(kChain - 60), shortErrors), nullptr)
+        << shortErrors.ToString();
+    auto database = Open();  // nothing resident that would cut the chain short
+    ContentErrors errors;
+    EXPECT_EQ(database->LoadNow<Tests::AssetTestConfig>("Chain0", errors), nullptr);
+    EXPECT_TRUE(errors.Contains("content/configs/Chain64.json: /: asset references nest deeper than 64 levels "
+                                "(reached from configs/Chain0.json)"))
+        << errors.ToString();
+}
+
 TEST_F(AssetDatabaseTest, ConfigsReferringToEachOtherInACircleFailInsteadOfRecursing) {
     const std::string loopA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa11";
     const std::string loopB = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa12";

@@ -192,6 +192,17 @@ TEST(RemoteConfigValues, AKeyNoSettingCarriesIsNamedOnceAndTheOthersAreNot) {
     EXPECT_TRUE(known.contains("repeat_levels_config"));
 }
 
+TEST(RemoteConfigValues, AValueNestedTooDeepIsRefusedNamingTheSourceEvenUnderAnUnknownKey) {
+    const std::string deep = R"({"nobody_reads_this": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        Game::RemoteConfigValues::FromJsonText(deep, "deep.json");
+        ADD_FAILURE() << "a document 100000 levels deep was taken";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("deep.json: not JSON: "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("nest deeper than 128 levels"), std::string::npos) << error.what();
+    }
+}
+
 TEST(RemoteConfigValues, FromFileNamesTheFileItCannotUse) {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "remote_config_values";
     std::filesystem::create_directories(dir);
