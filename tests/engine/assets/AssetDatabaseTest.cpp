@@ -485,6 +485,30 @@ TEST_F(AssetDatabaseTest, AChainOfConfigsTooLongFailsNamingWhereInsteadOfRecursi
         << errors.ToString();
 }
 
+// Three thousand levels were enough to crash the sanitized build once the document was walked; a
+// phone's stack gives out at about twenty thousand. Every content reader refuses it naming the file.
+TEST_F(AssetDatabaseTest, ContentNestedTooDeepFailsNamingTheFile) {
+    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
+    content.Write("prefabs/Crate.prefab.json", R"({"name": "Crate", "components": )" + deep + "}");
+    content.Write("configs/Tuning.json", R"({"type": "AssetTestConfig", "m_count": )" + deep + "}");
+    auto database = Open();
+    ContentErrors prefabErrors;
+    EXPECT_EQ(database->LoadNow<Engine::PrefabAsset>("Crate", prefabErrors), nullptr);
+    EXPECT_TRUE(prefabErrors.Contains("content/prefabs/Crate.prefab.json: /: malformed JSON: "))
+        << prefabErrors.ToString();
+    EXPECT_TRUE(prefabErrors.Contains("arrays and objects nest deeper than 128 levels")) << prefabErrors.ToString();
+    ContentErrors configErrors;
+    EXPECT_EQ(database->LoadNow<Tests::AssetTestConfig>("Tuning", configErrors), nullptr);
+    EXPECT_TRUE(configErrors.Contains("content/configs/Tuning.json: /: malformed JSON: ")) << configErrors.ToString();
+    EXPECT_TRUE(configErrors.Contains("arrays and objects nest deeper than 128 levels")) << configErrors.ToString();
+    content.Write("assets.json", "{\"assets\": " + deep + "}");
+    ContentErrors indexErrors;
+    EXPECT_EQ(AssetDatabase::Open(content.root(), indexErrors), nullptr);
+    EXPECT_TRUE(indexErrors.Contains("content/assets.json: /: not valid JSON: parse error at line 1, column 139: "
+                                     "arrays and objects nest deeper than 128 levels"))
+        << indexErrors.ToString();
+}
+
 TEST_F(AssetDatabaseTest, ConfigsReferringToEachOtherInACircleFailInsteadOfRecursing) {
     const std::string loopA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa11";
     const std::string loopB = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa12";
