@@ -206,7 +206,7 @@ int Launch(const LaunchOptions& options) {
             if (options.autoplayLevels > 0 && !bot->finished()) bot->Stop(app.quitRequested() ? "the game quit first" : "the frame limit came first");
             std::cout << bot->report().Summary() << std::endl;
             const bool allLevels = options.autoplayLevels == 0 || bot->report().levelsPlayed() >= options.autoplayLevels;
-            if (!bot->report().AllWonByPlay() || !allLevels) exitCode = kExitAutoplayFailed;
+            if (!bot->report().Passed() || !allLevels) exitCode = kExitAutoplayFailed;
         }
         Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
         if (!options.screenshot.empty()) {
