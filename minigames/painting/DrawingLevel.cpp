@@ -5,6 +5,7 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "level_play/IInputManager.h"
 #include "level_play/ServiceRef.h"
 #include "level_play/TutorialManager.h"
@@ -15,8 +16,10 @@ namespace Game {
 void DrawingLevel::Reflect(Engine::TypeBuilder<DrawingLevel>& builder) {
     builder.Base<PuzzleLevelInfo>()
         .Field("m_stains", &DrawingLevel::m_stains)
+        .Field("m_hintWaitsForCamera", &DrawingLevel::m_hintWaitsForCamera)
         .Property("m_frameCheckResult", &DrawingLevel::FrameCheckResult, &DrawingLevel::SetFrameCheckResult)
-        .Method("HandleCleaningResult", &DrawingLevel::HandleCleaningResult);
+        .Method("HandleCleaningResult", &DrawingLevel::HandleCleaningResult)
+        .Method("ShowDragHint", &DrawingLevel::ShowDragHint);
 }
 
 void DrawingLevel::SetFrameCheckResult(int frames) {
@@ -38,9 +41,26 @@ void DrawingLevel::Initialize(std::shared_ptr<LevelConfig> config) {
         input->EventInputUp().Add(this, &DrawingLevel::OnInputUp);
         m_subscribed = true;
     }
-    if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drag, true);
-    m_isTutorialShowed = true;
+    if (!m_hintWaitsForCamera) {
+        if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drag, true);
+        m_isTutorialShowed = true;
+    }
     m_isStarted = true;
+}
+
+void DrawingLevel::ShowDragHint(Engine::RectTransform* target) {
+    if (IsCompleted() || !m_isStarted) return;
+    for (const Engine::Ref<Stain>& entry : m_stains) {
+        if (Stain* stain = entry.Get(); stain && stain->Progress() > 0.0f) return;  // the player found it
+    }
+    TutorialManager* tutorials = m_tutorialManager.Get();
+    if (!tutorials) return;
+    if (target) {
+        tutorials->ShowTutorialOver(TutorialType::Drag, *target, true);
+    } else {
+        tutorials->ShowTutorial(TutorialType::Drag, true);
+    }
+    m_isTutorialShowed = true;
 }
 
 void DrawingLevel::DeInitialize() {
