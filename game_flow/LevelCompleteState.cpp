@@ -59,6 +59,12 @@ void LevelCompleteState::OnReturnToMenu() { Leave(GameState::ToMenu); }
 void LevelCompleteState::Leave(const char* trigger) {
     if (m_isLeaving) return;
     m_isLeaving = true;
+    // Under a fade the panel stays up over it until the next level's first sub-level is shown, which
+    // takes both away together: hidden first, it would leave the screen an empty cream for a moment.
+    if (trigger == GameState::OnNext && m_uiManager->IsShow(UIPanels::FadePanel)) {
+        StateMachine().SetTrigger(trigger);
+        return;
+    }
     m_uiManager->HidePanel(
         UIPanels::CompletePanel,
         [stateMachine = m_animator, trigger] {
