@@ -54,7 +54,8 @@ PlaceholderLevels::PlaceholderLevels() {
 
 std::vector<PlaceholderAsset> PlaceholderAssets() {
     std::vector<PlaceholderAsset> assets;
-    for (const nlohmann::json& entry : Read(kPlaceholders / "placeholders.json").at("assets")) {
+    const nlohmann::json placeholders = Read(kPlaceholders / "placeholders.json");
+    for (const nlohmann::json& entry : placeholders.at("assets")) {
         const std::string path = entry.at("path");
         assets.push_back({path, kPlaceholders / path, entry.dump()});
     }
