@@ -41,6 +41,7 @@ void DrawingLevel::Initialize(std::shared_ptr<LevelConfig> config) {
         input->EventInputUp().Add(this, &DrawingLevel::OnInputUp);
         m_subscribed = true;
     }
+    m_startProgress.clear();
     if (!m_hintWaitsForCamera) {
         if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drag, true);
         m_isTutorialShowed = true;
@@ -50,8 +51,9 @@ void DrawingLevel::Initialize(std::shared_ptr<LevelConfig> config) {
 
 void DrawingLevel::ShowDragHint(Engine::RectTransform* target) {
     if (IsCompleted() || !m_isStarted) return;
-    for (const Engine::Ref<Stain>& entry : m_stains) {
-        if (Stain* stain = entry.Get(); stain && stain->Progress() > 0.0f) return;  // the player found it
+    // The hint points at the first stain, which is also the only one read before it is clean.
+    if (Stain* first = m_stains.empty() ? nullptr : m_stains.front().Get(); first && Cleaned(0, first->Progress())) {
+        return;  // the player found it already
     }
     TutorialManager* tutorials = m_tutorialManager.Get();
     if (!tutorials) return;
@@ -83,14 +85,22 @@ void DrawingLevel::Update() {
     ++m_currentframe;
 }
 
+bool DrawingLevel::Cleaned(std::size_t stain, float progress) {
+    // The first reading is where the stain starts: a splat whose picture leaves part of its quad clear
+    // reads above 0 before anyone has touched it.
+    if (m_startProgress.size() <= stain) m_startProgress.resize(stain + 1, -1.0f);
+    if (m_startProgress[stain] < 0.0f) m_startProgress[stain] = progress;
+    return progress > m_startProgress[stain];
+}
+
 void DrawingLevel::HandleCleaningResult() {
     if (IsCompleted()) return;
-    for (const Engine::Ref<Stain>& entry : m_stains) {
-        Stain* stain = entry.Get();
+    for (std::size_t i = 0; i < m_stains.size(); ++i) {
+        Stain* stain = m_stains[i].Get();
         // A stain destroyed out from under the level can no longer be cleaned; it holds the level open
         // as a dirty one would rather than letting the chore pass unseen.
         const float progress = stain ? stain->Progress() : 0.0f;
-        if (progress > 0.0f && m_isTutorialShowed) {
+        if (Cleaned(i, progress) && m_isTutorialShowed) {
             if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::Drag, true);
             m_isTutorialShowed = false;
         }

@@ -119,10 +119,13 @@ TEST_F(DrawingLevelTest, ChecksRunOnTheFirstFrameThenEveryFifteenthAndOnEveryLif
 }
 
 // Content that points the hint at a stain shows it when the camera has arrived, not at the start,
-// and not at all once the player has begun cleaning.
+// and not at all once the player has begun cleaning; what counts is progress past the stain's first
+// reading.
 TEST_F(DrawingLevelTest, AHintThatWaitsForTheCameraShowsWhenAskedUntilTheFirstProgress) {
     Game::DrawingLevel& level = Level(1);
     level.m_hintWaitsForCamera = true;
+    // A splat whose picture leaves part of its quad clear reads above 0 before any stroke.
+    stains[0]->cleaned = 30;
     tutorials->HideAllTutorial(false);
     ASSERT_FALSE(DragHintShown());
     level.ShowDragHint(nullptr);
@@ -130,11 +133,14 @@ TEST_F(DrawingLevelTest, AHintThatWaitsForTheCameraShowsWhenAskedUntilTheFirstPr
     level.Initialize(nullptr);
     EXPECT_FALSE(DragHintShown());
     EXPECT_FALSE(level.IsTutorialShowed());
+    Frames(1);  // the first check
     level.ShowDragHint(nullptr);
     EXPECT_TRUE(DragHintShown());
     EXPECT_TRUE(level.IsTutorialShowed());
+    input->Lift();
+    EXPECT_TRUE(DragHintShown()) << "what the stain started with is not the player's progress";
 
-    stains[0]->cleaned = 1;
+    stains[0]->cleaned = 31;
     input->Lift();
     EXPECT_FALSE(DragHintShown()) << "the first stroke that cleans takes it away";
     level.ShowDragHint(nullptr);
