@@ -69,7 +69,7 @@ void SubLevelStartState::OnLoaded() {
     const bool fadeLeftFromLastLevel = currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::FadePanel);
     if (previousUsedFade || fadeLeftFromLastLevel) m_uiManager->HidePanel(UIPanels::FadePanel);
     // The last level's complete panel stayed over its fade until now (see LevelCompleteState).
-    if (fadeLeftFromLastLevel && m_uiManager->IsShow(UIPanels::CompletePanel)) m_uiManager->HidePanel(UIPanels::CompletePanel);
+    if (currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::CompletePanel)) m_uiManager->HidePanel(UIPanels::CompletePanel);
 }
 
 void SubLevelStartState::OnLevelComplete() {
