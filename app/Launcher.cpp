@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -42,6 +46,24 @@ constexpr int kExitBadContent = 5;
 constexpr int kExitNoRenderer = 6;
 constexpr int kExitAutoplayFailed = 7;
 
+// The game is laid out for a portrait phone: from 9:21 to 9:16. A window or picture of another shape
+// shows that whole with bars around it, so nothing of the scene or the HUD is cut off.
+constexpr Engine::PlayArea::AspectRange kPlayShape{9.0f / 21.0f, 9.0f / 16.0f};
+
+// The window's icon from the content folder; a missing or unreadable one is logged, the window keeps
+// the system's icon.
+void ShowGameIcon(Engine::SdlPlatform& window, const std::string& contentDir) {
+    const std::filesystem::path path = std::filesystem::path(contentDir) / "textures/GameIcon.png";
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error = file ? "" : "cannot be read";
+    std::optional<Engine::ImageData> icon;
+    if (error.empty()) icon = Engine::ImageData::Decode(bytes, error);
+    if (!icon || !window.SetIcon(*icon)) {
+        Engine::Log::Warning("The window icon " + path.string() + " is not shown: " + (error.empty() ? "refused by the window" : error));
+    }
+}
+
 std::string FormatFps(float fps) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(fps));
@@ -59,7 +81,9 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, En
             headless.screenWidth = options.screen->first;
             headless.screenHeight = options.screen->second;
         }
-        return std::make_unique<Engine::HeadlessPlatform>(headless);
+        auto platform = std::make_unique<Engine::HeadlessPlatform>(headless);
+        platform->KeepShape(kPlayShape);
+        return platform;
     }
     Engine::SdlPlatform::Options windowOptions;
     windowOptions.fps = options.fps;
@@ -78,6 +102,8 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, En
         exitCode = kExitNoDisplay;
         return nullptr;
     }
+    platform->KeepShape(kPlayShape);
+    ShowGameIcon(*platform, options.contentDir);
     window = platform.get();
     return platform;
 }
@@ -125,8 +151,9 @@ int Launch(const LaunchOptions& options) {
         const bool picturesAsked = !options.screenshot.empty() || !options.autoplayShots.empty();
         if (picturesAsked && options.headless) {
             std::string error;
-            auto offscreen = Engine::OffscreenGlContext::Create(app.platform().screenWidth(),
-                                                                app.platform().screenHeight(), error);
+            // Pictures are of the whole surface, bars included.
+            const Engine::PlayArea area = app.platform().playArea();
+            auto offscreen = Engine::OffscreenGlContext::Create(area.surfaceWidth, area.surfaceHeight, error);
             if (!offscreen) {
                 std::cerr << "oddjobs: cannot render screenshots: no offscreen OpenGL 3.3 context: " << error
                           << "\n";
@@ -206,7 +233,7 @@ int Launch(const LaunchOptions& options) {
             if (options.autoplayLevels > 0 && !bot->finished()) bot->Stop(app.quitRequested() ? "the game quit first" : "the frame limit came first");
             std::cout << bot->report().Summary() << std::endl;
             const bool allLevels = options.autoplayLevels == 0 || bot->report().levelsPlayed() >= options.autoplayLevels;
-            if (!bot->report().AllWonByPlay() || !allLevels) exitCode = kExitAutoplayFailed;
+            if (!bot->report().Passed() || !allLevels) exitCode = kExitAutoplayFailed;
         }
         Engine::Log::Info("Odd Jobs stopped after " + std::to_string(frames) + " frames");
         if (!options.screenshot.empty()) {

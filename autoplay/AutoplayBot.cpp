@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "autoplay/AutoplayContext.h"
@@ -139,7 +140,7 @@ void AutoplayBot::FollowSubLevel() {
 }
 
 void AutoplayBot::Record(const SubLevelResult& result) {
-    if (!result.wonByPlay()) Engine::Log::Warning(AutoplayReport::Line(result));
+    if (result.skipped()) Engine::Log::Warning(AutoplayReport::Line(result));
     m_report.Add(result);
     if (m_onResult) m_onResult(result);
 }
@@ -153,9 +154,14 @@ SubLevelResult AutoplayBot::Identify(const LevelInfo<>& level) const {
     identity.levelNumber = data.CurrentLevelIndex.Value() + 1;
     identity.subLevelIndex = data.CurrentSubLevel.Value();
     if (m_config) {
-        const LevelsConfig::LevelConfig* entry = m_config->LevelsConfig().TryGetLevelConfig(data.CurrentLevelIndex.Value());
-        if (entry && identity.subLevelIndex >= 0 && static_cast<std::size_t>(identity.subLevelIndex) < entry->SubLevels.size()) {
-            identity.subLevelId = entry->SubLevels[static_cast<std::size_t>(identity.subLevelIndex)].SubLevelId;
+        // Past the authored list the catalogue's repetition names the level, as it did for the flow.
+        try {
+            const LevelsConfig::LevelConfig& entry = m_config->LevelsConfig().GetLevelConfig(data.CurrentLevelIndex.Value());
+            if (identity.subLevelIndex >= 0 && static_cast<std::size_t>(identity.subLevelIndex) < entry.SubLevels.size()) {
+                identity.subLevelId = entry.SubLevels[static_cast<std::size_t>(identity.subLevelIndex)].SubLevelId;
+            }
+        } catch (const std::out_of_range&) {
+            // No level for this index (a negative one, an empty catalogue): the id stays unknown.
         }
     }
     return identity;

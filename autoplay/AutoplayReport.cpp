@@ -17,37 +17,72 @@ std::string Name(const SubLevelResult& result) {
            " '" + result.subLevelId + "'";
 }
 
-}  // namespace
-
-int AutoplayReport::skippedCount() const {
-    int skipped = 0;
-    for (const SubLevelResult& result : m_results) skipped += result.wonByPlay() ? 0 : 1;
-    return skipped;
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-bool AutoplayReport::AllWonByPlay() const { return !m_results.empty() && skippedCount() == 0 && m_aborted.empty(); }
+}  // namespace
+
+void AutoplayReport::Add(const SubLevelResult& result) {
+    switch (result.outcome) {
+        case SubLevelResult::Outcome::WonByPlay:
+            ++m_wonByPlay;
+            break;
+        case SubLevelResult::Outcome::CompletedByItself:
+            ++m_completedByItself;
+            Note(m_completedByItselfNames, Name(result) + " (" + result.kind + ")");
+            break;
+        case SubLevelResult::Outcome::Skipped:
+            ++m_skipped;
+            Note(m_skippedNames, Name(result) + " (" + result.kind + ")");
+            break;
+    }
+}
+
+void AutoplayReport::Note(Named& list, std::string name) {
+    if (list.names.size() < kNamedPerOutcome) {
+        list.names.push_back(std::move(name));
+    } else {
+        ++list.more;
+    }
+}
+
+std::string AutoplayReport::Listed(const Named& list) {
+    std::string text;
+    const char* separator = " ";
+    for (const std::string& name : list.names) {
+        text += separator + name;
+        separator = ", ";
+    }
+    if (list.more > 0) text += " and " + std::to_string(list.more) + " more";
+    return text;
+}
+
+bool AutoplayReport::Passed() const { return subLevelCount() > 0 && m_skipped == 0 && m_aborted.empty(); }
 
 std::string AutoplayReport::Line(const SubLevelResult& result) {
     std::string line = "Autoplay: " + Name(result) + " (" + result.kind + "): ";
-    line += result.wonByPlay() ? "won by play" : "skipped (" + result.reason + ")";
+    switch (result.outcome) {
+        case SubLevelResult::Outcome::WonByPlay:
+            line += "won by play";
+            break;
+        case SubLevelResult::Outcome::CompletedByItself:
+            line += "completed by itself";
+            break;
+        case SubLevelResult::Outcome::Skipped:
+            line += "skipped (" + result.reason + ")";
+            break;
+    }
     return line + ", " + Seconds(result.seconds);
 }
 
 std::string AutoplayReport::Summary() const {
-    const int skipped = skippedCount();
-    std::string text = "Autoplay summary: " + std::to_string(m_levels) + (m_levels == 1 ? " level, " : " levels, ") +
-                       std::to_string(m_results.size()) + (m_results.size() == 1 ? " sub-level, " : " sub-levels, ") +
-                       std::to_string(static_cast<int>(m_results.size()) - skipped) + " won by play, " +
-                       std::to_string(skipped) + " skipped";
-    if (skipped > 0) {
-        text += "; skipped:";
-        const char* separator = " ";
-        for (const SubLevelResult& result : m_results) {
-            if (result.wonByPlay()) continue;
-            text += separator + Name(result) + " (" + result.kind + ")";
-            separator = ", ";
-        }
-    }
+    std::string text = "Autoplay summary: " + Counted(m_levels, "level", "levels") + ", " +
+                       Counted(subLevelCount(), "sub-level", "sub-levels") + ", " + std::to_string(m_wonByPlay) +
+                       " won by play, " + std::to_string(m_completedByItself) + " completed by itself, " +
+                       std::to_string(m_skipped) + " skipped";
+    if (m_skipped > 0) text += "; skipped:" + Listed(m_skippedNames);
+    if (m_completedByItself > 0) text += "; completed by itself:" + Listed(m_completedByItselfNames);
     if (!m_aborted.empty()) text += "; stopped early: " + m_aborted;
     return text;
 }

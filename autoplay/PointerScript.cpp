@@ -55,6 +55,7 @@ void PointerScript::Update(float deltaTime, std::vector<Engine::InputEvent>& out
             if (step.kind == Step::Kind::Down) {
                 m_position = step.to;
                 m_pressed = true;
+                ++m_presses;
                 out.push_back(Engine::InputEvent::PointerDown(m_position, m_pointerId));
             } else if (m_pressed) {
                 m_pressed = false;

@@ -35,6 +35,9 @@ public:
     // Nothing left to play; the finger may still be held down after a Press.
     bool idle() const { return m_steps.empty(); }
     bool pressed() const { return m_pressed; }
+    // How many presses Update has handed over so far: a sub-level won with none while it was up was
+    // not won by touch.
+    long long presses() const { return m_presses; }
     Engine::Vector2 position() const { return m_position; }
     int pointerId() const { return m_pointerId; }
     void SetPointerId(int id) { m_pointerId = id; }
@@ -53,6 +56,7 @@ private:
     bool m_pressed = false;
     Engine::Vector2 m_position{0.0f};
     int m_pointerId = 0;
+    long long m_presses = 0;
 };
 
 }  // namespace Game

@@ -18,6 +18,7 @@ SubLevelRun::~SubLevelRun() = default;
 
 bool SubLevelRun::Tick(AutoplayContext& context, const Skipper& debugWin) {
     if (m_done) return true;
+    if (m_pressesBefore < 0) m_pressesBefore = context.pointer.presses();
     m_elapsed += context.deltaTime;
     LevelInfo<>* level = m_level.Get();
     if (!level) {
@@ -26,7 +27,7 @@ bool SubLevelRun::Tick(AutoplayContext& context, const Skipper& debugWin) {
     }
     if (const auto* puzzle = dynamic_cast<const PuzzleLevelInfo*>(level); puzzle && puzzle->IsCompleted()) {
         if (m_player) m_player->OnWon(context);
-        Finish(context, SubLevelResult::Outcome::WonByPlay, "");
+        Won(context);
         return true;
     }
     if (!m_player) {
@@ -49,10 +50,15 @@ void SubLevelRun::Conclude(AutoplayContext& context) {
     if (m_done) return;
     const auto* puzzle = dynamic_cast<const PuzzleLevelInfo*>(m_level.Get());
     if (puzzle && puzzle->IsCompleted()) {
-        Finish(context, SubLevelResult::Outcome::WonByPlay, "");
+        Won(context);
     } else {
         Finish(context, SubLevelResult::Outcome::Skipped, "another sub-level replaced it before it was won");
     }
+}
+
+void SubLevelRun::Won(AutoplayContext& context) {
+    const bool touched = m_pressesBefore >= 0 && context.pointer.presses() > m_pressesBefore;
+    Finish(context, touched ? SubLevelResult::Outcome::WonByPlay : SubLevelResult::Outcome::CompletedByItself, "");
 }
 
 void SubLevelRun::Finish(AutoplayContext& context, SubLevelResult::Outcome outcome, std::string reason) {

@@ -13,8 +13,10 @@ class ISubLevelPlayer;
 struct AutoplayContext;
 
 // One sub-level of an autoplay run, from its first frame on screen to its outcome: its player plays
-// it until the sub-level reports itself won. A kind no player knows, and a sub-level not won within the
-// time limit, is skipped with the game's debug win (so the run goes on) and reported as skipped.
+// it until the sub-level reports itself won. A win counts as won by play only when the finger pressed
+// while the sub-level was up; one won without a press completed by itself. A kind no player knows, and
+// a sub-level not won within the time limit, is skipped with the game's debug win (so the run goes on)
+// and reported as skipped.
 class SubLevelRun {
 public:
     // Seconds an unknown kind stays on screen before it is skipped, so a watcher sees what it was.
@@ -38,6 +40,7 @@ public:
     const LevelInfo<>* level() const { return m_level.Get(); }
 
 private:
+    void Won(AutoplayContext& context);
     void Finish(AutoplayContext& context, SubLevelResult::Outcome outcome, std::string reason);
     void Skip(AutoplayContext& context, const Skipper& debugWin, std::string reason);
 
@@ -46,6 +49,7 @@ private:
     SubLevelResult m_result;
     float m_timeLimit;
     double m_elapsed = 0.0;
+    long long m_pressesBefore = -1;  // the finger's press count at the first look; -1 before it
     bool m_done = false;
 };
 

@@ -28,6 +28,10 @@ void LevelCompleteState::InjectFields(Engine::DiContainer& container) {
 
 void LevelCompleteState::OnEnter() {
     m_isLeaving = false;
+    // Read from the catalogue, not from the panel: a fade still going from an earlier level would say
+    // yes for a level that ended without one.
+    const auto& won = CurrentLevelConfig().SubLevels;
+    m_endedUnderFade = !won.empty() && won.back().UseFade;
     m_levelExit->OnReturnToMenuEvent().Add(this, &LevelCompleteState::OnReturnToMenu);
     m_levelResult->OnLevelRestartEvent().Add(this, &LevelCompleteState::OnLevelRestart);
     m_stateComplete->OnStateCompleteEvent().Add(this, &LevelCompleteState::OnStateComplete);
@@ -59,6 +63,12 @@ void LevelCompleteState::OnReturnToMenu() { Leave(GameState::ToMenu); }
 void LevelCompleteState::Leave(const char* trigger) {
     if (m_isLeaving) return;
     m_isLeaving = true;
+    // Under a fade the panel stays up over it until the next level's first sub-level is shown, which
+    // takes both away together: hidden first, it would leave the screen an empty cream for a moment.
+    if (trigger == GameState::OnNext && m_endedUnderFade) {
+        StateMachine().SetTrigger(trigger);
+        return;
+    }
     m_uiManager->HidePanel(
         UIPanels::CompletePanel,
         [stateMachine = m_animator, trigger] {

@@ -38,6 +38,7 @@ private:
     std::shared_ptr<ILevelResult> m_levelResult;
     std::shared_ptr<IStateComplete> m_stateComplete;
     bool m_isLeaving = false;
+    bool m_endedUnderFade = false;  // the level's last sub-level put the fade up
 };
 
 }  // namespace Game

@@ -69,6 +69,8 @@ void SubLevelStartState::OnLoaded() {
     const bool previousUsedFade = currentSubLevel - 1 >= 0 && GetSubLevelConfig(currentSubLevel - 1).UseFade;
     const bool fadeLeftFromLastLevel = currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::FadePanel);
     if (previousUsedFade || fadeLeftFromLastLevel) m_uiManager->HidePanel(UIPanels::FadePanel);
+    // The last level's complete panel stayed over its fade until now (see LevelCompleteState).
+    if (currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::CompletePanel)) m_uiManager->HidePanel(UIPanels::CompletePanel);
 }
 
 void SubLevelStartState::OnLevelComplete() {

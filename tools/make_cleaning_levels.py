@@ -178,6 +178,25 @@ def common():
     ]
 
 
+def hint_canvas(stain_path):
+    """An overlay canvas with one invisible marker kept over the first stain through the main camera: the
+    drag hint sits there once the camera has arrived, so the first thing a player sees is where to rub."""
+    def rect(anchor_min, anchor_max, size):
+        return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
+                "sizeDelta": size, "anchoredPosition": [0, 0]}
+
+    marker = obj("FirstStain", layer=5, components=[
+        rect([0.5, 0.5], [0.5, 0.5], [160, 160]),
+        {"type": "WorldAnchoredMarker", "m_target": ref(stain_path, "Transform"), "m_offset": [0, 0, 0]},
+    ])
+    return obj("Canvas", layer=5, components=[
+        rect([0, 0], [1, 1], [0, 0]),
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 5},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+         "matchWidthOrHeight": 0},
+    ], children=[obj("Markers", layer=5, components=[rect([0, 0], [1, 1], [0, 0])], children=[marker])])
+
+
 def level(file_name, task, view, stains, room, tool, frame_check=15):
     fix_stain_paths(room)
     camera_guid = guid("view/" + file_name)
@@ -192,14 +211,20 @@ def level(file_name, task, view, stains, room, tool, frame_check=15):
             {"type": "DrawingLevel", "m_cameraData": camera_guid, "m_defaultCameraData": DEFAULT_VIEW,
              "m_levelTask": task, "m_delay": 0.3, "m_delay\u0421hangingLevel": 0.3,
              "m_eventHandler": ref("", "LevelEventHandler"),
-             "m_stains": [ref(path, kind) for path, kind in stains], "m_frameCheckResult": frame_check},
-            {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": [{"m_editorEvent": [
+             "m_stains": [ref(path, kind) for path, kind in stains], "m_frameCheckResult": frame_check,
+             "m_hintWaitsForCamera": True},
+            {"type": "LevelEventHandler",
+             # The hint waits for the camera: a marker over a stain still gliding into view would move.
+             "m_endMoveCameraStartLevel": [{"m_editorEvent": [
+                 {"target": ref("", "DrawingLevel"), "method": "ShowDragHint",
+                  "arg": ref("Canvas/Markers/FirstStain", "RectTransform")}], "m_delay": 0}],
+             "m_levelCompletedEditorEvent": [{"m_editorEvent": [
                 {"target": ref("WinSparkle", "ParticleSystem"), "method": "Play"},
                 {"target": ref("", "AudioSource"), "method": "Play"}], "m_delay": 0}]},
             {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.2, "loop": False, "mute": False,
              "playOnAwake": False},
         ],
-        "children": common() + [room, tool],
+        "children": common() + [room, tool, hint_canvas(stains[0][0])],
     }
     write_json("prefabs/Levels/Cleaning/%s.prefab.json" % file_name, root)
     assets.append((prefab_guid, "prefabs/Levels/Cleaning/%s.prefab.json" % file_name, "prefab",

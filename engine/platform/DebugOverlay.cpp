@@ -204,7 +204,16 @@ void DebugOverlay::OnRender() {
     frame.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     frame.wantsKeyboard = io.WantTextInput || ImGui::IsAnyItemActive();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // The overlay is laid out on the game's screen; where that sits inside bars, the drawing moves
+    // there (the backend draws over the whole surface from the draw data's origin).
+    const PlayArea area = m_application.platform().playArea();
+    ImDrawData* drawData = ImGui::GetDrawData();
+    if (!area.fillsSurface() && drawData) {
+        drawData->DisplayPos = ImVec2(-static_cast<float>(area.x),
+                                      -static_cast<float>(area.surfaceHeight - area.y - area.height));
+        drawData->DisplaySize = ImVec2(static_cast<float>(area.surfaceWidth), static_cast<float>(area.surfaceHeight));
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(drawData);
 
     // ImGui measures from the top-left; screen positions from the bottom-left.
     for (Rect& r : frame.windows) r.y = static_cast<float>(height) - r.y - r.height;

@@ -24,6 +24,12 @@ void HeadlessPlatform::SetScreenSize(int width, int height) {
     }
     m_options.screenWidth = width;
     m_options.screenHeight = height;
+    m_area = PlayArea::Fit(width, height, m_shape);
+}
+
+void HeadlessPlatform::KeepShape(std::optional<PlayArea::AspectRange> shape) {
+    m_shape = shape;
+    m_area = PlayArea::Fit(m_options.screenWidth, m_options.screenHeight, m_shape);
 }
 
 void HeadlessPlatform::PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) { m_script.PollEvents(frame, out); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/IPlatform.h"
@@ -27,12 +28,16 @@ public:
     bool quitRequested() const override { return m_quit; }
     float NextFrameDelta() override;
     double realtimeSinceStartup() const override { return m_realtime; }
-    int screenWidth() const override { return m_options.screenWidth; }
-    int screenHeight() const override { return m_options.screenHeight; }
+    int screenWidth() const override { return m_area.width; }
+    int screenHeight() const override { return m_area.height; }
+    PlayArea playArea() const override { return m_area; }
 
     float step() const { return m_step; }
     void RequestQuit() { m_quit = true; }
+    // The size of the pictures rendered; the screen is all of it unless a shape is kept.
     void SetScreenSize(int width, int height);
+    // Keeps the game's screen inside `shape` (bars around it on a picture of another shape), or not.
+    void KeepShape(std::optional<PlayArea::AspectRange> shape);
 
     // Scripted input: delivered at the start of the next frame, or of frame `frame` (frames count
     // from 1) when given; events for the same frame keep the order they were queued in.
@@ -42,6 +47,8 @@ public:
 
 private:
     Options m_options;
+    std::optional<PlayArea::AspectRange> m_shape;
+    PlayArea m_area;
     float m_step;
     double m_realtime = 0.0;
     ScriptedInput m_script;

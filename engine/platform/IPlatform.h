@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/core/PlayArea.h"
 
 namespace Engine {
 
@@ -31,8 +32,12 @@ public:
     virtual float NextFrameDelta() = 0;
     virtual double realtimeSinceStartup() const = 0;
 
+    // The game's screen in pixels: what it lays out, renders and reads pointers on.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // Where that screen sits on the surface frames are shown on; the whole surface unless the backend
+    // keeps the game's shape with bars around it. Pointer positions are already on the screen.
+    virtual PlayArea playArea() const { return PlayArea::Fit(screenWidth(), screenHeight(), std::nullopt); }
 
     // Shows the finished frame and paces the loop (a no-op headless).
     virtual void Present() {}

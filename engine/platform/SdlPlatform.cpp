@@ -166,6 +166,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl, const Options& options, FramePacer pacer)
     : m_impl(std::move(impl)), m_pacer(pacer) {
     m_metrics = WindowMetrics{options.windowWidth, options.windowHeight, options.windowWidth, options.windowHeight};
+    m_area = PlayArea::Fit(m_metrics.pixelWidth, m_metrics.pixelHeight, m_shape);
     RefreshMetrics();
 }
 
@@ -178,6 +179,27 @@ void SdlPlatform::RefreshMetrics() {
     // A minimised window may report no area; the screen keeps its last real size meanwhile.
     if (now.pointWidth <= 0 || now.pointHeight <= 0 || now.pixelWidth <= 0 || now.pixelHeight <= 0) return;
     m_metrics = now;
+    m_area = PlayArea::Fit(m_metrics.pixelWidth, m_metrics.pixelHeight, m_shape);
+}
+
+void SdlPlatform::KeepShape(std::optional<PlayArea::AspectRange> shape) {
+    m_shape = shape;
+    m_area = PlayArea::Fit(m_metrics.pixelWidth, m_metrics.pixelHeight, m_shape);
+}
+
+Vector2 SdlPlatform::OnScreen(Vector2 surfacePixel) const { return m_area.SurfaceToScreen(surfacePixel); }
+
+bool SdlPlatform::SetIcon(const ImageData& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(m_impl->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void SdlPlatform::ForgetPresses() {
@@ -210,34 +232,34 @@ void SdlPlatform::PollEvents(std::uint64_t, std::vector<InputEvent>& out) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 m_mousePressed = true;
-                out.push_back(InputEvent::PointerDown(m_metrics.MouseToScreen(e.button.x, e.button.y)));
+                out.push_back(InputEvent::PointerDown(OnScreen(m_metrics.MouseToScreen(e.button.x, e.button.y))));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (!m_mousePressed) break;  // its press was cancelled by a pause
                 m_mousePressed = false;
-                out.push_back(InputEvent::PointerUp(m_metrics.MouseToScreen(e.button.x, e.button.y)));
+                out.push_back(InputEvent::PointerUp(OnScreen(m_metrics.MouseToScreen(e.button.x, e.button.y))));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                out.push_back(InputEvent::PointerMove(m_metrics.MouseToScreen(e.motion.x, e.motion.y)));
+                out.push_back(InputEvent::PointerMove(OnScreen(m_metrics.MouseToScreen(e.motion.x, e.motion.y))));
                 break;
             case SDL_FINGERDOWN: {
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 const int id = m_fingers.Press(e.tfinger.touchId, e.tfinger.fingerId);
-                out.push_back(InputEvent::PointerDown(m_metrics.NormalizedToScreen(e.tfinger.x, e.tfinger.y), id));
+                out.push_back(InputEvent::PointerDown(OnScreen(m_metrics.NormalizedToScreen(e.tfinger.x, e.tfinger.y)), id));
                 break;
             }
             case SDL_FINGERMOTION:
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 if (auto id = m_fingers.Find(e.tfinger.touchId, e.tfinger.fingerId)) {
-                    out.push_back(InputEvent::PointerMove(m_metrics.NormalizedToScreen(e.tfinger.x, e.tfinger.y), *id));
+                    out.push_back(InputEvent::PointerMove(OnScreen(m_metrics.NormalizedToScreen(e.tfinger.x, e.tfinger.y)), *id));
                 }
                 break;
             case SDL_FINGERUP:
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 if (auto id = m_fingers.Release(e.tfinger.touchId, e.tfinger.fingerId)) {
-                    out.push_back(InputEvent::PointerUp(m_metrics.NormalizedToScreen(e.tfinger.x, e.tfinger.y), *id));
+                    out.push_back(InputEvent::PointerUp(OnScreen(m_metrics.NormalizedToScreen(e.tfinger.x, e.tfinger.y)), *id));
                 }
                 break;
             case SDL_KEYDOWN:

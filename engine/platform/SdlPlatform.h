@@ -15,7 +15,8 @@ namespace Engine {
 
 // The desktop backend: one resizable, high-DPI aware portrait window with an OpenGL 3.3 core
 // context; the mouse and each finger of a touch screen as pointers; the keyboard; text input.
-// The screen is the window's drawable area in pixels. With vsync the display paces the loop and the
+// The screen is the window's drawable area in pixels, or the part of it that keeps the game's shape
+// when one is kept (KeepShape): bars fill the rest, and pointers are measured from the screen's corner. With vsync the display paces the loop and the
 // game advances by real time; without it (asked for, or refused by the driver) the loop paces itself
 // to the fixed step (see FramePacer). A lost focus or a minimised window puts the game in the
 // background, which the Application turns into a pause.
@@ -40,8 +41,13 @@ public:
     bool inForeground() const override { return m_focused && !m_minimized; }
     float NextFrameDelta() override;
     double realtimeSinceStartup() const override;
-    int screenWidth() const override { return m_metrics.pixelWidth; }
-    int screenHeight() const override { return m_metrics.pixelHeight; }
+    int screenWidth() const override { return m_area.width; }
+    int screenHeight() const override { return m_area.height; }
+    PlayArea playArea() const override { return m_area; }
+    // Keeps the game's screen inside `shape` however the window is sized, or fills the window.
+    void KeepShape(std::optional<PlayArea::AspectRange> shape);
+    // Shows `rgba` (width x height, top row first) as the window's icon; false when it cannot.
+    bool SetIcon(const ImageData& icon);
     void Present() override;
 
     const WindowMetrics& metrics() const { return m_metrics; }
@@ -57,6 +63,8 @@ private:
     struct Impl;
     SdlPlatform(std::unique_ptr<Impl> impl, const Options& options, FramePacer pacer);
     void RefreshMetrics();
+    // A position in drawable pixels as a position on the screen.
+    Vector2 OnScreen(Vector2 surfacePixel) const;
     // Forgets the presses the platform still tracks: the Application cancels them on pause, so their
     // eventual releases must not arrive as fresh events.
     void ForgetPresses();
@@ -65,6 +73,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     FramePacer m_pacer;
     WindowMetrics m_metrics;
+    std::optional<PlayArea::AspectRange> m_shape;
+    PlayArea m_area;
     FingerIds m_fingers;
     bool m_mousePressed = false;
     bool m_focused = true;

@@ -49,7 +49,8 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-enum class FilterMode { Point, Bilinear };
+// Trilinear: bilinear between reduced copies too (mipmaps), for textures drawn much smaller than they are.
+enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Clamp, Repeat };
 
 // RGBA8 pixels on the CPU plus the slot for their GPU copy. Row 0 is the bottom row, so pixel (x, y)

@@ -1,6 +1,7 @@
 #include "engine/render/UiBatchBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiTextures.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextOutline.h"
 
 namespace Engine {
 
@@ -35,11 +37,15 @@ Rect FitAspect(const Rect& rect, float w, float h) {
 void UiBatchBuilder::Clear() {
     m_vertices.clear();
     m_batches.clear();
+    m_layers.clear();
     m_staged.clear();
     m_elements.clear();
 }
 
 void UiBatchBuilder::BeginGroup() {
+    m_inLayer = false;
+    m_ignoringParents = 0;
+    m_nextOrder = 0;
     m_staged.clear();
     m_elements.clear();
     m_groupTextures.clear();
@@ -55,8 +61,15 @@ void UiBatchBuilder::AddCanvas(Canvas& root) {
 }
 
 void UiBatchBuilder::EndGroup() {
+    Emit(0, -1);
+    m_staged.clear();
+    m_elements.clear();
+}
+
+void UiBatchBuilder::Emit(std::size_t first, int layer) {
     // Plain rectangles first take the texture they will be drawn with: it decides what they batch with.
-    for (Element& e : m_elements) {
+    for (std::size_t i = first; i < m_elements.size(); ++i) {
+        Element& e = m_elements[i];
         if (!e.plain || !m_groupFont) continue;
         e.texture = m_groupFont;
         for (std::size_t v = e.firstQuad * 4u; v < (e.firstQuad + e.quadCount) * 4u; ++v) {
@@ -64,37 +77,80 @@ void UiBatchBuilder::EndGroup() {
             m_staged[v].v = m_groupWhiteUv.y;
         }
     }
-    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+    m_groupTextures.clear();
+    for (std::size_t i = first; i < m_elements.size(); ++i) {
         Element& e = m_elements[i];
         const auto seen = std::find(m_groupTextures.begin(), m_groupTextures.end(), e.texture);
         e.textureRank = static_cast<int>(seen - m_groupTextures.begin());
         if (seen == m_groupTextures.end()) m_groupTextures.push_back(e.texture);
-        int layer = 0;
-        for (std::size_t j = 0; j < i; ++j) {
+        int level = 0;
+        for (std::size_t j = first; j < i; ++j) {
             const Element& below = m_elements[j];
             if (!below.bounds.Overlaps(e.bounds)) continue;
-            layer = std::max(layer, below.texture == e.texture ? below.layer : below.layer + 1);
+            level = std::max(level, below.texture == e.texture ? below.layer : below.layer + 1);
         }
-        e.layer = layer;
+        e.layer = level;
     }
     // Every key is distinct (order is), so the unstable sort is deterministic.
-    std::sort(m_elements.begin(), m_elements.end(), [](const Element& a, const Element& b) {
+    const auto begin = m_elements.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, m_elements.end(), [](const Element& a, const Element& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.textureRank != b.textureRank) return a.textureRank < b.textureRank;
         return a.order < b.order;
     });
-    bool first = true;
-    for (const Element& e : m_elements) {
-        if (first || m_batches.back().texture != e.texture) {
-            m_batches.push_back({e.texture, static_cast<std::uint32_t>(quadCount()), 0});
-            first = false;
+    bool firstBatch = true;
+    for (auto it = begin; it != m_elements.end(); ++it) {
+        const Element& e = *it;
+        if (firstBatch || m_batches.back().texture != e.texture) {
+            m_batches.push_back({e.texture, static_cast<std::uint32_t>(quadCount()), 0, layer});
+            firstBatch = false;
         }
         m_batches.back().quadCount += e.quadCount;
         const auto from = m_staged.begin() + static_cast<std::ptrdiff_t>(e.firstQuad) * 4;
         m_vertices.insert(m_vertices.end(), from, from + static_cast<std::ptrdiff_t>(e.quadCount) * 4);
     }
-    m_staged.clear();
-    m_elements.clear();
+    m_elements.erase(begin, m_elements.end());
+}
+
+void UiBatchBuilder::EndLayer(std::size_t first, float alpha) {
+    bool overlap = false;
+    for (std::size_t i = first; i < m_elements.size() && !overlap; ++i) {
+        overlap = !m_elements[i].ownAlpha && m_elements[i].overlapsItself;
+    }
+    for (std::size_t i = first + 1; i < m_elements.size() && !overlap; ++i) {
+        if (m_elements[i].ownAlpha) continue;
+        for (std::size_t j = first; j < i && !overlap; ++j) {
+            overlap = !m_elements[j].ownAlpha && m_elements[j].bounds.Overlaps(m_elements[i].bounds);
+        }
+    }
+    if (!overlap) {
+        // Nothing shows through anything else: each graphic can simply take the group's opacity.
+        for (std::size_t i = first; i < m_elements.size(); ++i) {
+            const Element& e = m_elements[i];
+            if (e.ownAlpha) continue;
+            for (std::size_t v = e.firstQuad * 4u; v < (e.firstQuad + e.quadCount) * 4u; ++v) {
+                std::uint8_t& a = m_staged[v].color.a;
+                a = static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * alpha));
+            }
+        }
+        return;
+    }
+    // What was staged before the layer draws before it, what comes after draws after it; the order
+    // between graphics that overlap is kept either way. Graphics with opacities of their own go on
+    // after the layer.
+    std::vector<Element> inLayer, own;
+    for (std::size_t i = first; i < m_elements.size(); ++i) (m_elements[i].ownAlpha ? own : inLayer).push_back(m_elements[i]);
+    m_elements.resize(first);
+    Emit(0, -1);
+    Rect bounds = inLayer.front().bounds;
+    for (const Element& e : inLayer) {
+        bounds = Rect::MinMaxRect(std::min(bounds.xMin(), e.bounds.xMin()), std::min(bounds.yMin(), e.bounds.yMin()),
+                                  std::max(bounds.xMax(), e.bounds.xMax()), std::max(bounds.yMax(), e.bounds.yMax()));
+    }
+    m_layers.push_back({alpha, bounds});
+    m_elements = std::move(inLayer);
+    Emit(0, static_cast<int>(m_layers.size()) - 1);
+    m_elements = std::move(own);
 }
 
 void UiBatchBuilder::AddSubtree(GameObject& object, float alpha) {
@@ -111,8 +167,28 @@ void UiBatchBuilder::AddSubtree(GameObject& object, float alpha) {
         }
     }
     alpha = ignoreParents ? own : alpha * own;
+    // The first group on the way down that fades (neither hidden nor opaque) draws as one layer.
+    if (!m_inLayer && alpha > 0.0f && alpha < 1.0f) {
+        m_inLayer = true;
+        const std::size_t first = m_elements.size();
+        AddContents(object, 1.0f);
+        m_inLayer = false;
+        if (m_elements.size() > first) EndLayer(first, alpha);
+        return;
+    }
+    if (m_inLayer && ignoreParents) {
+        ++m_ignoringParents;
+        AddContents(object, alpha);
+        --m_ignoringParents;
+        return;
+    }
+    AddContents(object, alpha);
+}
+
+void UiBatchBuilder::AddContents(GameObject& object, float alpha) {
     // A group further down may ignore this one, so an invisible subtree is still walked.
     if (alpha > 0.0f) {
+        const std::size_t count = object.componentCount();
         for (std::size_t i = 0; i < count; ++i) {
             if (const auto* graphic = dynamic_cast<const Graphic*>(&object.componentAt(i));
                 graphic && ComponentMessages::IsLive(*graphic)) {
@@ -189,6 +265,27 @@ void UiBatchBuilder::AddText(const Text& text, const Matrix4x4& toWorld, Color32
     }
     BeginElement(font.texture, false);
     const float s = font.atlasVScale;
+    // The border first, so the glyphs draw over it; it shares the text's texture and element.
+    const GameObject& object = text.gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const auto* outline = dynamic_cast<const TextOutline*>(&object.componentAt(i));
+        if (!outline || !ComponentMessages::IsLive(*outline)) continue;
+        Color border = outline->effectColor();
+        border.a *= static_cast<float>(color.a) / 255.0f;
+        const Color32 borderColor(border);
+        if (borderColor.a == 0) continue;
+        m_elements.back().overlapsItself = true;
+        const Vector2 d = outline->effectDistance();
+        const Vector2 offsets[8] = {{-d.x, -d.y}, {0.0f, -d.y}, {d.x, -d.y}, {-d.x, 0.0f},
+                                    {d.x, 0.0f},  {-d.x, d.y},  {0.0f, d.y}, {d.x, d.y}};
+        for (const Vector2& offset : offsets) {
+            for (const Text::GlyphQuad& q : quads) {
+                const Rect moved(q.position.x + offset.x, q.position.y + offset.y, q.position.width, q.position.height);
+                AddQuad(toWorld, moved, Rect::MinMaxRect(q.uv.xMin(), q.uv.yMax() * s, q.uv.xMax(), q.uv.yMin() * s),
+                        borderColor);
+            }
+        }
+    }
     for (const Text::GlyphQuad& q : quads) {
         // Atlas v grows down the glyph, so the bottom edge takes the larger v.
         AddQuad(toWorld, q.position, Rect::MinMaxRect(q.uv.xMin(), q.uv.yMax() * s, q.uv.xMax(), q.uv.yMin() * s),
@@ -202,7 +299,8 @@ void UiBatchBuilder::BeginElement(Texture2D* texture, bool plain) {
     e.texture = texture;
     e.plain = plain;
     e.firstQuad = static_cast<std::uint32_t>(m_staged.size() / 4);
-    e.order = static_cast<std::uint32_t>(m_elements.size());
+    e.order = m_nextOrder++;
+    e.ownAlpha = m_ignoringParents > 0;
     m_elements.push_back(e);
 }
 

@@ -31,6 +31,15 @@ struct UiBatch {
     Texture2D* texture = nullptr;
     std::uint32_t firstQuad = 0;
     std::uint32_t quadCount = 0;
+    int layer = -1;  // index into UiBatchBuilder::layers(), or -1 for quads drawn straight onto the picture
+};
+
+// A faded group whose graphics overlap: they are drawn at their own opacity into a layer of their
+// own, which then goes onto the picture at the group's opacity, so the group fades as one picture
+// (overlapping parts do not show through each other as seams).
+struct UiLayer {
+    float alpha = 1.0f;
+    Rect bounds;  // in world space, round every quad of the layer
 };
 
 // Turns canvases into as few batches as the picture allows. Canvases are added in draw order within
@@ -43,6 +52,10 @@ struct UiBatch {
 // is, while the icons of a list go in one draw call and its captions in another. Plain-coloured
 // rectangles borrow the white rows of the group's font texture, so they batch with the text they
 // sit under. Every four vertices make a quad (bottom-left, top-left, top-right, bottom-right).
+//
+// A group (CanvasGroup) fading, at an opacity between 0 and 1, whose graphics overlap becomes a layer
+// (UiLayer): its batches are consecutive and carry the layer's index, and their colours leave the
+// fading group's opacity out. Groups inside a layer fade their own graphics, as elsewhere.
 //
 // Storage is kept across Clear, so a UI that keeps its shape allocates nothing from frame to frame.
 // Ordering costs a rectangle test per pair of graphics in a group.
@@ -58,6 +71,7 @@ public:
 
     const std::vector<UiVertex>& vertices() const { return m_vertices; }
     const std::vector<UiBatch>& batches() const { return m_batches; }
+    const std::vector<UiLayer>& layers() const { return m_layers; }
     std::size_t quadCount() const { return m_vertices.size() / 4; }
 
 private:
@@ -69,11 +83,20 @@ private:
         std::uint32_t quadCount = 0;
         Rect bounds;  // in world space, round every quad
         int layer = 0;
+        bool ownAlpha = false;
+        bool overlapsItself = false;  // an outlined text: its glyphs cover its border  // under a group that ignores its parents: a layer's opacity leaves it alone
         int textureRank = 0;  // textures in the order the group first uses them
         std::uint32_t order = 0;
     };
 
     void AddSubtree(GameObject& object, float alpha);
+    // The object's graphics and its children's subtrees, at `alpha`.
+    void AddContents(GameObject& object, float alpha);
+    // Closes the layer begun at element `first` with the group's opacity `alpha`: a real layer when
+    // its graphics overlap, otherwise they just take the opacity.
+    void EndLayer(std::size_t first, float alpha);
+    // Orders the staged elements from `first` on and appends them as batches of `layer`.
+    void Emit(std::size_t first, int layer);
     void AddGraphic(const Graphic& graphic, float alpha);
     void AddImage(const Image& image, const Matrix4x4& toWorld, const Rect& rect, Color32 color);
     void AddText(const Text& text, const Matrix4x4& toWorld, Color32 color);
@@ -85,6 +108,10 @@ private:
     UiTextures& m_textures;
     std::vector<UiVertex> m_vertices;
     std::vector<UiBatch> m_batches;
+    std::vector<UiLayer> m_layers;
+    bool m_inLayer = false;
+    int m_ignoringParents = 0;
+    std::uint32_t m_nextOrder = 0;  // elements in the order they were staged, within the group  // groups ignoring their parents on the way down inside a layer
     std::vector<UiVertex> m_staged;
     std::vector<Element> m_elements;
     std::vector<const Texture2D*> m_groupTextures;

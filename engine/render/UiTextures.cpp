@@ -71,6 +71,8 @@ const UiTextures::FontTexture& UiTextures::ForFont(const Font& font) {
             }
             entry.texture->SetPixels(pixels);
             entry.texture->SetName("font atlas " + font.path());
+            // Small text samples reduced copies of the atlas, so thin strokes keep their ink.
+            entry.texture->SetFilterMode(FilterMode::Trilinear);
             entry.info.texture = entry.texture.get();
             entry.info.atlasVScale = static_cast<float>(atlas.height) / static_cast<float>(height);
             entry.info.whiteUv = Vector2(0.5f, (static_cast<float>(atlas.height + kGapRows) + kWhiteRows * 0.5f) /

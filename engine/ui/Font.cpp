@@ -20,7 +20,13 @@ struct Font::Impl {
 };
 
 namespace {
-constexpr int kAtlasSide = 512;
+constexpr int kAtlasWidth = 512;
+constexpr int kAtlasHeight = 1024;
+// Glyphs are packed this many pixels apart, and each glyph's quad reaches kGlyphMargin of them past its
+// ink: text drawn much smaller than the atlas samples its reduced copies, where a thin stroke (the
+// stem of an "i") has spread into its margin; a tight quad would cut that off and the stroke vanish.
+constexpr int kAtlasPadding = 6;
+constexpr float kGlyphMargin = 2.0f;
 struct GlyphRange {
     int first;
     int count;
@@ -65,12 +71,12 @@ const FontAtlas& Font::atlas() const {
     if (m_atlasBaked || !m_impl) return m_atlas;
     m_atlasBaked = true;
     FontAtlas& atlas = m_atlas;
-    atlas.width = kAtlasSide;
-    atlas.height = kAtlasSide;
+    atlas.width = kAtlasWidth;
+    atlas.height = kAtlasHeight;
     atlas.pixelSize = kAtlasPixelSize;
-    atlas.alpha.assign(static_cast<std::size_t>(kAtlasSide) * kAtlasSide, 0);
+    atlas.alpha.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas.alpha.data(), kAtlasSide, kAtlasSide, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, atlas.alpha.data(), kAtlasWidth, kAtlasHeight, 0, kAtlasPadding, nullptr)) {
         Log::Warning("Font '" + m_path + "': the glyph atlas could not be built; text using it will not be drawn");
         return m_atlas;
     }
@@ -84,14 +90,16 @@ const FontAtlas& Font::atlas() const {
             const stbtt_packedchar& p = packed[static_cast<std::size_t>(i)];
             FontGlyph glyph;
             glyph.codePoint = static_cast<char32_t>(range.first + i);
-            glyph.x0 = p.xoff;
-            glyph.x1 = p.xoff2;
-            glyph.y0 = -p.yoff2;  // stb measures y downwards
-            glyph.y1 = -p.yoff;
-            glyph.u0 = p.x0 / static_cast<float>(kAtlasSide);
-            glyph.v0 = p.y0 / static_cast<float>(kAtlasSide);
-            glyph.u1 = p.x1 / static_cast<float>(kAtlasSide);
-            glyph.v1 = p.y1 / static_cast<float>(kAtlasSide);
+            // An empty glyph (the space) keeps its empty box.
+            const float m = p.x1 > p.x0 ? kGlyphMargin : 0.0f;
+            glyph.x0 = p.xoff - m;
+            glyph.x1 = p.xoff2 + m;
+            glyph.y0 = -p.yoff2 - m;  // stb measures y downwards
+            glyph.y1 = -p.yoff + m;
+            glyph.u0 = (p.x0 - m) / static_cast<float>(kAtlasWidth);
+            glyph.v0 = (p.y0 - m) / static_cast<float>(kAtlasHeight);
+            glyph.u1 = (p.x1 + m) / static_cast<float>(kAtlasWidth);
+            glyph.v1 = (p.y1 + m) / static_cast<float>(kAtlasHeight);
             glyph.advance = p.xadvance;
             atlas.glyphs.push_back(glyph);
         }

@@ -5,6 +5,7 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "level_play/IInputManager.h"
 #include "level_play/ServiceRef.h"
 #include "level_play/TutorialManager.h"
@@ -15,8 +16,10 @@ namespace Game {
 void DrawingLevel::Reflect(Engine::TypeBuilder<DrawingLevel>& builder) {
     builder.Base<PuzzleLevelInfo>()
         .Field("m_stains", &DrawingLevel::m_stains)
+        .Field("m_hintWaitsForCamera", &DrawingLevel::m_hintWaitsForCamera)
         .Property("m_frameCheckResult", &DrawingLevel::FrameCheckResult, &DrawingLevel::SetFrameCheckResult)
-        .Method("HandleCleaningResult", &DrawingLevel::HandleCleaningResult);
+        .Method("HandleCleaningResult", &DrawingLevel::HandleCleaningResult)
+        .Method("ShowDragHint", &DrawingLevel::ShowDragHint);
 }
 
 void DrawingLevel::SetFrameCheckResult(int frames) {
@@ -38,9 +41,28 @@ void DrawingLevel::Initialize(std::shared_ptr<LevelConfig> config) {
         input->EventInputUp().Add(this, &DrawingLevel::OnInputUp);
         m_subscribed = true;
     }
-    if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drag, true);
-    m_isTutorialShowed = true;
+    m_startProgress.clear();
+    if (!m_hintWaitsForCamera) {
+        if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drag, true);
+        m_isTutorialShowed = true;
+    }
     m_isStarted = true;
+}
+
+void DrawingLevel::ShowDragHint(Engine::RectTransform* target) {
+    if (IsCompleted() || !m_isStarted) return;
+    // The hint points at the first stain, which is also the only one read before it is clean.
+    if (Stain* first = m_stains.empty() ? nullptr : m_stains.front().Get(); first && Cleaned(0, first->Progress())) {
+        return;  // the player found it already
+    }
+    TutorialManager* tutorials = m_tutorialManager.Get();
+    if (!tutorials) return;
+    if (target) {
+        tutorials->ShowTutorialOver(TutorialType::Drag, *target, true);
+    } else {
+        tutorials->ShowTutorial(TutorialType::Drag, true);
+    }
+    m_isTutorialShowed = true;
 }
 
 void DrawingLevel::DeInitialize() {
@@ -63,14 +85,22 @@ void DrawingLevel::Update() {
     ++m_currentframe;
 }
 
+bool DrawingLevel::Cleaned(std::size_t stain, float progress) {
+    // The first reading is where the stain starts: a splat whose picture leaves part of its quad clear
+    // reads above 0 before anyone has touched it.
+    if (m_startProgress.size() <= stain) m_startProgress.resize(stain + 1, -1.0f);
+    if (m_startProgress[stain] < 0.0f) m_startProgress[stain] = progress;
+    return progress > m_startProgress[stain];
+}
+
 void DrawingLevel::HandleCleaningResult() {
     if (IsCompleted()) return;
-    for (const Engine::Ref<Stain>& entry : m_stains) {
-        Stain* stain = entry.Get();
+    for (std::size_t i = 0; i < m_stains.size(); ++i) {
+        Stain* stain = m_stains[i].Get();
         // A stain destroyed out from under the level can no longer be cleaned; it holds the level open
         // as a dirty one would rather than letting the chore pass unseen.
         const float progress = stain ? stain->Progress() : 0.0f;
-        if (progress > 0.0f && m_isTutorialShowed) {
+        if (Cleaned(i, progress) && m_isTutorialShowed) {
             if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::Drag, true);
             m_isTutorialShowed = false;
         }

@@ -6,6 +6,7 @@
 
 #include "app/LaunchOptions.h"
 #include "support/RunOddjobs.h"
+#include "support/PlaceholderLevels.h"
 #include "support/ShippedCatalogue.h"
 
 namespace {
@@ -36,11 +37,12 @@ TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
 // that waits for touches keeps waiting; the next run picks up from the saved progress.
 TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
     const std::string dataDir = TempDataDir("levels");
-    // Level numbers of the test levels, wherever the catalogue puts them.
-    const int offset = Tests::ShippedLevelIndex("first_wash");
+    // The test-only levels, after the shipped ones.
+    const Tests::PlaceholderLevels content;
+    const std::string base = "--headless --no-splash --content-dir '" + content.root() + "' --data-dir '" + dataDir + "' ";
+    const int offset = content.LevelIndex("first_wash");
     const std::string sortAndPack = std::to_string(offset + 2);
-    const RunResult first =
-        RunOddjobs("--headless --no-splash --frames 600 --level " + sortAndPack + " --data-dir '" + dataDir + "'");
+    const RunResult first = RunOddjobs(base + "--frames 600 --level " + sortAndPack);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("Level " + sortAndPack + ", sub-level 1: sort"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Level " + sortAndPack + ", sub-level 2: pack"), std::string::npos)
@@ -48,16 +50,17 @@ TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
     EXPECT_EQ(first.output.find("Level " + std::to_string(offset + 3) + ","), std::string::npos)
         << "the task group waits for a player:\n" << first.output;
 
-    // Quit while the ninth test level (a repeat of night_shift) is being played.
-    const std::string later = std::to_string(offset + 9);
-    const RunResult jump = RunOddjobs("--headless --no-splash --frames 30 --level " + later + " --data-dir '" + dataDir + "'");
+    // Quit while the second repeated level past the catalogue's end is being played.
+    const std::string later = std::to_string(offset + 3 + 2);
+    const std::string repeated = Tests::ShippedSubLevelIdsOf(Tests::ShippedRepeatedLevelIds().at(1)).at(0);
+    const RunResult jump = RunOddjobs(base + "--frames 30 --level " + later);
     EXPECT_EQ(jump.status, 0) << jump.output;
     EXPECT_NE(jump.output.find("Starting at level " + later), std::string::npos) << jump.output;
-    EXPECT_NE(jump.output.find("Level " + later + ", sub-level 1: sort"), std::string::npos) << jump.output;
+    EXPECT_NE(jump.output.find("Level " + later + ", sub-level 1: " + repeated), std::string::npos) << jump.output;
 
-    const RunResult next = RunOddjobs("--headless --no-splash --frames 120 --data-dir '" + dataDir + "'");
+    const RunResult next = RunOddjobs(base + "--frames 120");
     EXPECT_EQ(next.status, 0) << next.output;
-    EXPECT_NE(next.output.find("Level " + later + ", sub-level 1: sort"), std::string::npos)
+    EXPECT_NE(next.output.find("Level " + later + ", sub-level 1: " + repeated), std::string::npos)
         << "the level the last run was in, from its first sub-level:\n" << next.output;
     std::filesystem::remove_all(dataDir);
 }

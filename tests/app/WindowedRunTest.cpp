@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,49 @@ TEST(WindowedRun, AScreenshotOfTheWindowHasItsDrawableSize) {
     ASSERT_TRUE(image.has_value()) << error;
     EXPECT_EQ(image->width, 270);
     EXPECT_EQ(image->height, 480);
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+std::optional<Engine::ImageData> ReadPng(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    return Engine::ImageData::Decode(bytes, error);
+}
+
+// Whether every pixel of the columns [x0, x1) is black.
+bool BlackColumns(const Engine::ImageData& image, int x0, int x1) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            if (image.rgba[i] > 8 || image.rgba[i + 1] > 8 || image.rgba[i + 2] > 8) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A landscape window keeps the portrait game whole in its middle, with bars beside it, and wears the
+// game's icon.
+TEST(WindowedRun, ALandscapeWindowShowsThePortraitGameWholeBetweenBars) {
+    const auto dir = TempDir("landscape");
+    const auto shot = dir / "shot.png";
+    const RunResult r = RunCommand(Windowed("--frames 90 --no-splash --window 640x360 --no-vsync --screenshot '" +
+                                            shot.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1"));
+    if (NoWindow(r)) GTEST_SKIP() << "the offscreen video driver cannot open a GL window here:\n" << r.output;
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("window icon"), std::string::npos) << "the icon was taken:\n" << r.output;
+    const auto image = ReadPng(shot);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 640);
+    ASSERT_EQ(image->height, 360);
+    // 360 pixels high at 9:16 is 203 wide: bars of 218 and 219 pixels.
+    EXPECT_TRUE(BlackColumns(*image, 0, 216)) << "the left bar";
+    EXPECT_TRUE(BlackColumns(*image, 424, 640)) << "the right bar";
+    EXPECT_FALSE(BlackColumns(*image, 220, 420)) << "the game between them";
     std::filesystem::remove_all(dir);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game_flow/DebugController.h"
+#include "level_play/AutoCompleteLevel.h"
 #include "level_play/InputManager.h"
 #include "level_play/TaskGroupLevel.h"
 #include "level_play/TutorialManager.h"
@@ -316,6 +317,22 @@ TEST_F(SubLevelPlayTest, AKindWithNoPlayerIsSkippedWithTheDebugWinAndReported) {
     EXPECT_EQ(presses, 0);
     EXPECT_EQ(Game::AutoplayReport::Line(result),
               "Autoplay: level 1, sub-level 1 'test' (Test): skipped (no player for this kind), 0.50 s");
+}
+
+// A sub-level that wins while the finger never pressed is not a win by play, whatever its player did.
+TEST_F(SubLevelPlayTest, ASubLevelWonWithoutAPressCompletedByItself) {
+    Game::AutoCompleteLevel& level = MakeLevel<Game::AutoCompleteLevel>();
+    level.Initialize(nullptr);
+
+    const Game::SubLevelResult result = Play(level);
+    EXPECT_EQ(result.outcome, Outcome::CompletedByItself);
+    EXPECT_FALSE(result.wonByPlay());
+    EXPECT_FALSE(result.skipped());
+    EXPECT_TRUE(level.IsCompleted());
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(Game::AutoplayReport::Line(result).rfind("Autoplay: level 1, sub-level 1 'test' (Test): completed by itself, ", 0),
+              0u)
+        << Game::AutoplayReport::Line(result);
 }
 
 TEST_F(SubLevelPlayTest, ASubLevelNotWonInTimeIsSkippedAndWithoutAnOverlaySaysSo) {

@@ -14,6 +14,7 @@
 #include "level_play/FadePanel.h"
 #include "level_play/TaskGroupLevel.h"
 #include "meta/ui/UIPanels.h"
+#include "support/PlaceholderLevels.h"
 #include "tests/level_play/SubLevelFixture.h"
 
 namespace LevelPlayTests {
@@ -27,13 +28,18 @@ constexpr const char* kFxManager = "Game/Managers/FxManager";
 constexpr const char* kTaskGroupLevel = "Levels/TaskGroup";
 constexpr const char* kAutoCompleteLevel = "Levels/AutoComplete";
 
-// The HUD, panels, captions, effects and sub-level templates as they ship.
+// The HUD, panels, captions, effects and sub-level templates as they ship, and the test-only templates
+// of the two ready-made sub-level kinds.
 class ShippedLevelPlayContentTest : public SubLevelFixture {
 protected:
     void WriteContent(std::vector<std::string>& lines) override {
         for (const char* folder : {"prefabs/UI/Game/", "prefabs/Levels/", "prefabs/Game/Managers/FxManager",
                                    "config/level_play/", "textures/ui/", "sounds/"}) {
             for (std::string& line : ShippedEntries(folder)) lines.push_back(std::move(line));
+        }
+        for (const Tests::PlaceholderAsset& placeholder : Tests::PlaceholderAssets()) {
+            content.Write(placeholder.path, ReadFile(placeholder.source));
+            lines.push_back(placeholder.indexLine);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameServices.h"
@@ -18,6 +19,8 @@
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "game_flow/DataModel.h"
+#include "game_flow/GameCoreConfig.h"
+#include "game_flow/LevelsConfig.h"
 #include "support/ShippedCatalogue.h"
 #include "support/ShippedGameFixture.h"
 #include "support/RunOddjobs.h"
@@ -36,17 +39,17 @@ protected:
     }
 
     // The game over `contentDir`, with a bot to play its first `levels` levels; no frame has run yet.
-    void StartGame(int levels, const std::string& contentDir = ODDJOBS_CONTENT_DIR) {
-        StartServices({}, contentDir);
+    void StartGame(int levels, const std::string& contentDir = ODDJOBS_CONTENT_DIR, Game::BootSettings settings = {}) {
+        StartServices(settings, contentDir);
         if (HasFatalFailure()) return;
         Game::AutoplayBot::Options options;
         options.levels = levels;
         bot = std::make_unique<Game::AutoplayBot>(*app, services->project().container(), options);
-        bot->OnResult([this](const Game::SubLevelResult& result) { heard.push_back(Game::AutoplayReport::Line(result)); });
+        bot->OnResult([this](const Game::SubLevelResult& result) { played.push_back(result); });
     }
 
     std::unique_ptr<Game::AutoplayBot> bot;
-    std::vector<std::string> heard;
+    std::vector<Game::SubLevelResult> played;  // as the bot told them
 };
 
 // A new player's first three levels: the cleaning chores, each won by touch, and the progress saved.
@@ -57,7 +60,8 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
     ASSERT_TRUE(bot->finished()) << "after " << frames << " frames\n" << LogText();
 
     const Game::AutoplayReport& report = bot->report();
-    EXPECT_TRUE(report.AllWonByPlay()) << report.Summary();
+    EXPECT_TRUE(report.Passed()) << report.Summary();
+    EXPECT_EQ(report.wonByPlayCount(), 6) << report.Summary();
     EXPECT_EQ(report.levelsPlayed(), 3);
     struct Expected {
         int level, index;
@@ -68,9 +72,9 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
         {1, 0, "kitchen_floor", "DrawingLevel"}, {1, 1, "table_spill", "DrawingLevel"},
         {2, 0, "dirty_window", "DrawingLevel"},  {2, 1, "steamy_mirror", "DrawingLevel"},
         {3, 0, "garden_wall", "DrawingLevel"},   {3, 1, "front_door", "DrawingLevel"}};
-    ASSERT_EQ(report.results().size(), expected.size()) << report.Summary();
+    ASSERT_EQ(played.size(), expected.size()) << report.Summary();
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Game::SubLevelResult& r = report.results()[i];
+        const Game::SubLevelResult& r = played[i];
         SCOPED_TRACE(Game::AutoplayReport::Line(r));
         EXPECT_EQ(r.levelNumber, expected[i].level);
         EXPECT_EQ(r.subLevelIndex, expected[i].index);
@@ -78,7 +82,6 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
         EXPECT_EQ(r.kind, expected[i].kind);
         EXPECT_TRUE(r.wonByPlay());
         EXPECT_GT(r.seconds, 0.0);
-        EXPECT_EQ(heard.at(i), Game::AutoplayReport::Line(r)) << "each outcome is told as it is known";
     }
 
     // The third level's win is saved before its complete panel shows, and the bot stops there.
@@ -89,7 +92,8 @@ TEST_F(AutoplayScenarioTest, TheBotPlaysTheShippedLevelsByTouchAndStopsAtTheLast
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();
 }
 
-// Every level the catalogue lists, once through: each of its sub-levels is won by play.
+// Every level the catalogue lists, once through: each of its sub-levels is won by touch. A sub-level
+// that wins without the finger pressing on it (a placeholder that completes by itself) fails here.
 TEST_F(AutoplayScenarioTest, EveryShippedLevelIsWonByPlay) {
     const std::vector<std::string> subLevels = ShippedSubLevelIds();
     const int levels = static_cast<int>(ShippedLevelIds().size());
@@ -99,14 +103,44 @@ TEST_F(AutoplayScenarioTest, EveryShippedLevelIsWonByPlay) {
     ASSERT_TRUE(bot->finished()) << "after " << frames << " frames\n" << LogText();
 
     const Game::AutoplayReport& report = bot->report();
-    EXPECT_TRUE(report.AllWonByPlay()) << report.Summary();
+    EXPECT_TRUE(report.Passed()) << report.Summary();
+    EXPECT_EQ(report.completedByItselfCount(), 0) << report.Summary();
+    EXPECT_EQ(report.wonByPlayCount(), static_cast<int>(subLevels.size())) << report.Summary();
     EXPECT_EQ(report.levelsPlayed(), levels);
-    ASSERT_EQ(report.results().size(), subLevels.size()) << report.Summary();
+    ASSERT_EQ(played.size(), subLevels.size()) << report.Summary();
     for (std::size_t i = 0; i < subLevels.size(); ++i) {
-        EXPECT_EQ(report.results()[i].subLevelId, subLevels[i]);
-        EXPECT_TRUE(report.results()[i].wonByPlay()) << Game::AutoplayReport::Line(report.results()[i]);
+        EXPECT_EQ(played[i].subLevelId, subLevels[i]);
+        EXPECT_EQ(played[i].outcome, Game::SubLevelResult::Outcome::WonByPlay) << Game::AutoplayReport::Line(played[i]);
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
+}
+
+// Past the authored list the catalogue repeats levels; the bot names their sub-levels as the flow
+// plays them, and the repeated ones are real chores won by touch.
+TEST_F(AutoplayScenarioTest, RepeatedLevelsPastTheCatalogueAreNamedAndWonByPlay) {
+    const int pastTheEnd = static_cast<int>(ShippedLevelIds().size());
+    Game::BootSettings settings;
+    settings.startLevel = pastTheEnd + 1;
+    StartGame(2, ODDJOBS_CONTENT_DIR, settings);
+    if (HasFatalFailure()) return;
+    bot->Play(60 * 60 * 4);
+    ASSERT_TRUE(bot->finished()) << LogText();
+
+    std::vector<std::pair<int, std::string>> expected;  // level number, sub-level id
+    for (const int index : {pastTheEnd, pastTheEnd + 1}) {
+        for (const auto& subLevel : config->LevelsConfig().GetLevelConfig(index).SubLevels) {
+            expected.emplace_back(index + 1, subLevel.SubLevelId);
+        }
+    }
+    const Game::AutoplayReport& report = bot->report();
+    EXPECT_TRUE(report.Passed()) << report.Summary();
+    ASSERT_EQ(played.size(), expected.size()) << report.Summary();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(Game::AutoplayReport::Line(played[i]));
+        EXPECT_EQ(played[i].levelNumber, expected[i].first);
+        EXPECT_EQ(played[i].subLevelId, expected[i].second);
+        EXPECT_TRUE(played[i].wonByPlay());
+    }
 }
 
 TEST_F(AutoplayScenarioTest, AKindTheBotCannotPlayIsSkippedWithTheDebugWinAndTheRunGoesOn) {
@@ -121,18 +155,18 @@ TEST_F(AutoplayScenarioTest, AKindTheBotCannotPlayIsSkippedWithTheDebugWinAndThe
     ASSERT_TRUE(bot->finished()) << LogText();
 
     const Game::AutoplayReport& report = bot->report();
-    ASSERT_EQ(report.results().size(), 4u) << report.Summary();
-    EXPECT_TRUE(report.results()[0].wonByPlay());
-    const Game::SubLevelResult& skipped = report.results()[1];
+    ASSERT_EQ(played.size(), 4u) << report.Summary();
+    EXPECT_TRUE(played[0].wonByPlay());
+    const Game::SubLevelResult& skipped = played[1];
     EXPECT_EQ(skipped.subLevelId, "table_spill");
     EXPECT_EQ(skipped.kind, "LevelPlayTests.TestLevel");
     EXPECT_FALSE(skipped.wonByPlay());
     EXPECT_EQ(skipped.reason, "no player for this kind");
-    EXPECT_TRUE(report.results()[2].wonByPlay()) << "the flow went on to the next level";
-    EXPECT_TRUE(report.results()[3].wonByPlay());
+    EXPECT_TRUE(played[2].wonByPlay()) << "the flow went on to the next level";
+    EXPECT_TRUE(played[3].wonByPlay());
     EXPECT_EQ(report.levelsPlayed(), 2);
-    EXPECT_FALSE(report.AllWonByPlay());
-    EXPECT_EQ(report.Summary(), "Autoplay summary: 2 levels, 4 sub-levels, 3 won by play, 1 skipped; skipped: level 1, "
+    EXPECT_FALSE(report.Passed());
+    EXPECT_EQ(report.Summary(), "Autoplay summary: 2 levels, 4 sub-levels, 3 won by play, 0 completed by itself, 1 skipped; skipped: level 1, "
                                 "sub-level 2 'table_spill' (LevelPlayTests.TestLevel)");
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
 }
@@ -158,7 +192,7 @@ TEST(AutoplayCommandLineTest, AutoplayLevelsPrintsALinePerSubLevelAndASummaryAnd
     EXPECT_EQ(lines[1].rfind("Autoplay: level 1, sub-level 2 'table_spill' (DrawingLevel): won by play, ", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("Autoplay: level 2, sub-level 1 'dirty_window' (DrawingLevel): won by play, ", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3].rfind("Autoplay: level 2, sub-level 2 'steamy_mirror' (DrawingLevel): won by play, ", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[4], "Autoplay summary: 2 levels, 4 sub-levels, 4 won by play, 0 skipped");
+    EXPECT_EQ(lines[4], "Autoplay summary: 2 levels, 4 sub-levels, 4 won by play, 0 completed by itself, 0 skipped");
 
     // The saved progress carries on: the next run starts at level 3.
     const RunResult next = RunOddjobs(base + "--levels 1", "2>/dev/null");

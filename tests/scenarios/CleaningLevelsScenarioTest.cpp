@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -267,11 +268,20 @@ protected:
     // Cleans the current sub-level by touch, stain by stain in list order, and checks the tool was seen
     // working on the way.
     void Clean(Game::DrawingLevel& level) {
-        EXPECT_TRUE(FramesUntil([&] { return DragHint().activeInHierarchy(); }, 120)) << "the drag hint shows";
         ASSERT_TRUE(level.m_cameraData);
         ASSERT_TRUE(FramesUntil([&] {
             return Engine::Distance(MainCamera().transform().position(), level.m_cameraData->TargetPosition()) < 0.01f;
         }, 240)) << "the camera glides to the chore's view";
+        // Once the view stands still, the drag hint shows over the first stain until the first stroke.
+        EXPECT_TRUE(FramesUntil([&] { return DragHint().activeInHierarchy(); }, 60)) << "the drag hint shows";
+        ASSERT_FALSE(level.m_stains.empty());
+        if (Game::Stain* first = level.m_stains.front().Get()) {
+            const std::optional<Engine::Vector2> hintAt = Game::ScreenLocator::CentreOf(DragHint());
+            ASSERT_TRUE(hintAt);
+            EXPECT_LT(Engine::Distance(Engine::Vector3(*hintAt, 0.0f), Engine::Vector3(OnScreen(first->transform().position()), 0.0f)),
+                      2.0f)
+                << "the hint sits over the first stain";
+        }
         auto* hud = ui->TryGetPanel<Game::GamePanel>(Core::UIPanels::GamePanel);
         ASSERT_TRUE(hud && hud->m_taskText.Get());
         EXPECT_EQ(hud->m_taskText->text(), level.m_levelTask);

@@ -47,19 +47,23 @@ namespace Core = Zarvo::Meta::Core;
 using Boot::RecordingAnalytics;
 using Strings = std::vector<std::string>;
 
-// The level ids of the catalogue's first eleven levels: the chore levels listed before the test levels
-// (none of them repeated), the six test levels, then the four of them marked for repetition in catalogue
-// order, again and again.
+// The level ids of the catalogue's first eleven levels: the authored list, then the levels marked for
+// repetition in catalogue order, again and again.
 Strings LevelIds() {
-    Strings ids = Tests::ShippedLevelIdsBefore("first_wash");
-    for (const char* id : {"first_wash", "sort_and_pack", "house_call", "parcel_day", "night_shift", "full_service"}) {
-        ids.emplace_back(id);
-    }
-    for (std::size_t i = 0; ids.size() < 11; ++i) {
-        ids.emplace_back(Strings{"house_call", "parcel_day", "night_shift", "full_service"}[i % 4]);
-    }
+    Strings ids = Tests::ShippedLevelIds();
+    const Strings repeated = Tests::ShippedRepeatedLevelIds();
+    for (std::size_t i = 0; ids.size() < 11; ++i) ids.push_back(repeated.at(i % repeated.size()));
     ids.resize(11);
     return ids;
+}
+
+// Past its end the catalogue plays its chores again, but not the first level, which teaches the game.
+TEST(ShippedCatalogueTest, PastItsEndTheChoresComeRoundAgainButNotTheFirstLevel) {
+    const Strings ids = Tests::ShippedLevelIds();
+    const Strings repeated = Tests::ShippedRepeatedLevelIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_GE(repeated.size(), 2u) << "more than one level comes round";
+    EXPECT_EQ(std::find(repeated.begin(), repeated.end(), ids.front()), repeated.end()) << ids.front() << " repeats";
 }
 
 // The progress record as the preferences hold it.
@@ -262,14 +266,14 @@ TEST_F(GameFlowScenarioTest, TheStartLevelSettingReplacesTheSavedLevelBeforeTheF
     ASSERT_TRUE(RunUntilSubLevelShows(0, 0));
     EXPECT_EQ(StoredProgress(), (Stored{0, 1, 0, 0}));
 
-    // parcel_day again, in the repeated rotation past the catalogue's end.
-    const int index = Tests::ShippedLevelIndex("first_wash") + 7;
+    // The second repeated level, in the rotation past the catalogue's end.
+    const int index = static_cast<int>(Tests::ShippedLevelIds().size()) + 1;
     Game::BootSettings settings;
     settings.startLevel = index + 1;
     RestartProgram(settings);
     ASSERT_TRUE(RunUntilSubLevelShows(index, 0)) << "state " << State() << "\n" << LogText();
     EXPECT_EQ(StoredProgress(), (Stored{index, index + 1, 0, 0}));
-    EXPECT_EQ(config->LevelsConfig().GetLevelConfig(index).LevelId, "parcel_day");
+    EXPECT_EQ(config->LevelsConfig().GetLevelConfig(index).LevelId, Tests::ShippedRepeatedLevelIds().at(1));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Starting at level " + std::to_string(index + 1)));
 }
 

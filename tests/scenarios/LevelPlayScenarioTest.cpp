@@ -46,6 +46,7 @@
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
 #include "support/ShippedGameFixture.h"
+#include "support/PlaceholderLevels.h"
 #include "support/ShippedCatalogue.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -190,9 +191,15 @@ TEST_F(LevelPlayScenarioTest, TheDebugLevelControlsStayHiddenUntilTheToolsOption
 }
 
 TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlayedByTouch) {
-    // The test levels, wherever the catalogue puts them.
-    const int first = Tests::ShippedLevelIndex("first_wash");
-    StartGameAt(first);
+    // The test-only levels, after the shipped ones.
+    const Tests::PlaceholderLevels content;
+    const int first = content.LevelIndex("first_wash");
+    Game::BootSettings settings;
+    settings.startLevel = first + 1;
+    StartServices(settings, content.root());
+    if (HasFatalFailure()) return;
+    WaitForGameScene();
+    if (HasFatalFailure()) return;
     ASSERT_NE(cameras, nullptr) << "the game scene has its managers";
     ASSERT_NE(fx, nullptr);
     ASSERT_NE(tutorials, nullptr);
@@ -228,7 +235,7 @@ TEST_F(LevelPlayScenarioTest, ThreeLevelsOfTaskGroupAndAutoCompleteSubLevelsPlay
     ContinueFromTheCompletePanel(first + 2, defaultView);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(FramesUntil([&] { return State() == "SubLevelStart" && LevelIndex() == first + 3; }))
-        << "the next level starts";
+        << "the next level (a repeat of a shipped one) starts";
 
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << LogText();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << LogText();

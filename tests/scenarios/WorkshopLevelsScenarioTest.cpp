@@ -355,18 +355,17 @@ protected:
     std::set<std::string> kinds;  // the motion helpers and button modes the sub-levels use
 };
 
-TEST_F(WorkshopLevelsScenarioTest, TheWorkshopLevelsComeTogetherBeforeTheTestLevels) {
-    // Levels authored by others may come first; the workshop's pair comes together, right before the test levels.
+TEST_F(WorkshopLevelsScenarioTest, TheWorkshopLevelsComeTogetherAndComeRoundAgain) {
+    // Levels authored by others may come first or follow; the workshop's pair comes together.
     const int shelf = ShippedLevelIndex(kShelfLevel);
     EXPECT_EQ(ShippedLevelIndex(kLaundryLevel), shelf + 1);
-    EXPECT_EQ(ShippedLevelIndex("first_wash"), shelf + 2) << "the test levels follow";
     StartGameAt(shelf);
     for (std::size_t l = 0; l < kWorkshopSubLevels.size(); ++l) {
         const auto& level = config->LevelsConfig().GetLevelConfig(shelf + static_cast<int>(l));
         std::vector<std::string> ids;
         for (const auto& sub : level.SubLevels) ids.push_back(sub.SubLevelId);
         EXPECT_EQ(ids, kWorkshopSubLevels[l]);
-        EXPECT_FALSE(level.RepeatLevel) << "the repeated rotation stays the test levels'";
+        EXPECT_TRUE(level.RepeatLevel) << "replayed once the catalogue is exhausted";
     }
 }
 

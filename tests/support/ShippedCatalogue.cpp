@@ -37,6 +37,26 @@ std::vector<std::string> ShippedSubLevelIds() {
     return ids;
 }
 
+std::vector<std::string> ShippedRepeatedLevelIds() {
+    const nlohmann::json catalogue = ReadCatalogue();
+    std::vector<std::string> ids;
+    for (const nlohmann::json& level : catalogue.at("Levels")) {
+        if (level.value("RepeatLevel", true)) ids.push_back(level.at("LevelId").get<std::string>());
+    }
+    return ids;
+}
+
+std::vector<std::string> ShippedSubLevelIdsOf(const std::string& levelId) {
+    const nlohmann::json catalogue = ReadCatalogue();
+    for (const nlohmann::json& level : catalogue.at("Levels")) {
+        if (level.at("LevelId") != levelId) continue;
+        std::vector<std::string> ids;
+        for (const nlohmann::json& subLevel : level.at("SubLevels")) ids.push_back(subLevel.at("SubLevelId").get<std::string>());
+        return ids;
+    }
+    throw std::runtime_error("the shipped catalogue has no level '" + levelId + "'");
+}
+
 int ShippedLevelIndex(const std::string& levelId) {
     const std::vector<std::string> ids = ShippedLevelIds();
     for (std::size_t i = 0; i < ids.size(); ++i) {

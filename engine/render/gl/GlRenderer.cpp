@@ -83,11 +83,27 @@ bool GlRenderer::IsSoftwareRasteriser(std::string_view rendererName) {
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(World& world, int width, int height) {
+    Render(world, PlayArea::Fit(width, height, std::nullopt));
+}
+
+void GlRenderer::Render(World& world, const PlayArea& area) {
     Impl& impl = *m_impl;
     m_last = RenderStats{};
     ++impl.frame;
     ++m_frames;
-    glViewport(0, 0, width, height);
+    const int width = area.width;
+    const int height = area.height;
+    glDisable(GL_SCISSOR_TEST);
+    if (!area.fillsSurface()) {
+        // The bars, then a scissor so that no camera's clear reaches past the play area.
+        glViewport(0, 0, area.surfaceWidth, area.surfaceHeight);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, width, height);
+    }
+    glViewport(area.x, area.y, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise, and neither the view nor the projection mirrors.
@@ -100,6 +116,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         impl.ui->Draw(nullptr, impl.textures, impl.frame, m_last);
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
     RenderList::Renderers(world, impl.renderers);
@@ -120,6 +137,7 @@ void GlRenderer::Render(World& world, int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (impl.frame % 60 == 0) {
         impl.meshes.EvictUnused(impl.frame);

@@ -51,6 +51,7 @@ public:
 
     std::string_view name() const override { return "gl"; }
     void Render(World& world, int width, int height) override;
+    void Render(World& world, const PlayArea& area) override;
     const RenderStats& lastFrame() const override { return m_last; }
     std::uint64_t framesRendered() const override { return m_frames; }
 

@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+namespace {
+constexpr GLint kMipLevels = 2;
+}  // namespace
+
 GlTextureCache::~GlTextureCache() {
     for (auto& [name, entry] : m_entries) glDeleteTextures(1, &name);
     if (m_white) glDeleteTextures(1, &m_white);
@@ -30,10 +34,13 @@ GlTextureCache::Upload GlTextureCache::Bind(Texture2D& texture, int unit, std::u
     glBindTexture(GL_TEXTURE_2D, slot.handle);
     if (slot.uploadedVersion == texture.version()) return result;
 
+    const bool mipmapped = texture.filterMode() == FilterMode::Trilinear;
     const GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Two reductions (a quarter of the size) at most: further ones would mix what lies apart.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? kMipLevels : 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -59,6 +66,7 @@ GlTextureCache::Upload GlTextureCache::Bind(Texture2D& texture, int unit, std::u
         result.happened = true;
         result.texels = r.area();
     }
+    if (mipmapped && result.happened) glGenerateMipmap(GL_TEXTURE_2D);
     texture.ClearDirty();
     slot.uploadedVersion = texture.version();
     return result;

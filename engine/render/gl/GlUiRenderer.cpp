@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -32,6 +33,35 @@ GlUiRenderer::~GlUiRenderer() {
     if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
     if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
     if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+    if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
+    if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
+}
+
+bool GlUiRenderer::EnsureLayerTarget() {
+    if (m_layerFramebuffer && m_layerWidth == m_width && m_layerHeight == m_height) return true;
+    if (!m_layerTexture) glGenTextures(1, &m_layerTexture);
+    if (!m_layerFramebuffer) glGenFramebuffers(1, &m_layerFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_layerFramebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_layerTexture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        Log::Error("Renderer: no framebuffer for fading UI groups; they fade part by part");
+        glDeleteFramebuffers(1, &m_layerFramebuffer);
+        m_layerFramebuffer = 0;
+        return false;
+    }
+    m_layerWidth = m_width;
+    m_layerHeight = m_height;
+    return true;
 }
 
 bool GlUiRenderer::EnsureProgram() {
@@ -113,6 +143,8 @@ void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, in
         m_groups[g].endBatch = m_builder.batches().size();
     }
 
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
     // Screen pixels, bottom-left origin, to clip space.
     std::fill(std::begin(m_projection), std::end(m_projection), 0.0f);
     m_projection[0] = 2.0f / static_cast<float>(std::max(width, 1));
@@ -126,14 +158,32 @@ void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, in
 void GlUiRenderer::Upload() {
     m_uploaded = true;
     const std::vector<UiVertex>& vertices = m_builder.vertices();
-    const std::size_t quads = m_builder.quadCount();
+    // Each layer's quad follows the builder's: its own place on screen, sampling the layer target
+    // there, tinted by the group's opacity (premultiplied, as the target holds it).
+    m_layerQuads.clear();
+    for (const UiLayer& layer : m_builder.layers()) {
+        const auto a = static_cast<std::uint8_t>(std::lround(std::clamp(layer.alpha, 0.0f, 1.0f) * 255.0f));
+        const Color32 tint(a, a, a, a);
+        const Rect& r = layer.bounds;
+        const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+        m_layerQuads.push_back({r.xMin(), r.yMin(), r.xMin() / w, r.yMin() / h, tint});
+        m_layerQuads.push_back({r.xMin(), r.yMax(), r.xMin() / w, r.yMax() / h, tint});
+        m_layerQuads.push_back({r.xMax(), r.yMax(), r.xMax() / w, r.yMax() / h, tint});
+        m_layerQuads.push_back({r.xMax(), r.yMin(), r.xMax() / w, r.yMin() / h, tint});
+    }
+    const std::size_t total = vertices.size() + m_layerQuads.size();
+    const std::size_t quads = total / 4;
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    if (vertices.size() > m_vertexCapacity) m_vertexCapacity = std::max(vertices.size(), m_vertexCapacity * 2);
+    if (total > m_vertexCapacity) m_vertexCapacity = std::max(total, m_vertexCapacity * 2);
     // Orphaned every frame, so the driver need not wait for last frame's draws to finish reading it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexCapacity * sizeof(UiVertex)), nullptr,
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
+    if (!m_layerQuads.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertices.size() * sizeof(UiVertex)),
+                        static_cast<GLsizeiptr>(m_layerQuads.size() * sizeof(UiVertex)), m_layerQuads.data());
+    }
     if (quads > m_quadCapacity) {
         // The same two triangles per quad for ever: written once per growth, never per frame.
         m_quadCapacity = std::max(quads, m_quadCapacity * 2);
@@ -178,24 +228,76 @@ void GlUiRenderer::Draw(const Camera* camera, GlTextureCache& textures, std::uin
     Texture2D* bound = nullptr;
     bool anyBound = false;
     const std::vector<UiBatch>& batches = m_builder.batches();
-    for (std::size_t b = group.firstBatch; b < group.endBatch; ++b) {
-        const UiBatch& batch = batches[b];
-        if (!anyBound || batch.texture != bound) {
-            textures.BindOrWhite(batch.texture, m_textureUnit, frame, stats);
-            bound = batch.texture;
-            anyBound = true;
+    for (std::size_t b = group.firstBatch; b < group.endBatch;) {
+        if (batches[b].layer >= 0) {
+            b = DrawLayer(b, group.endBatch, textures, frame, stats);
+            anyBound = false;  // the layer's own texture took the unit
+            continue;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 *
-                                                     sizeof(std::uint32_t)));
-        ++stats.uiDrawCalls;
-        stats.uiQuads += static_cast<int>(batch.quadCount);
+        DrawBatch(batches[b], textures, frame, stats, bound, anyBound);
+        ++b;
     }
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void GlUiRenderer::DrawBatch(const UiBatch& batch, GlTextureCache& textures, std::uint64_t frame, RenderStats& stats,
+                             Texture2D*& bound, bool& anyBound) {
+    if (!anyBound || batch.texture != bound) {
+        textures.BindOrWhite(batch.texture, m_textureUnit, frame, stats);
+        bound = batch.texture;
+        anyBound = true;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+    ++stats.uiDrawCalls;
+    stats.uiQuads += static_cast<int>(batch.quadCount);
+}
+
+std::size_t GlUiRenderer::DrawLayer(std::size_t first, std::size_t end, GlTextureCache& textures, std::uint64_t frame,
+                                    RenderStats& stats) {
+    const std::vector<UiBatch>& batches = m_builder.batches();
+    const int layer = batches[first].layer;
+    std::size_t last = first;
+    while (last < end && batches[last].layer == layer) ++last;
+    Texture2D* bound = nullptr;
+    bool anyBound = false;
+    if (!EnsureLayerTarget()) {
+        // Without a target the group still shows, fading part by part.
+        for (std::size_t b = first; b < last; ++b) DrawBatch(batches[b], textures, frame, stats, bound, anyBound);
+        return last;
+    }
+
+    GLint previous = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_layerFramebuffer);
+    glViewport(0, 0, m_width, m_height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Straight alpha in, premultiplied colour and coverage out.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (std::size_t b = first; b < last; ++b) DrawBatch(batches[b], textures, frame, stats, bound, anyBound);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(m_textureUnit));
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const std::size_t quad = m_builder.quadCount() + static_cast<std::size_t>(layer);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(quad) * 6 * sizeof(std::uint32_t)));
+    ++stats.uiDrawCalls;
+    ++stats.uiQuads;
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return last;
 }
 
 }  // namespace Engine

@@ -22,7 +22,9 @@ struct RenderStats;
 // canvas after its worldCamera if that camera renders this frame; everything else as an overlay,
 // after the last camera) and builds all their quads into one vertex upload (see UiBatchBuilder for
 // how few batches that makes). Draw then issues one draw call per batch of the group asked for, with
-// alpha blending and no depth test.
+// alpha blending and no depth test. The batches of a layer (a fading group whose graphics overlap)
+// are drawn into a texture of the screen's size first, which then goes onto the picture at the
+// group's opacity, premultiplied.
 //
 // Buffers and CPU storage grow to the largest UI seen and are reused, so a steady UI costs one
 // buffer upload a frame and no allocation. The shader is content/shaders/UI.vert and UI.frag; when it
@@ -47,6 +49,14 @@ private:
 
     bool EnsureProgram();
     void Upload();
+    // The texture and framebuffer layers are drawn into, at the screen's size.
+    bool EnsureLayerTarget();
+    void DrawBatch(const UiBatch& batch, GlTextureCache& textures, std::uint64_t frame, RenderStats& stats,
+                   Texture2D*& bound, bool& anyBound);
+    // Draws the batches of the layer starting at `first` into the layer target and that onto the
+    // picture; returns the batch after the layer's last.
+    std::size_t DrawLayer(std::size_t first, std::size_t end, GlTextureCache& textures, std::uint64_t frame,
+                          RenderStats& stats);
 
     std::filesystem::path m_contentDir;
     UiTextures m_textures;
@@ -66,6 +76,13 @@ private:
     std::uint32_t m_indexBuffer = 0;
     std::size_t m_vertexCapacity = 0;  // in vertices
     std::size_t m_quadCapacity = 0;    // quads the index buffer covers
+    int m_width = 1;                   // the screen, in pixels
+    int m_height = 1;
+    std::vector<UiVertex> m_layerQuads;  // per layer, the quad that puts it onto the picture
+    std::uint32_t m_layerFramebuffer = 0;
+    std::uint32_t m_layerTexture = 0;
+    int m_layerWidth = 0;
+    int m_layerHeight = 0;
     bool m_uploaded = false;
 };
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/PlayArea.h"
+
 namespace Engine {
 
 class World;
@@ -30,6 +32,9 @@ public:
     virtual std::string_view name() const = 0;
     // Draws every live camera of `world`, lowest depth first, into the bound target of width x height.
     virtual void Render(World& world, int width, int height) = 0;
+    // The same into the play area of a bound target of the area's surface size; the bars around the
+    // area are black. A renderer that draws nothing just counts.
+    virtual void Render(World& world, const PlayArea& area) { Render(world, area.width, area.height); }
     virtual const RenderStats& lastFrame() const = 0;
     virtual std::uint64_t framesRendered() const = 0;
 };

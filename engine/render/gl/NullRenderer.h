@@ -9,6 +9,7 @@ namespace Engine {
 class NullRenderer final : public IRenderer {
 public:
     std::string_view name() const override { return "null"; }
+    using IRenderer::Render;
     void Render(World& world, int width, int height) override;
     const RenderStats& lastFrame() const override { return m_last; }
     std::uint64_t framesRendered() const override { return m_frames; }

@@ -29,14 +29,13 @@ void RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer, std::unique_
 }
 
 void RenderSystem::OnRender() {
-    const int width = m_application.platform().screenWidth();
-    const int height = m_application.platform().screenHeight();
-    if (width <= 0 || height <= 0) return;
+    const PlayArea area = m_application.platform().playArea();
+    if (area.width <= 0 || area.height <= 0) return;
     if (m_offscreen) {
-        m_offscreen->Resize(width, height);
+        m_offscreen->Resize(area.surfaceWidth, area.surfaceHeight);
         m_offscreen->MakeCurrent();
     }
-    m_renderer->Render(m_application.world(), width, height);
+    m_renderer->Render(m_application.world(), area);
 }
 
 std::optional<ImageData> RenderSystem::CaptureLastFrame() {

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextOutline.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using Engine::Color;
@@ -136,6 +137,83 @@ TEST_F(UiBatchBuilderTest, BatchesFollowTexturesAndOverlap) {
         EXPECT_EQ(BatchTextures(), c.batches) << c.name;
         canvas.gameObject().SetActive(false);
     }
+}
+
+// A fading group whose parts overlap becomes a layer: its batches are consecutive, their colours
+// leave the group's opacity out, and the layer carries it. One whose parts do not overlap fades
+// part by part, as before.
+TEST_F(UiBatchBuilderTest, AFadingGroupWithOverlappingPartsIsALayer) {
+    auto& canvas = MakeCanvas("Canvas");
+    MakeImage("Before", canvas.gameObject(), {0, 0}, {10, 10});
+    auto& panel = MakeElement("Panel", canvas.gameObject(), {0, 0}, {100, 100});
+    auto& group = panel.AddComponent<Engine::CanvasGroup>();
+    MakeImage("Back", panel, {20, 20}, {40, 40}).SetColor(Color(1, 1, 1, 0.5f));
+    MakeImage("Front", panel, {30, 30}, {40, 40});
+    auto& own = MakeElement("Own", panel, {0, 0}, {100, 100});
+    own.AddComponent<Engine::CanvasGroup>().SetIgnoreParentGroups(true);
+    MakeImage("Under own", own, {80, 80}, {10, 10});
+    MakeImage("After", canvas.gameObject(), {90, 0}, {10, 10});
+
+    group.SetAlpha(0.5f);
+    Build(canvas);
+    ASSERT_EQ(builder.layers().size(), 1u);
+    EXPECT_FLOAT_EQ(builder.layers()[0].alpha, 0.5f);
+    EXPECT_FLOAT_EQ(builder.layers()[0].bounds.xMin(), 20.0f);
+    EXPECT_FLOAT_EQ(builder.layers()[0].bounds.xMax(), 70.0f);
+    std::vector<int> layerOfQuad;
+    for (const Engine::UiBatch& b : builder.batches()) layerOfQuad.insert(layerOfQuad.end(), b.quadCount, b.layer);
+    ASSERT_EQ(layerOfQuad.size(), 5u);
+    EXPECT_EQ(layerOfQuad, (std::vector<int>{-1, 0, 0, -1, -1})) << "before, the layer, then the rest";
+    const auto& v = builder.vertices();
+    EXPECT_EQ(v[4].color.a, 128) << "the back keeps its own opacity inside the layer";
+    EXPECT_EQ(v[8].color.a, 255) << "the front is opaque inside the layer";
+    EXPECT_EQ(v[12].color.a, 255) << "a group ignoring its parents is not faded by the layer";
+
+    // Parts that do not overlap just take the opacity.
+    panel.child(1).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({70, 70});
+    Build(canvas);
+    EXPECT_TRUE(builder.layers().empty());
+    for (const Engine::UiBatch& b : builder.batches()) EXPECT_EQ(b.layer, -1);
+    EXPECT_EQ(builder.vertices()[4].color.a, 64);
+    EXPECT_EQ(builder.vertices()[8].color.a, 128);
+
+    // Opaque or hidden groups are never layers.
+    panel.child(1).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({30, 30});
+    for (const float alpha : {0.0f, 1.0f}) {
+        group.SetAlpha(alpha);
+        Build(canvas);
+        EXPECT_TRUE(builder.layers().empty()) << alpha;
+    }
+}
+
+// An outlined text draws eight copies of its glyphs around itself in the effect colour, under it.
+TEST_F(UiBatchBuilderTest, AnOutlinedTextDrawsItsBorderUnderItsGlyphs) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& text = MakeText("Praise", canvas.gameObject(), {100, 100}, {400, 100});
+    text.SetColor(Color(1.0f, 0.6f, 0.1f, 1.0f));
+    Build(canvas);
+    const std::size_t glyphs = builder.quadCount();
+    ASSERT_GT(glyphs, 0u);
+    const float plainX = builder.vertices()[0].x;
+
+    auto& outline = text.gameObject().AddComponent<Engine::TextOutline>();
+    outline.SetEffectColor(Color(0, 0, 0, 0.5f));
+    outline.SetEffectDistance({3, 2});
+    Build(canvas);
+    ASSERT_EQ(builder.quadCount(), glyphs * 9);
+    const auto& v = builder.vertices();
+    EXPECT_EQ(v[0].color, Color32(0, 0, 0, 128)) << "the border comes first";
+    EXPECT_FLOAT_EQ(v[0].x, plainX - 3.0f) << "pushed out by the effect distance";
+    EXPECT_EQ(v[glyphs * 8 * 4].color, Color32(text.color())) << "the glyphs last, in the text's colour";
+    EXPECT_FLOAT_EQ(v[glyphs * 8 * 4].x, plainX);
+    EXPECT_EQ(builder.batches().size(), 1u) << "one draw call for border and glyphs";
+
+    // Fading, its glyphs cover its border, so it fades as one picture.
+    text.gameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+    Build(canvas);
+    ASSERT_EQ(builder.layers().size(), 1u);
+    EXPECT_FLOAT_EQ(builder.layers()[0].alpha, 0.5f);
+    EXPECT_EQ(builder.vertices()[0].color.a, 128) << "inside the layer the border keeps its own opacity";
 }
 
 TEST_F(UiBatchBuilderTest, PlainRectanglesJoinTheTextOfTheirGroupThroughItsWhiteRows) {

@@ -118,6 +118,35 @@ TEST_F(DrawingLevelTest, ChecksRunOnTheFirstFrameThenEveryFifteenthAndOnEveryLif
     EXPECT_EQ(stains[0]->reads, 6) << "unsubscribed at the end";
 }
 
+// Content that points the hint at a stain shows it when the camera has arrived, not at the start,
+// and not at all once the player has begun cleaning; what counts is progress past the stain's first
+// reading.
+TEST_F(DrawingLevelTest, AHintThatWaitsForTheCameraShowsWhenAskedUntilTheFirstProgress) {
+    Game::DrawingLevel& level = Level(1);
+    level.m_hintWaitsForCamera = true;
+    // A splat whose picture leaves part of its quad clear reads above 0 before any stroke.
+    stains[0]->cleaned = 30;
+    tutorials->HideAllTutorial(false);
+    ASSERT_FALSE(DragHintShown());
+    level.ShowDragHint(nullptr);
+    EXPECT_FALSE(DragHintShown()) << "not started yet";
+    level.Initialize(nullptr);
+    EXPECT_FALSE(DragHintShown());
+    EXPECT_FALSE(level.IsTutorialShowed());
+    Frames(1);  // the first check
+    level.ShowDragHint(nullptr);
+    EXPECT_TRUE(DragHintShown());
+    EXPECT_TRUE(level.IsTutorialShowed());
+    input->Lift();
+    EXPECT_TRUE(DragHintShown()) << "what the stain started with is not the player's progress";
+
+    stains[0]->cleaned = 31;
+    input->Lift();
+    EXPECT_FALSE(DragHintShown()) << "the first stroke that cleans takes it away";
+    level.ShowDragHint(nullptr);
+    EXPECT_FALSE(DragHintShown()) << "a late call does not bring it back once cleaning has begun";
+}
+
 TEST_F(DrawingLevelTest, TheDragHintGoesAtTheFirstProgressSeen) {
     Game::DrawingLevel& level = Level(2);
     level.Initialize(nullptr);

@@ -185,6 +185,35 @@ TEST_F(GlUiRendererTest, TextInksOnlyInsideItsRectangleWhereverItIsAligned) {
     EXPECT_GE(renderer->lastFrame().uiQuads, 12);
 }
 
+// Text drawn far smaller than its atlas keeps every glyph: each one's box shows ink, thin "i"s too.
+TEST_F(GlUiRendererTest, SmallTextKeepsItsThinGlyphs) {
+    auto& canvas = MakeCanvas("Canvas");
+    const Box box{2, 40, 94, 60};
+    auto& text = MakeElement("Small", canvas, box).AddComponent<Engine::Text>();
+    text.SetText("windows iiil");
+    text.SetFontSize(9);
+    text.SetColor(Color(1, 1, 1, 1));
+    text.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    ASSERT_TRUE(text.font().valid()) << Engine::Font::kDefaultPath;
+    for (const float shift : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        // Every sub-pixel position: a stroke may fall between two pixel centres.
+        text.rectTransform().SetAnchoredPosition(Vector2(static_cast<float>(box.x0) + shift, static_cast<float>(box.y0)));
+        Render();
+        const auto quads = text.GlyphQuads();
+        ASSERT_EQ(quads.size(), 11u);
+        for (std::size_t g = 0; g < quads.size(); ++g) {
+            const Engine::Rect& q = quads[g].position;
+            int brightest = 0;
+            for (int y = static_cast<int>(q.yMin()) + box.y0; y <= static_cast<int>(q.yMax()) + box.y0; ++y) {
+                for (int x = static_cast<int>(q.xMin() + shift) + box.x0; x <= static_cast<int>(q.xMax() + shift) + box.x0; ++x) {
+                    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) brightest = std::max(brightest, Pixel(x, y).r);
+                }
+            }
+            EXPECT_GT(brightest, 90) << "glyph " << g << " of '" << text.text() << "' shifted by " << shift;
+        }
+    }
+}
+
 TEST_F(GlUiRendererTest, GlyphsAreTheRightWayUp) {
     auto& canvas = MakeCanvas("Canvas");
     auto& text = MakeElement("T", canvas, {0, 0, kWidth, kHeight}).AddComponent<Engine::Text>();
@@ -246,6 +275,32 @@ TEST_F(GlUiRendererTest, CanvasGroupsMultiplyTheirAlphaDownTheHierarchy) {
     innerObject.child(0).GetComponent<Engine::Image>()->SetColor(Color(1, 0, 0, 0.5f));
     Render();
     ExpectPixel(40, 40, {64, 0, 191}, 2, "quarter red over blue");
+}
+
+// A fading panel fades as one picture: where its parts overlap, only the top one shows, at the
+// panel's opacity, instead of the parts adding up into seams.
+TEST_F(GlUiRendererTest, AFadingGroupFadesAsOnePictureWithoutSeamsWhereItsPartsOverlap) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panelObject = MakeElement("Panel", canvas, {0, 0, kWidth, kHeight});
+    auto& panel = panelObject.AddComponent<Engine::CanvasGroup>();
+    MakeImage("Back", panelObject, {10, 10, 50, 50}, Color(0, 0, 1, 1));
+    MakeImage("Front", panelObject, {30, 30, 70, 70}, Color(1, 0, 0, 1));
+    MakeImage("Apart", canvas, {75, 100, 90, 120}, Color(1, 1, 1, 1));
+    for (const float alpha : {0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE("panel at " + std::to_string(alpha));
+        panel.SetAlpha(alpha);
+        Render();
+        const int a = static_cast<int>(std::lround(255.0f * alpha));
+        ExpectPixel(20, 20, {0, 0, a}, 2, "the back alone");
+        ExpectPixel(40, 40, {a, 0, 0}, 2, "the front over the back: no blue shows through");
+        ExpectPixel(60, 60, {a, 0, 0}, 2, "the front alone");
+        ExpectPixel(5, 5, {0, 0, 0}, 0, "beside the panel");
+        ExpectPixel(80, 110, {255, 255, 255}, 0, "what is outside the group keeps its opacity");
+    }
+    panel.SetAlpha(1.0f);
+    Render();
+    ExpectPixel(40, 40, {255, 0, 0}, 0, "opaque again");
+    ExpectPixel(20, 20, {0, 0, 255}, 0, "opaque again");
 }
 
 TEST_F(GlUiRendererTest, SortingOrderDecidesWhichCanvasIsOnTopThenHierarchyOrder) {

@@ -58,3 +58,36 @@ TEST(ScreenshotBinary, AScreenshotWithAWindowOrAnUnwritablePathFailsWithAReason)
     EXPECT_NE(unwritable.output.find(missing), std::string::npos) << unwritable.output;
     std::filesystem::remove_all(dir);
 }
+
+// A landscape picture keeps the portrait game whole in its middle, with black bars beside it.
+TEST(ScreenshotBinary, ALandscapeScreenKeepsThePortraitGameWholeBetweenBars) {
+    const auto dir = TempDir("landscape");
+    const auto png = dir / "out.png";
+    const RunResult r = RunOddjobs("--headless --no-splash --frames 90 --screen 320x180 --data-dir '" +
+                                   (dir / "data").string() + "' --screenshot '" + png.string() + "'");
+    if (r.status != 0 && r.output.find("no offscreen OpenGL") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen OpenGL on this machine: " << r.output;
+    }
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(Engine::ContentFiles::Read(png, bytes, error)) << error;
+    const auto image = Engine::ImageData::Decode(bytes, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    ASSERT_EQ(image->width, 320) << "the picture is of the whole screen, bars included";
+    ASSERT_EQ(image->height, 180);
+    // 180 pixels high at 9:16 is 101 wide, from column 109.
+    auto black = [&](int x0, int x1) {
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+                if (image->rgba[i] > 8 || image->rgba[i + 1] > 8 || image->rgba[i + 2] > 8) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(black(0, 109)) << "the left bar";
+    EXPECT_TRUE(black(210, 320)) << "the right bar";
+    EXPECT_FALSE(black(110, 209)) << "the game between them";
+    std::filesystem::remove_all(dir);
+}
