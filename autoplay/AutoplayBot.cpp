@@ -9,6 +9,7 @@
 #include "autoplay/DebugWin.h"
 #include "autoplay/ScreenLocator.h"
 #include "autoplay/SubLevelRun.h"
+#include "autoplay/TestAdCloser.h"
 #include "autoplay/WorldSearch.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -42,7 +43,8 @@ AutoplayBot::AutoplayBot(Engine::Application& application, Engine::DiContainer& 
       m_project(project),
       m_options(options),
       m_input(std::make_unique<Engine::InputInjector>(application)),
-      m_debugWin(std::make_unique<DebugWin>(application.world())) {
+      m_debugWin(std::make_unique<DebugWin>(application.world())),
+      m_adCloser(std::make_unique<TestAdCloser>()) {
     m_frameHook = application.hooks().frameFinished.Subscribe([this] { OnFrameFinished(); });
 }
 
@@ -62,12 +64,20 @@ void AutoplayBot::OnFrameFinished() {
     Look();
     if (m_finished) return;
     std::vector<Engine::InputEvent> events;
-    m_pointer.Update(m_app.clock().deltaTime(), events);
+    // A full-screen ad pauses the game; the finger still moves in real time then.
+    const double realtime = m_app.clock().realtimeSinceStartup();
+    const float realDelta = m_lastRealtime < 0.0 ? 0.0f : static_cast<float>(realtime - m_lastRealtime);
+    m_lastRealtime = realtime;
+    m_pointer.Update(m_app.paused() ? realDelta : m_app.clock().deltaTime(), events);
     for (Engine::InputEvent& event : events) m_input->Inject(std::move(event));
 }
 
 void AutoplayBot::Look() {
     const float deltaTime = m_app.clock().deltaTime();
+    if (m_adCloser->Look(m_app.world(), m_pointer)) {
+        m_idle = 0.0f;
+        return;
+    }
     if (!m_loader) {
         m_loader = FindInWorld<LevelLoader>(m_app.world());
         m_ui = nullptr;  // the panels belong to the loader's scene
@@ -180,6 +190,10 @@ void AutoplayBot::Stop(std::string why) {
 
 void AutoplayBot::Finish(std::string abortReason) {
     m_finished = true;
+    if (m_adCloser->adsSeen() > 0) {
+        Engine::Log::Info("Autoplay: " + std::to_string(m_adCloser->adsSeen()) + " test ads shown, " +
+                          std::to_string(m_adCloser->adsClosed()) + " closed by touch");
+    }
     if (!abortReason.empty()) {
         Engine::Log::Warning("Autoplay stopped: " + abortReason);
         m_report.Abort(std::move(abortReason));

@@ -31,6 +31,7 @@ class DebugWin;
 class IAutoplayShots;
 class LevelLoader;
 class SubLevelRun;
+class TestAdCloser;
 
 // The game's built-in tester. Once a frame (at the frame's end) it looks at the running game: the
 // sub-level on screen is played by the player for its kind through touches injected into the input
@@ -83,6 +84,8 @@ private:
     Options m_options;
     std::unique_ptr<Engine::InputInjector> m_input;
     std::unique_ptr<DebugWin> m_debugWin;
+    std::unique_ptr<TestAdCloser> m_adCloser;
+    double m_lastRealtime = -1.0;
     PointerScript m_pointer;
     IAutoplayShots* m_shots = nullptr;
     ResultListener m_onResult;

@@ -1,5 +1,6 @@
 #include "game_flow/Installer.h"
 
+#include "ads/ua/UAEventsController.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game_flow/DataModel.h"
@@ -15,6 +16,16 @@ void Installer::InstallBindings(Engine::DiContainer& container) {
     container
         .BindInterfacesTo<Game::StateManagerProxy, Game::IStateComplete, Game::ILevelResult, Game::ILevelExit,
                           Game::ILevelPreLoader>()
+        .FromMethod([](Engine::DiContainer&) {
+            auto hub = std::make_shared<Game::StateManagerProxy>();
+            // Finished levels reach the acquisition tracker of the ads module, when one runs.
+            hub->SetLevelSetCompleteReceiver([](int level) {
+                if (Zarvo::Ads::UAEventsController* tracker = Zarvo::Ads::UAEventsController::Instance()) {
+                    tracker->OnSetCompleted(level);
+                }
+            });
+            return hub;
+        })
         .AsSingle();
 }
 

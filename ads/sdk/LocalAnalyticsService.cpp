@@ -1,0 +1,54 @@
+#include "ads/sdk/LocalAnalyticsService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "meta/model/UtcDateTime.h"
+
+namespace Zarvo::Ads {
+
+namespace {
+
+nlohmann::json ToJson(const CoreProxy::AnalyticsParameters& parameters) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : parameters) {
+        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    }
+    return object;
+}
+
+double SessionTime() {
+    return Engine::Application::TryCurrent() ? Engine::Time::realtimeSinceStartup() : 0.0;
+}
+
+}  // namespace
+
+LocalAnalyticsService::LocalAnalyticsService(std::string service, std::string dataFolder)
+    : m_service(std::move(service)), m_journal(std::move(dataFolder), m_service) {}
+
+LocalAnalyticsService::~LocalAnalyticsService() = default;
+
+std::string LocalAnalyticsService::EventLine(const std::string& eventName,
+                                             const CoreProxy::AnalyticsParameters& parameters) const {
+    nlohmann::json line = {
+        {"service", m_service},
+        {"time", Meta::Core::UtcDateTimeText::Format(Meta::Core::UtcDateTimeText::Now())},
+        {"session_time", SessionTime()},
+        {"event", eventName},
+        {"params", ToJson(parameters)},
+    };
+    // Replacement characters for invalid UTF-8 in a parameter instead of an exception into the game.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void LocalAnalyticsService::Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters) {
+    ++m_events;
+    m_journal.Append(EventLine(eventName, parameters));
+}
+
+void LocalAnalyticsService::RecordActivation() { Record("app_activation", {}); }
+
+}  // namespace Zarvo::Ads

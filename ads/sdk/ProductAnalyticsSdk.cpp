@@ -1,0 +1,34 @@
+#include "ads/sdk/ProductAnalyticsSdk.h"
+
+#include <utility>
+
+namespace Zarvo::Ads {
+
+ProductAnalyticsSdk::ProductAnalyticsSdk(std::string dataFolder, Engine::IPrefs& prefs, Engine::IHttpClient* http,
+                                         CollectorUploader::Settings collector)
+    : LocalAnalyticsService("product_analytics", std::move(dataFolder)),
+      m_prefs(prefs),
+      m_http(http),
+      m_collector(std::move(collector)) {}
+
+ProductAnalyticsSdk::~ProductAnalyticsSdk() = default;
+
+void ProductAnalyticsSdk::Initialize(const std::string& endpoint, const std::string& apiKey) {
+    LocalAnalyticsService::Initialize();
+    if (!endpoint.empty()) m_collector.url = endpoint;
+    if (!apiKey.empty()) m_collector.apiKey = apiKey;
+    if (m_http && !m_collector.url.empty() && !m_uploader) {
+        m_uploader = std::make_unique<CollectorUploader>(m_collector, m_prefs, *m_http);
+    }
+}
+
+void ProductAnalyticsSdk::Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters) {
+    LocalAnalyticsService::Record(eventName, parameters);
+    if (m_uploader) m_uploader->Enqueue(EventLine(eventName, parameters));
+}
+
+void ProductAnalyticsSdk::Step(float realSeconds) {
+    if (m_uploader) m_uploader->Step(realSeconds);
+}
+
+}  // namespace Zarvo::Ads
