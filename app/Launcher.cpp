@@ -55,6 +55,7 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, En
     if (options.headless) {
         Engine::HeadlessPlatform::Options headless;
         headless.fps = options.fps;
+        headless.stopOnSignals = true;
         if (options.screen) {
             headless.screenWidth = options.screen->first;
             headless.screenHeight = options.screen->second;
