@@ -105,7 +105,14 @@ int Launch(const LaunchOptions& options) {
 
     int exitCode = 0;
     Engine::SdlPlatform* window = nullptr;
-    auto platform = MakePlatform(options, window, exitCode);
+    std::unique_ptr<Engine::IPlatform> platform;
+    try {
+        platform = MakePlatform(options, window, exitCode);
+    } catch (const std::exception& e) {
+        // A platform that refuses its options says why; it must not end the game with an abort.
+        std::cerr << "oddjobs: " << e.what() << "\n";
+        return kExitBadSetup;
+    }
     if (!platform) return exitCode;
 
     try {
