@@ -1,5 +1,7 @@
 #include "app/ContentCheck.h"
 
+#include "app/ContentErrorDigest.h"
+#include "app/ContentReferenceScan.h"
 #include "app/GameServices.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -99,6 +101,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
     Engine::LogCapture log;
     Engine::ContentErrors errors;
     std::size_t checked = 0;
+    std::size_t references = 0;
     {
         QuietConsole quiet;
         Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
@@ -140,24 +143,18 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
                 // Unloaded scenes go now, before the next asset is looked at.
                 app.world().FinishFrame();
             }
+            // What the loads above resolved is checked; what the content keeps as GUID text is not yet.
+            const Engine::ContentErrors loadErrors = errors;
+            references = FindDanglingReferences(contentDir, *assets, loadErrors, errors);
             Engine::AssetDatabase::SetCurrent(nullptr);
         }
     }
 
-    // A scene whose prefab is broken fails too, quoting the prefab's own error; the prefab is checked (and
-    // reported) by itself, so only the root cause is listed.
-    std::vector<std::string> lines;
-    for (const Engine::ContentError& e : errors.entries()) lines.push_back(e.ToString());
     std::set<std::string> reported;
     std::size_t total = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        bool consequence = false;
-        for (std::size_t j = 0; j < lines.size() && !consequence; ++j) {
-            consequence =
-                j != i && lines[i] != lines[j] && errors.entries()[i].message.find(lines[j]) != std::string::npos;
-        }
-        if (consequence || !reported.insert(lines[i]).second) continue;
-        errorStream << lines[i] << '\n';
+    for (const std::string& line : RootCauseLines(errors)) {
+        reported.insert(line);
+        errorStream << line << '\n';
         ++total;
     }
     // Problems only the log heard about (a component that threw in Awake, say), each once.
@@ -168,8 +165,9 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
         }
     }
 
-    out << "Content check of " << contentDir << ": " << checked << " asset" << (checked == 1 ? "" : "s") << " checked, "
-        << total << " error" << (total == 1 ? "" : "s") << '\n';
+    out << "Content check of " << contentDir << ": " << checked << " asset" << (checked == 1 ? "" : "s") << " and "
+        << references << " asset reference" << (references == 1 ? "" : "s") << " checked, " << total << " error"
+        << (total == 1 ? "" : "s") << '\n';
     return total == 0 ? 0 : kExitContentErrors;
 }
 

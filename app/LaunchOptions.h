@@ -15,6 +15,7 @@ struct LaunchOptions {
     bool headless = false;
     bool noSplash = false;                // --no-splash: the boot skips its splash (tools and tests)
     bool debugControls = false;           // --debug-controls: the level's debug controls show from the start
+    bool verbose = false;                 // --verbose: debug lines reach the console too
     std::optional<std::uint64_t> frames;  // run this many frames, then exit 0
     float fps = 60.0f;                    // fixed step of the frame loop
     std::uint32_t seed = 0;
@@ -33,8 +34,12 @@ struct LaunchOptions {
     std::string autoplayShots;            // --autoplay-shots DIR: pictures of each cleaning sub-level
 };
 
-// Parses argv. On --help or a bad argument it returns an exit code (0 for --help) after printing
-// the help or the error; otherwise it fills `out` and returns nullopt.
+// The exit status of a command line that cannot be used (the usual status of a usage error).
+inline constexpr int kExitUsage = 2;
+
+// Parses argv. On --help or --version it prints them and returns 0; on a bad argument it prints one
+// line on stderr naming the option at fault and pointing at --help, and returns kExitUsage; otherwise
+// it fills `out` and returns nullopt.
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out);
 
 // The smallest and largest side of the game window, in points.
@@ -46,8 +51,8 @@ inline constexpr int kMaxWindowSide = 16384;
 // the text and what was expected.
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text, std::string* error = nullptr);
 
-// The folder saved data goes to when --data-dir is not given: $XDG_DATA_HOME/oddjobs, or
-// ~/.local/share/oddjobs.
+// The folder saved data goes to when --data-dir is not given: $XDG_DATA_HOME/oddjobs when that is an
+// absolute path, else ~/.local/share/oddjobs.
 std::string DefaultDataDir();
 
 // The content folder used when --content-dir is not given: the source tree's content/ folder, fixed

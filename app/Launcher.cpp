@@ -77,6 +77,7 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, En
     if (options.headless) {
         Engine::HeadlessPlatform::Options headless;
         headless.fps = options.fps;
+        headless.stopOnSignals = true;
         if (options.screen) {
             headless.screenWidth = options.screen->first;
             headless.screenHeight = options.screen->second;
@@ -96,9 +97,9 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, En
     auto platform = Engine::SdlPlatform::Create(windowOptions, error);
     if (!platform) {
         std::cerr << "oddjobs: cannot open the game window: " << error << ".\n"
-                  << "To play without a window, run headless, for example:\n"
-                  << "  oddjobs --headless --frames 600\n"
-                  << "or give it a virtual display: xvfb-run -a oddjobs\n";
+                  << "To play without a window, run headless from the source folder, for example:\n"
+                  << "  scripts/run --headless --autoplay --levels 3\n"
+                  << "  scripts/run --headless --frames 600 --screenshot last-frame.png\n";
         exitCode = kExitNoDisplay;
         return nullptr;
     }
@@ -111,6 +112,7 @@ std::unique_ptr<Engine::IPlatform> MakePlatform(const LaunchOptions& options, En
 }  // namespace
 
 int Launch(const LaunchOptions& options) {
+    if (options.verbose) Engine::Log::SetConsoleLevel(Engine::LogLevel::Debug);
     if (options.checkContent) return CheckContent(options.contentDir, std::cout, std::cerr);
 
     std::error_code ec;
@@ -129,7 +131,14 @@ int Launch(const LaunchOptions& options) {
 
     int exitCode = 0;
     Engine::SdlPlatform* window = nullptr;
-    auto platform = MakePlatform(options, window, exitCode);
+    std::unique_ptr<Engine::IPlatform> platform;
+    try {
+        platform = MakePlatform(options, window, exitCode);
+    } catch (const std::exception& e) {
+        // A platform that refuses its options says why; it must not end the game with an abort.
+        std::cerr << "oddjobs: " << e.what() << "\n";
+        return kExitBadSetup;
+    }
     if (!platform) return exitCode;
 
     try {
@@ -177,8 +186,9 @@ int Launch(const LaunchOptions& options) {
                 std::cerr << "oddjobs: cannot use the remote configuration values: " << e.what() << "\n";
                 return kExitBadSetup;
             }
-            Engine::Log::Info("Remote configuration values from " + options.remoteConfig + " (" +
-                              std::to_string(remote->Values().size()) + " keys)");
+            const std::size_t keys = remote->Values().size();
+            Engine::Log::Info("Remote configuration values from " + options.remoteConfig + ": " +
+                              std::to_string(keys) + (keys == 1 ? " key" : " keys"));
             services.UseRemoteConfig(std::move(remote));
         }
         Engine::ContentErrors contentErrors;

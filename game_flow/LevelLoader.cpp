@@ -82,7 +82,7 @@ std::shared_ptr<LevelLoadTask> LevelLoader::BackgroundPreLoad(Engine::AssetRefer
 void LevelLoader::LoadLevelAndShowAsync(Engine::AssetReference& target, OnLoaded onLoaded) {
     if (m_targetPreLoadingLevel == &target && LevelAssetLoad::IsLoaded(target)) {
         m_targetPreLoadingLevel = nullptr;
-        Engine::Log::Info("copy preload");
+        Engine::Log::Debug("copy preload");
     }
     if (LevelAssetLoad::IsLoaded(target)) {
         Show(target, onLoaded);
@@ -105,7 +105,7 @@ void LevelLoader::LoadLevelAndShowAsync(Engine::AssetReference& target, OnLoaded
             Engine::Log::Error("LevelLoader: level asset " + target.guid() + " did not load, so it is not shown");
             return;
         }
-        Engine::Log::Info("show async");
+        Engine::Log::Debug("show async");
         loader->Show(target, onLoaded);
     });
 }

@@ -76,7 +76,7 @@ void SubLevelStartState::OnLoaded() {
 void SubLevelStartState::OnLevelComplete() {
     Zarvo::Meta::GameCore::Data& data = m_gameManagerData->Data();
     data.CurrentSubLevel.SetValue(data.CurrentSubLevel.Value() + 1);
-    Engine::Log::Info("OnLevelComplete " + std::to_string(data.CurrentSubLevel.Value()));
+    Engine::Log::Debug("OnLevelComplete " + std::to_string(data.CurrentSubLevel.Value()));
     Engine::Animator& stateMachine = StateMachine();
     const int subLevelsLeft = stateMachine.GetInteger(GameState::Parameters.SubLevels);
     stateMachine.SetInteger(GameState::Parameters.SubLevels, subLevelsLeft - 1);

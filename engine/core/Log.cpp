@@ -14,6 +14,7 @@ namespace {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
         case LogLevel::Info: return spdlog::level::info;
         case LogLevel::Warning: return spdlog::level::warn;
         case LogLevel::Error: return spdlog::level::err;
@@ -24,6 +25,8 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 LogLevel FromSpdlog(spdlog::level::level_enum level) {
     switch (level) {
+        case spdlog::level::trace:
+        case spdlog::level::debug: return LogLevel::Debug;
         case spdlog::level::warn: return LogLevel::Warning;
         case spdlog::level::err:
         case spdlog::level::critical: return LogLevel::Error;
@@ -56,6 +59,7 @@ Backend& Instance() {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -32,6 +32,8 @@ protected:
 private:
     static LogLevel ToLevel(spdlog::level::level_enum level) {
         switch (level) {
+            case spdlog::level::trace:
+            case spdlog::level::debug: return LogLevel::Debug;
             case spdlog::level::warn: return LogLevel::Warning;
             case spdlog::level::err:
             case spdlog::level::critical: return LogLevel::Error;

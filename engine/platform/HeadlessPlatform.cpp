@@ -1,5 +1,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/StopSignals.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -15,7 +18,10 @@ HeadlessPlatform::HeadlessPlatform(Options options) : m_options(options), m_step
     }
     SetScreenSize(options.screenWidth, options.screenHeight);
     m_step = 1.0f / options.fps;
+    if (options.stopOnSignals) m_signals = std::make_unique<StopSignals>();
 }
+
+HeadlessPlatform::~HeadlessPlatform() = default;
 
 void HeadlessPlatform::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -32,7 +38,13 @@ void HeadlessPlatform::KeepShape(std::optional<PlayArea::AspectRange> shape) {
     m_area = PlayArea::Fit(m_options.screenWidth, m_options.screenHeight, m_shape);
 }
 
-void HeadlessPlatform::PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) { m_script.PollEvents(frame, out); }
+void HeadlessPlatform::PollEvents(std::uint64_t frame, std::vector<InputEvent>& out) {
+    if (!m_quit && m_signals && m_signals->received() != 0) {
+        Log::Info(std::string(StopSignals::Name(m_signals->received())) + " received: stopping after this frame");
+        m_quit = true;
+    }
+    m_script.PollEvents(frame, out);
+}
 
 float HeadlessPlatform::NextFrameDelta() {
     m_realtime += m_step;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,16 +12,22 @@ namespace Engine {
 
 // No display, no real time: every frame is exactly one fixed step, so a run with the same seed and
 // the same scripted input plays out the same way every time. Input comes from a script queue.
+class StopSignals;
+
 class HeadlessPlatform final : public IPlatform {
 public:
     struct Options {
         float fps = 60.0f;
         int screenWidth = 1080;
         int screenHeight = 1920;
+        // SIGINT and SIGTERM stop the loop after the frame in progress, as closing a window does
+        // (the executable asks for it; tests leave the process's signals alone).
+        bool stopOnSignals = false;
     };
 
     HeadlessPlatform();
     explicit HeadlessPlatform(Options options);
+    ~HeadlessPlatform() override;
 
     std::string_view name() const override { return "headless"; }
     bool headless() const override { return true; }
@@ -53,6 +60,7 @@ private:
     double m_realtime = 0.0;
     ScriptedInput m_script;
     bool m_quit = false;
+    std::unique_ptr<StopSignals> m_signals;
 };
 
 }  // namespace Engine

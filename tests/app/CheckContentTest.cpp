@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/ContentErrorDigest.h"
 #include "app/LaunchOptions.h"
+#include "engine/reflect/ContentError.h"
 #include "support/RunOddjobs.h"
 
 namespace {
@@ -124,6 +128,63 @@ TEST(CheckContent, OneBrokenThingGivesOneLineNamingItAndAFailingStatus) {
     }
 }
 
+// Points the first value stored under `key` in `file` at `guid`; returns where it was (a JSON pointer).
+std::string RepointFirst(const fs::path& file, const std::string& key, const std::string& guid) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(Read(file));
+    std::string found;
+    std::function<void(nlohmann::ordered_json&, const std::string&)> visit = [&](nlohmann::ordered_json& value,
+                                                                                 const std::string& path) {
+        if (!found.empty()) return;
+        if (value.is_object()) {
+            for (auto it = value.begin(); it != value.end() && found.empty(); ++it) {
+                const std::string at = path + "/" + it.key();
+                if (it.key() == key && it.value().is_string()) {
+                    it.value() = guid;
+                    found = at;
+                } else {
+                    visit(it.value(), at);
+                }
+            }
+        } else if (value.is_array()) {
+            for (std::size_t i = 0; i < value.size() && found.empty(); ++i) visit(value[i], path + "/" + std::to_string(i));
+        }
+    };
+    visit(document, "");
+    std::ofstream(file, std::ios::binary) << document.dump(2);
+    return found;
+}
+
+// References the game keeps as GUID text and looks up only when it uses them: loading the file cannot
+// notice that one names nothing, the check has to.
+TEST(CheckContent, AGuidThatNamesNoAssetIsReportedWhereverTheContentKeepsIt) {
+    const std::string nothing = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"a level asset of the catalogue", "configs/levels/TestLevelAssets.json", "m_AssetGUID"},
+        {"a sprite", "prefabs/Game/Managers/TutorialManager.prefab.json", "sprite"},
+        {"the loading screen's icon", "prefabs/BootRoot.prefab.json", "m_androidIcon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentCopy copy;
+        if (!fs::exists(copy.root() / c.file)) {
+            ADD_FAILURE() << c.file << " is gone; point this case at another file holding '" << c.key << "'";
+            continue;
+        }
+        const std::string at = RepointFirst(copy.root() / c.file, c.key, nothing);
+        ASSERT_FALSE(at.empty()) << c.file << " holds no '" << c.key << "'";
+        const CheckResult r = RunCheck("--content-dir '" + copy.root().string() + "'");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_EQ(r.err, "content/" + std::string(c.file) + ": " + at + ": no asset with GUID " + nothing +
+                             " in content/assets.json\n");
+        EXPECT_NE(r.out.find(", 1 error\n"), std::string::npos) << r.out;
+    }
+}
+
 TEST(CheckContent, EveryProblemIsReportedInOneRun) {
     ContentCopy copy;
     fs::remove(copy.root() / "text/About.txt");
@@ -138,6 +199,43 @@ TEST(CheckContent, EveryProblemIsReportedInOneRun) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find(", 3 errors\n"), std::string::npos) << r.out << r.err;
+}
+
+TEST(ContentErrorDigest, EachLineOnceAndOnlyRootCauses) {
+    Engine::ContentErrors errors;
+    errors.Add("content/prefabs/Mop.prefab.json", "/transform/scale", "expected an array of 3 numbers, got [1,1]");
+    errors.Add("content/scenes/Game.scene.json", "/roots/0/prefab",
+               "asset 1234 (content/prefabs/Mop.prefab.json) failed to load: content/prefabs/Mop.prefab.json: "
+               "/transform/scale: expected an array of 3 numbers, got [1,1]");
+    errors.Add("content/prefabs/Mop.prefab.json", "/transform/scale", "expected an array of 3 numbers, got [1,1]");
+    errors.Add("content/scenes/Game.scene.json", "/roots/1/prefab", "no asset with GUID 5678 in content/assets.json");
+    // Quoting a line of the same file is a consequence as well; quoting a text that is no line is not.
+    errors.Add("content/scenes/Game.scene.json", "/roots/2",
+               "see content/scenes/Game.scene.json: /roots/1/prefab: no asset with GUID 5678 in content/assets.json");
+    errors.Add("content/scenes/Game.scene.json", "/roots/3", "see content/prefabs/Mop.prefab.json: /transform");
+    EXPECT_EQ(Game::RootCauseLines(errors),
+              (std::vector<std::string>{
+                  "content/prefabs/Mop.prefab.json: /transform/scale: expected an array of 3 numbers, got [1,1]",
+                  "content/scenes/Game.scene.json: /roots/1/prefab: no asset with GUID 5678 in content/assets.json",
+                  "content/scenes/Game.scene.json: /roots/3: see content/prefabs/Mop.prefab.json: /transform",
+              }));
+}
+
+// A bad list of a few hundred thousand entries gives as many lines; comparing each with every other one
+// would take hours here (the ctest time-out ends that), looking only at what a message can quote takes
+// well under a second.
+TEST(ContentErrorDigest, ManyErrorsInOneFileAreDigestedWithoutComparingEveryPair) {
+    constexpr std::size_t kCount = 200000;
+    Engine::ContentErrors errors;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        errors.Add("content/configs/Big.json", "/values/" + std::to_string(i), "expected a number, got \"x\"");
+    }
+    errors.Add("content/scenes/Game.scene.json", "/roots/0",
+               "asset 1234 failed to load: content/configs/Big.json: /values/7: expected a number, got \"x\"");
+    const std::vector<std::string> lines = Game::RootCauseLines(errors);
+    ASSERT_EQ(lines.size(), kCount);
+    EXPECT_EQ(lines.front(), "content/configs/Big.json: /values/0: expected a number, got \"x\"");
+    EXPECT_EQ(lines.back(), "content/configs/Big.json: /values/199999: expected a number, got \"x\"");
 }
 
 TEST(CheckContent, AMissingContentFolderIsAnError) {

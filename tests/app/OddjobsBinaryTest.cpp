@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/LaunchOptions.h"
 #include "support/RunOddjobs.h"
@@ -68,8 +73,11 @@ TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
 TEST(OddjobsBinary, WithoutADisplayItExplainsHowToRunHeadless) {
     const RunResult r = RunOddjobs("--frames 1 --data-dir '" + TempDataDir("nodisplay") + "'");
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    // What it suggests must work from the source folder, where the game is built and run: the bare
+    // executable is not on the PATH, and a virtual display with no frame limit runs unseen for ever.
+    EXPECT_NE(r.output.find("scripts/run --headless"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("xvfb-run"), std::string::npos) << r.output;
 }
 
 TEST(OddjobsBinary, UnusableContentIsReportedAndStopsTheGame) {
@@ -86,9 +94,34 @@ TEST(OddjobsBinary, HelpAndBadArguments) {
     for (const char* flag : {"--headless", "--frames", "--fps", "--seed", "--data-dir"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     }
-    const RunResult bad = RunOddjobs("--headless --fps 0");
-    EXPECT_NE(bad.status, 0);
-    EXPECT_NE(bad.output.find("--fps"), std::string::npos) << bad.output;
+    EXPECT_NE(help.output.find("--version"), std::string::npos);
+    EXPECT_NE(help.output.find("Tools options"), std::string::npos)
+        << "the debug controls are switched from the overlay's Tools options, as the README says:\n" << help.output;
+    const RunResult version = RunOddjobs("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("oddjobs ", 0), 0u) << version.output;
+
+    // A usage error: status 2 and one line naming the option and pointing at --help; "nan" used to get
+    // through the range check and abort the game with an uncaught exception.
+    for (const char* args : {"--headless --fps 0", "--headless --fps nan", "--headless --fps -inf"}) {
+        SCOPED_TRACE(args);
+        const RunResult bad = RunOddjobs(args);
+        EXPECT_EQ(bad.status, Game::kExitUsage) << bad.output;
+        EXPECT_EQ(bad.output.rfind("oddjobs: --fps: ", 0), 0u) << bad.output;
+        EXPECT_NE(bad.output.find("--help"), std::string::npos) << bad.output;
+        EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << bad.output;
+    }
+}
+
+TEST(OddjobsBinary, AFlagWhereAFolderBelongsIsAUsageErrorNotAFolder) {
+    const std::string cwd = TempDataDir("flagasdir");
+    std::filesystem::create_directories(cwd);
+    const RunResult r = Tests::RunCommand("cd '" + cwd + "' && env -u DISPLAY '" + std::string(ODDJOBS_BINARY) +
+                                          "' --data-dir --headless --frames 1 2>&1");
+    EXPECT_EQ(r.status, Game::kExitUsage) << r.output;
+    EXPECT_NE(r.output.find("--data-dir"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(cwd) / "--headless")) << "no folder named after the flag";
+    std::filesystem::remove_all(cwd);
 }
 
 TEST(LaunchOptions, ParsesEveryFlag) {
@@ -148,6 +181,73 @@ TEST(LaunchOptions, DefaultsAndRejections) {
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         ASSERT_TRUE(code.has_value()) << c.argv[1];
-        EXPECT_NE(*code, 0) << c.argv[1];
+        EXPECT_EQ(*code, Game::kExitUsage) << c.argv[1];
     }
+}
+
+TEST(LaunchOptions, AUsageErrorIsOneLineNamingTheOption) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string option;
+    };
+    const Case cases[] = {
+        {{"oddjobs", "--fps", "nan"}, "--fps"},
+        {{"oddjobs", "--fps", "inf"}, "--fps"},
+        {{"oddjobs", "--fps", "NaN"}, "--fps"},
+        {{"oddjobs", "--data-dir", "--headless"}, "--data-dir"},
+        {{"oddjobs", "--content-dir", "--headless"}, "--content-dir"},
+        {{"oddjobs", "--screenshot", "--frames"}, "--screenshot"},
+        {{"oddjobs", "--autoplay", "--autoplay-shots", "-x"}, "--autoplay-shots"},
+        {{"oddjobs", "--remote-config", "--level"}, "--remote-config"},
+        {{"oddjobs", "--frames", "0"}, "--frames"},
+        {{"oddjobs", "--levels", "3"}, "--levels"},
+        {{"oddjobs", "--bogus"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        Game::LaunchOptions o;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto code = Game::ParseCommandLine(static_cast<int>(c.argv.size()), c.argv.data(), o);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, Game::kExitUsage);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err.rfind("oddjobs: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.option), std::string::npos) << err;
+        EXPECT_NE(err.find("--help"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    // A path that does start with '-' can still be given.
+    Game::LaunchOptions o;
+    const char* dotted[] = {"oddjobs", "--data-dir", "./-saves"};
+    ASSERT_FALSE(Game::ParseCommandLine(3, dotted, o).has_value());
+    EXPECT_EQ(o.dataDir, "./-saves");
+}
+
+// The base-directory rules: a relative XDG_DATA_HOME is invalid and ignored.
+TEST(LaunchOptions, TheDefaultDataFolderIgnoresARelativeXdgDataHome) {
+    struct SavedEnv {
+        std::string name;
+        std::optional<std::string> value;
+        explicit SavedEnv(std::string n) : name(std::move(n)) {
+            if (const char* v = std::getenv(name.c_str())) value = v;
+        }
+        ~SavedEnv() {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    };
+    const SavedEnv xdg("XDG_DATA_HOME"), home("HOME");
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(Game::DefaultDataDir(), "/data/xdg/oddjobs");
+    ::setenv("XDG_DATA_HOME", "relative/share", 1);
+    EXPECT_EQ(Game::DefaultDataDir(), "/home/player/.local/share/oddjobs");
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(Game::DefaultDataDir(), "/home/player/.local/share/oddjobs");
 }

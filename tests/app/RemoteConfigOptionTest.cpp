@@ -40,7 +40,7 @@ TEST_F(RemoteConfigOption, AFileOfKeysAndValuesIsTakenIntoTheRun) {
     const std::string file = Write("values.json", R"({"repeat_levels_config": ["a"], "show_accuracy_stage": "1"})");
     const RunResult r = Run(file);
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Remote configuration values from " + file + " (2 keys)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Remote configuration values from " + file + ": 2 keys"), std::string::npos) << r.output;
 }
 
 // What the remote catalogue says is what is played: its first level's first sub-level is the one the

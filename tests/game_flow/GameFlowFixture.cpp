@@ -206,8 +206,10 @@ Strings GameFlowFixture::Entries(const Strings& prefixes) const {
 }
 
 std::size_t GameFlowFixture::LogCount(std::string_view text) const {
-    const Strings lines = log.Lines(Engine::LogLevel::Info);
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), std::string(text)));
+    // Routine steps are logged at debug level, milestones at info: either counts.
+    return static_cast<std::size_t>(std::count_if(log.entries().begin(), log.entries().end(), [&](const Engine::LogEntry& e) {
+        return (e.level == Engine::LogLevel::Debug || e.level == Engine::LogLevel::Info) && e.text == text;
+    }));
 }
 
 }  // namespace GameFlowTests

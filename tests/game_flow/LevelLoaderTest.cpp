@@ -216,7 +216,7 @@ TEST_F(LevelLoaderTest, APreloadedLevelIsShownAtOnceWithoutASecondLoad) {
     ShowSelected();
 
     EXPECT_EQ(loadedCalls, 1) << "nothing to wait for";
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "copy preload"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Debug, "copy preload")) << "a developer's line, kept off the console";
     EXPECT_FALSE(log.Contains("show async"));
     EXPECT_EQ(loader->TargetPreLoadingLevel(), nullptr) << "the preloaded entry moved to the loading slot";
     EXPECT_TRUE(loader->HasLevel("wash"));
@@ -243,7 +243,7 @@ TEST_F(LevelLoaderTest, AShowOfALevelStillPreloadingWaitsForThatPreload) {
     ASSERT_TRUE(FramesUntil([&] { return loadedCalls > 0; }));
     EXPECT_EQ(Journal(), (Strings{"preload complete", "inject Wash", "initialize Wash (injected)", "loaded"}))
         << "the preload reports first, then the level is shown";
-    EXPECT_EQ(log.Lines(Engine::LogLevel::Info), Strings{"show async"});
+    EXPECT_EQ(log.Lines(Engine::LogLevel::Debug), Strings{"show async"});
     EXPECT_EQ(assets->fileReads(), 1u) << "one load for both";
     EXPECT_EQ(References("wash"), 1);
 
@@ -257,7 +257,7 @@ TEST_F(LevelLoaderTest, ALevelShownWithoutPreloadLoadsItselfAndReportsNoPreload)
     ASSERT_TRUE(FramesUntil([&] { return loadedCalls > 0; }));
     EXPECT_EQ(preloadReports, 0);
     EXPECT_EQ(Journal(), (Strings{"inject Sort", "initialize Sort (injected)", "loaded"}));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "show async"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Debug, "show async"));
 
     // A preload of another level in flight is not what this show waits for.
     loader->UnloadLevel();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ struct PrimitiveCase {
     Vector3 normal;
     float distance;
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveRaycast : public Tests::PhysicsFixture, public ::testing::WithParamInterface<PrimitiveCase> {};
 

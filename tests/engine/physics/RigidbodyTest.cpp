@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -41,6 +43,9 @@ struct DropCase {
     // every shape is 1 unit tall, so it comes to rest with its centre at y = 1.
     std::function<Rigidbody&(GameObject&)> build;
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DropTest : public RigidbodyTest, public ::testing::WithParamInterface<DropCase> {};
 

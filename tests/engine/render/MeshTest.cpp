@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <glm/geometric.hpp>
 
@@ -30,6 +32,9 @@ struct PrimitiveCase {
     Vector3 size;
     float volume;  // 0 for open surfaces
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveMeshes : public ::testing::TestWithParam<PrimitiveCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <random>
 #include <set>
@@ -67,6 +69,9 @@ struct StampSequenceCase {
     BrushBlend blend;
     PaintedWhen when;
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const StampSequenceCase& c, std::ostream* os) { *os << c.name; }
 
 class PaintableStampSequence : public ::testing::TestWithParam<StampSequenceCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,6 +49,9 @@ std::shared_ptr<MacroCommand> MakeMacro(MacroCommandType type) {
     if (type == MacroCommandType::Sequence) return std::make_shared<SequenceCommand>();
     return std::make_shared<ParallelCommand>();
 }
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const MacroCase& c, std::ostream* os) { *os << c.name; }
 
 class MacroCommandCases : public ::testing::TestWithParam<MacroCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -54,6 +56,9 @@ struct FitCase {
     Vector3 borderSize;
     float scale;
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class FitScaleCases : public ::testing::TestWithParam<FitCase> {};
 

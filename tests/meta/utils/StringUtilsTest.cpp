@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,8 @@ struct FormatCase {
     std::int64_t value;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " -> " << c.text; }
 
 class CompactNumberCases : public ::testing::TestWithParam<FormatCase> {};
 
