@@ -13,8 +13,9 @@ struct AutoplayContext;
 // in it. Players that call it get their pictures of a sub-level kind like the cleaning ones.
 class ShotGate {
 public:
-    // Frames the main camera must hold still.
-    static constexpr int kSteadyFrames = 6;
+    // Frames the main camera must hold still: long enough for a hint that comes a moment after the
+    // camera to be in the picture.
+    static constexpr int kSteadyFrames = 24;
 
     // True from the frame after the view held still and the picture was asked for.
     bool Ready(AutoplayContext& context);

@@ -193,12 +193,12 @@ def canvas(markers, labels=()):
     ]) for name, path, offset in markers]
     for name, path, offset, text, color in labels:
         children.append(obj(name, layer=UI_LAYER, components=[
-            rect([0.5, 0.5], [0.5, 0.5], [420, 110]),
+            rect([0.5, 0.5], [0.5, 0.5], [340, 96]),
             {"type": "WorldAnchoredMarker", "m_target": ref(path, "Transform"), "m_offset": rnd(offset)},
             {"type": "Image", "color": "#FFFFFFE6", "raycastTarget": False},
         ], children=[obj("Caption", layer=UI_LAYER, components=[
             rect([0, 0], [1, 1], [0, 0]),
-            {"type": "Text", "text": text, "fontSize": 64, "color": color, "alignment": "MiddleCenter",
+            {"type": "Text", "text": text, "fontSize": 56, "color": color, "alignment": "MiddleCenter",
              "raycastTarget": False}])]))
     return obj("Canvas", layer=UI_LAYER, components=[
         rect([0, 0], [1, 1], [0, 0]),
@@ -309,7 +309,7 @@ def ring_texel(x, y):
 # ------------------------------------------------------------------------------------ money sorting
 TABLE_TOP = 1.0
 BUNDLE = (0.8, 0.2, 0.4)
-LAMP_XZ = (0.0, 0.55)
+LAMP_XZ = (0.0, 0.2)
 LAMP_RADIUS = 0.55
 GOOD = [{"text": "Well spotted!", "color": "#4CC46AFF"}, {"text": "Right tray!", "color": "#3E9CF0FF"},
         {"text": "Nice sort!", "color": "#FF9F1CFF"}]
@@ -362,6 +362,7 @@ def tray(name, pos, labeled, rim_color):
     return obj(name, pos=(x, rest_y, z), components=[
         {"type": "MoneyContainer", "m_collider": ref(name + "/Area", "BoxCollider"),
          "m_isLabeledMoneyContainer": labeled, "m_goodAnnouncers": GOOD, "m_badAnnouncers": BAD,
+         "m_stackStep": [0.03, BUNDLE[1] + 0.005, 0.02],
          "m_onItemAdded": [call(ref(name + "/Bottom", "Scaler"), "PunchScale"), call(ref("", "AudioSource"), "Play")]},
     ], children=[
         box("Bottom", (0, TABLE_TOP + 0.015 - rest_y, 0), (inner[0] + 0.16, 0.03, inner[1] + 0.16), "#FFFFFFFF",
@@ -370,48 +371,61 @@ def tray(name, pos, labeled, rim_color):
 
 
 def lamp():
+    """A desk lamp standing behind its light: a violet patch on the table (where bundles show their
+    mark), the lamp's slim head right above it and its stand at the back, clear of the trays."""
     x, z = LAMP_XZ
-    head_y = TABLE_TOP + 0.95
+    head_y = 0.75
     return obj("Lamp", pos=(x, TABLE_TOP, z), components=[{"type": "UltravioletLamp"}], children=[
         shape("Glow", "Cylinder", (0, 0.004, 0), (LAMP_RADIUS * 2, 0.004, LAMP_RADIUS * 2), "#CDB8FFFF",
               shader="Unlit"),
         shape("GlowCore", "Cylinder", (0, 0.006, 0), (LAMP_RADIUS * 1.3, 0.004, LAMP_RADIUS * 1.3), "#E2D6FFFF",
               shader="Unlit"),
-        box("Base", (0, 0.04, 0.9), (0.5, 0.08, 0.36), "#3B3355FF"),
-        shape("Pole", "Cylinder", (0, 0.5, 0.9), (0.07, 0.46, 0.07), "#6C6394FF", shine=("#FFFFFF66", 32)),
-        box("Arm", (0, head_y - TABLE_TOP + 0.08, 0.45), (0.07, 0.07, 0.95), "#6C6394FF"),
-        box("Head", (0, head_y - TABLE_TOP, 0), (0.8, 0.18, 0.36), "#5B3FA8FF", shine=("#FFFFFF66", 32)),
-        box("Tube", (0, head_y - TABLE_TOP - 0.1, 0), (0.66, 0.05, 0.16), "#D9C8FFFF", shader="Unlit"),
+        shape("Base", "Cylinder", (0, 0.03, 0.62), (0.34, 0.03, 0.34), "#3B3355FF"),
+        shape("Pole", "Cylinder", (0, head_y / 2 + 0.03, 0.62), (0.05, head_y / 2, 0.05), "#6C6394FF",
+              shine=("#FFFFFF66", 32)),
+        box("Arm", (0, head_y + 0.04, 0.33), (0.05, 0.05, 0.6), "#6C6394FF"),
+        box("Head", (0, head_y, 0), (0.46, 0.09, 0.16), "#7B5CD6FF", shine=("#FFFFFF66", 32)),
+        box("Tube", (0, head_y - 0.05, 0), (0.38, 0.03, 0.08), "#F0E8FFFF", shader="Unlit"),
     ])
 
 
-MONEY_VIEW = {"pos": (0, 3.55, -1.05), "rot": (64, 0, 0)}
+MONEY_VIEW = {"pos": (0, 3.3, -1.25), "rot": (60, 0, 0)}
 
 
 def money_level(name, task, bundles, templates, room_colors, count, swap_trays=False):
     view_guid = camera_view(name, MONEY_VIEW)
-    landing = (0, TABLE_TOP + BUNDLE[1] / 2, -0.35)
-    marked_x, clear_x = (-0.95, 0.95) if not swap_trays else (0.95, -0.95)
-    trays = [tray("MarkedTray", (marked_x, 1.4), True, "#8E5BEAFF"), tray("ClearTray", (clear_x, 1.4), False,
-                                                                          "#4CC46AFF")]
-    props = obj("Props", children=table(TABLE_TOP, 0.6, (3.6, 2.9)) + [
+    landing = (0, TABLE_TOP + BUNDLE[1] / 2, -0.75)
+    marked_x, clear_x = (-0.9, 0.9) if not swap_trays else (0.9, -0.9)
+    trays = [tray("MarkedTray", (marked_x, 1.1), True, "#8E5BEAFF"), tray("ClearTray", (clear_x, 1.1), False,
+                                                                         "#4CC46AFF")]
+    props = obj("Props", children=table(TABLE_TOP, -0.1, (4.4, 4.6)) + [
         lamp(),
-        obj("Spawner", pos=(2.1, TABLE_TOP + 0.5, -0.6), components=[
+        obj("Spawner", pos=(1.9, TABLE_TOP + 0.5, -1.2), components=[
             {"type": "ObjectSpawner", "m_spawnList": bundles, "m_target": ref("Props/Landing", "Transform"),
              "m_jumpDuration": 0.45, "m_jumpPower": 0.7, "m_jumpsCount": 1}]),
         obj("Landing", pos=landing),
-        # Bundles waiting their turn, on a chair beside the table.
-        box("Stack1", (2.2, 0.7, -0.3), (0.8, 0.2, 0.4), templates[0], rot=(0, 80, 0)),
-        box("Stack2", (2.25, 0.9, -0.3), (0.8, 0.2, 0.4), templates[1 % len(templates)], rot=(0, 95, 0)),
-        box("Chair", (2.2, 0.3, -0.3), (0.9, 0.6, 0.9), "#B97A45FF"),
-        box("Calculator", (-1.45, TABLE_TOP + 0.04, -0.45), (0.45, 0.08, 0.6), "#3B4252FF", rot=(0, 12, 0),
-            children=[box("Screen", (0, 0.6, 0.3), (0.8, 0.2, 0.2), "#B6E3A5FF")]),
-        shape("Mug", "Cylinder", (1.5, TABLE_TOP + 0.14, -0.35), (0.26, 0.14, 0.26), "#FF8FB8FF",
+        obj("SwipeSpot", pos=(0.2, TABLE_TOP, -0.5)),
+        # The bundles still to come, stacked at the table's corner.
+        box("Stack1", (1.2, TABLE_TOP + 0.1, -1.35), BUNDLE, templates[0], rot=(0, 75, 0)),
+        box("Stack2", (1.22, TABLE_TOP + 0.3, -1.33), BUNDLE, templates[1 % len(templates)], rot=(0, 95, 0)),
+        box("Stack3", (1.19, TABLE_TOP + 0.5, -1.36), BUNDLE, templates[0], rot=(0, 84, 0)),
+        box("Calculator", (-0.95, TABLE_TOP + 0.04, -1.25), (0.45, 0.08, 0.6), "#3B4252FF", rot=(0, 12, 0),
+            children=[box("Screen", (0, 0.6, 0.3), (0.8, 0.2, 0.2), "#B6E3A5FF"),
+                      box("Keys", (0, 0.6, -0.15), (0.8, 0.2, 0.5), "#FF9F1CFF")]),
+        box("Notepad", (-0.9, TABLE_TOP + 0.015, -1.9), (0.7, 0.03, 0.5), "#FFF3A0FF", rot=(0, -8, 0),
+            children=[box("Line%d" % i, (0, 0.6, -0.3 + 0.2 * i), (0.8, 0.2, 0.04), "#8EC9F0FF") for i in range(4)]),
+        shape("Coin1", "Cylinder", (0.6, TABLE_TOP + 0.02, -2.0), (0.22, 0.02, 0.22), "#FFD93DFF",
+              shine=("#FFFFFFAA", 48)),
+        shape("Coin2", "Cylinder", (0.65, TABLE_TOP + 0.06, -1.97), (0.22, 0.02, 0.22), "#FFD93DFF",
+              shine=("#FFFFFFAA", 48)),
+        shape("Coin3", "Cylinder", (0.9, TABLE_TOP + 0.02, -1.85), (0.22, 0.02, 0.22), "#FFC93CFF",
+              shine=("#FFFFFFAA", 48)),
+        shape("Mug", "Cylinder", (-1.6, TABLE_TOP + 0.14, 0.4), (0.26, 0.14, 0.26), "#FF8FB8FF",
               shine=("#FFFFFF88", 40)),
     ])
-    markers = [("SwipeHint", "Props/Landing", (0, 0, 0)), ("ArrowHint", "Props/Lamp", (0, 0, 0))]
-    labels = [("MarkedLabel", "MarkedTray", (0, -0.05, -0.62), "MARKED", "#6A3FC8FF"),
-              ("ClearLabel", "ClearTray", (0, -0.05, -0.62), "CLEAR", "#2E9E4FFF")]
+    markers = [("SwipeHint", "Props/SwipeSpot", (0, 0, 0)), ("ArrowHint", "Props/Lamp", (0, 0, 0))]
+    labels = [("MarkedLabel", "MarkedTray", (0, -0.05, -0.72), "MARKED", "#6A3FC8FF"),
+              ("ClearLabel", "ClearTray", (0, -0.05, -0.72), "CLEAR", "#2E9E4FFF")]
     root = {
         "name": name,
         "components": [
@@ -429,23 +443,23 @@ def money_level(name, task, bundles, templates, room_colors, count, swap_trays=F
             trays[0],
             trays[1],
             canvas(markers, labels),
-            burst("WinSparkle", (0, TABLE_TOP + 0.6, 0.9), ("#B58CFFFF", "#FFF27AFF"), count=60),
+            burst("WinSparkle", (0, TABLE_TOP + 0.6, 0.6), ("#B58CFFFF", "#FFF27AFF"), count=60),
         ],
     }
     return prefab(name, "Money", root)
 
 
 # ---------------------------------------------------------------------------------------------- printer
-PRINTER_VIEW = {"pos": (0.3, 2.75, -0.95), "rot": (42, 0, 0)}
+PRINTER_VIEW = {"pos": (0, 2.8, -1.05), "rot": (42, 0, 0)}
 
 
 def printer_level():
     name = "PrinterLevel"
     view_guid = camera_view(name, PRINTER_VIEW)
     body_y = TABLE_TOP + 0.3
-    # Sheets slide flat: the blank sheet from the feeder on top into the printer, the print out of its
-    # mouth onto the output tray.
-    paper_start, paper_end = (0, TABLE_TOP + 0.66, 1.25), (0, TABLE_TOP + 0.66, 0.7)
+    # Sheets slide flat: the blank sheet from the feeder on top down into the printer, the print out of
+    # its mouth onto the output tray.
+    paper_start, paper_end = (0, TABLE_TOP + 0.66, 1.25), (0, TABLE_TOP + 0.35, 0.8)
     print_start, print_end = (0, TABLE_TOP + 0.13, 0.8), (0, TABLE_TOP + 0.13, -0.25)
     button_at = (0.6, TABLE_TOP + 0.62, 0.35)
     bills = [box("Bill%d" % i, (-0.21 + 0.42 * (i % 2), 0.6, -0.3 + 0.3 * (i // 2)), (0.36, 0.5, 0.22),
@@ -483,10 +497,11 @@ def printer_level():
                  call(ref("Props/Printer/LedBusy"), "SetActive", True),
                  call(ref("Props/Printer/Body", "Scaler"), "PunchScale"),
                  call(ref("", "PrinterLevel"), "HideTapHint"),
+                 call(ref("Canvas/Markers/Button"), "SetActive", False),
                  call(ref("", "AudioSource"), "Play")]},
         ], children=[shape("Cap", "Cylinder", (0, 0, 0), (0.2, 0.03, 0.2), "#4CC46AFF", shine=("#FFFFFF99", 36))]),
     ])
-    props = obj("Props", children=table(TABLE_TOP, 0.6, (3.0, 2.4), wood="#C9D6E3FF", leg="#8A97A8FF") + [
+    props = obj("Props", children=table(TABLE_TOP, 0.1, (3.6, 3.6)) + [
         printer,
         box("Ream", (-1.1, TABLE_TOP + 0.1, 0.9), (0.55, 0.2, 0.75), "#FFFFFFFF", rot=(0, -8, 0),
             children=[box("Wrap", (0, 0, 0), (1.02, 0.4, 1.02), "#3E9CF0FF")]),
@@ -494,6 +509,10 @@ def printer_level():
         shape("Pen1", "Cylinder", (1.12, TABLE_TOP + 0.4, 0.95), (0.04, 0.16, 0.04), "#FFD93DFF", rot=(0, 0, 10)),
         shape("Pen2", "Cylinder", (1.19, TABLE_TOP + 0.42, 0.97), (0.04, 0.16, 0.04), "#3E9CF0FF", rot=(8, 0, -8)),
         shape("Plant", "Sphere", (-1.15, TABLE_TOP + 0.5, 1.5), (0.5, 0.45, 0.5), "#4CC46AFF"),
+        shape("PlantPot", "Cylinder", (-1.15, TABLE_TOP + 0.14, 1.5), (0.34, 0.14, 0.34), "#FF7A59FF"),
+        box("Stamp", (0.85, TABLE_TOP + 0.06, -0.5), (0.3, 0.12, 0.2), "#E84A5FFF",
+            children=[shape("Grip", "Sphere", (0, 1.1, 0), (0.6, 0.9, 0.9), "#3B4252FF")]),
+        box("Folder", (-0.95, TABLE_TOP + 0.015, -0.55), (0.7, 0.03, 0.9), "#FFC93CFF", rot=(0, 12, 0)),
     ])
     root = {
         "name": name,
@@ -515,7 +534,8 @@ def printer_level():
 
 
 # ------------------------------------------------------------------------------------------ packing
-PACK_VIEW = {"pos": (0, 3.75, -1.35), "rot": (58, 0, 0)}
+BOX_Z = 0.45
+PACK_VIEW = {"pos": (0, 3.0, -1.45), "rot": (56, 0, 0)}
 
 
 def moving_box(inner, wall_h=0.32, color="#D99A52FF"):
@@ -524,7 +544,7 @@ def moving_box(inner, wall_h=0.32, color="#D99A52FF"):
     w, d = inner
     t = 0.05
     y = TABLE_TOP
-    return obj("Box", pos=(0, 0, 0.75), children=[
+    return obj("Box", pos=(0, 0, BOX_Z), children=[
         box("Floor", (0, y + 0.004, 0), (w + 2 * t, 0.008, d + 2 * t), "#C98A45FF"),
         box("WallBack", (0, y + wall_h / 2, d / 2 + t / 2), (w + 2 * t, wall_h, t), color),
         box("WallFront", (0, y + wall_h * 0.35, -d / 2 - t / 2), (w + 2 * t, wall_h * 0.7, t), color),
@@ -560,11 +580,13 @@ def books(w, d, h, colors):
 
 def packing_level(name, task, inner, items, room_colors, cat=None):
     view_guid = camera_view(name, PACK_VIEW)
-    children = [moving_box(inner), obj("Items", children=items)]
+    # The drag-and-drop hint moves from the lower left of its centre to the upper right: centred here
+    # it runs from the front items up into the box.
+    children = [moving_box(inner), obj("Items", children=items), obj("HintSpot", pos=(-0.2, TABLE_TOP, -0.05))]
     dead = []
     if cat:
         (cx, cz), (sx, sz) = cat
-        children.append(obj("Cat", pos=(cx, TABLE_TOP, 0.75 + cz), children=[
+        children.append(obj("Cat", pos=(cx, TABLE_TOP, BOX_Z + cz), children=[
             shape("Body", "Sphere", (0, 0.13, 0), (sx * 0.95, 0.26, sz * 0.9), "#FF9F43FF"),
             shape("Head", "Sphere", (sx * 0.33, 0.24, -sz * 0.22), (0.24, 0.2, 0.22), "#FF9F43FF"),
             shape("EarL", "Sphere", (sx * 0.26, 0.35, -sz * 0.26), (0.07, 0.09, 0.05),
@@ -576,7 +598,7 @@ def packing_level(name, task, inner, items, room_colors, cat=None):
             area("Zone", (0, 0.1, 0), (sx, 0.2, sz)),
         ]))
         dead = [ref("Props/Cat/Zone", "BoxCollider")]
-    props = obj("Props", children=table(TABLE_TOP, 0.5, (4.2, 2.8)) + children)
+    props = obj("Props", children=table(TABLE_TOP, -0.2, (4.4, 4.6)) + children)
     root = {
         "name": name,
         "components": [
@@ -589,8 +611,8 @@ def packing_level(name, task, inner, items, room_colors, cat=None):
         ],
         "children": [room(*room_colors)] + look(PACK_VIEW, "#FFF6E040", "#4A2F45FF") + [
             props,
-            canvas([("DragHint", "Props/Items/" + items[0]["name"], (0, 0, 0))]),
-            burst("WinSparkle", (0, TABLE_TOP + 0.6, 0.75), ("#FFD93DFF", "#FFFFFFFF"), count=60),
+            canvas([("DragHint", "Props/HintSpot", (0, 0, 0))]),
+            burst("WinSparkle", (0, TABLE_TOP + 0.6, BOX_Z), ("#FFD93DFF", "#FFFFFFFF"), count=60),
         ],
     }
     return prefab(name, "Packing", root)
@@ -598,16 +620,16 @@ def packing_level(name, task, inner, items, room_colors, cat=None):
 
 def pack_books():
     return packing_level("PackBooks", "Pack everything into the moving box!", (1.5, 1.1), [
-        item("Books", (-1.5, 0.15), (0.66, 0.48), 0.3, 20, 0,
+        item("Books", (-0.8, -0.45), (0.66, 0.48), 0.3, 20, 0,
              books(0.66, 0.48, 0.3, ["#4D9DE0FF", "#FFC93CFF", "#E15554FF"])),
-        item("ShoeBox", (1.5, 0.2), (0.7, 0.45), 0.24, -25, 0, [
+        item("ShoeBox", (0.85, -0.45), (0.7, 0.45), 0.24, -25, 0, [
             box("Base", (0, -0.02, 0), (0.7, 0.2, 0.45), "#FF8FB8FF"),
             box("Lid", (0, 0.09, 0), (0.72, 0.06, 0.47), "#FFFFFFFF")]),
-        item("Radio", (1.45, 1.3), (0.6, 0.36), 0.32, 15, 0, [
+        item("Radio", (0.4, -1.05), (0.6, 0.36), 0.32, 15, 0, [
             box("Case", (0, 0, 0), (0.6, 0.32, 0.36), "#3E9CF0FF", shine=("#FFFFFF55", 24)),
             shape("Speaker", "Cylinder", (-0.14, 0, -0.185), (0.2, 0.01, 0.2), "#3B4252FF", rot=(90, 0, 0)),
             box("Dial", (0.16, 0.05, -0.185), (0.16, 0.08, 0.02), "#FFD93DFF")]),
-        item("Globe", (-1.5, 1.3), (0.5, 0.5), 0.5, 0, 0, [
+        item("Globe", (-0.4, -1.05), (0.5, 0.5), 0.5, 0, 0, [
             shape("Stand", "Cylinder", (0, -0.23, 0), (0.3, 0.02, 0.3), "#B97A45FF"),
             shape("Ball", "Sphere", (0, 0.03, 0), (0.44, 0.44, 0.44), "#4FC3F7FF", shine=("#FFFFFF88", 40),
                   children=[shape("Land", "Sphere", (0.12, 0.1, -0.3), (0.5, 0.4, 0.5), "#5CC46AFF")])]),
@@ -616,18 +638,18 @@ def pack_books():
 
 def pack_toys():
     return packing_level("PackToys", "Pack the toys, but let the cat sleep!", (1.7, 1.2), [
-        item("Blocks", (-1.55, 0.1), (0.75, 0.4), 0.3, 30, 0, [
+        item("Blocks", (-0.8, -0.45), (0.75, 0.4), 0.3, 30, 0, [
             box("Block%d" % i, (-0.28 + 0.19 * i, 0, 0), (0.17, 0.28, 0.38), c)
             for i, c in enumerate(["#E84A5FFF", "#FFC93CFF", "#4CC46AFF", "#3E9CF0FF"])]),
-        item("Robot", (1.55, 0.1), (0.42, 0.42), 0.5, -20, 0, [
+        item("Robot", (0.85, -0.45), (0.42, 0.42), 0.5, -20, 0, [
             box("Torso", (0, -0.05, 0), (0.34, 0.3, 0.3), "#B0BEC5FF", shine=("#FFFFFF88", 40)),
             box("Head", (0, 0.19, 0), (0.24, 0.14, 0.22), "#CFD8DCFF"),
             shape("EyeL", "Sphere", (-0.06, 0.2, -0.11), (0.05, 0.05, 0.02), "#FF5A5FFF", shader="Unlit"),
             shape("EyeR", "Sphere", (0.06, 0.2, -0.11), (0.05, 0.05, 0.02), "#FF5A5FFF", shader="Unlit")]),
-        item("Ball", (1.5, 1.25), (0.4, 0.4), 0.4, 0, 0, [
+        item("Ball", (0.4, -1.05), (0.4, 0.4), 0.4, 0, 0, [
             shape("Ball", "Sphere", (0, 0, 0), (0.4, 0.4, 0.4), "#FF7A59FF", shine=("#FFFFFF88", 40),
                   children=[shape("Stripe", "Sphere", (0, 0, 0), (1.02, 0.3, 1.02), "#FFFFFFFF")])]),
-        item("Bear", (-1.5, 1.25), (0.46, 0.4), 0.45, 10, 0, [
+        item("Bear", (-0.4, -1.05), (0.46, 0.4), 0.45, 10, 0, [
             shape("Body", "Sphere", (0, -0.08, 0), (0.4, 0.3, 0.34), "#C68B59FF"),
             shape("Head", "Sphere", (0, 0.13, 0), (0.26, 0.24, 0.24), "#C68B59FF"),
             shape("Snout", "Sphere", (0, 0.1, -0.12), (0.1, 0.08, 0.06), "#F1D3B3FF")]),
@@ -635,7 +657,7 @@ def pack_toys():
 
 
 # ------------------------------------------------------------------------------------------- the body
-BODY_VIEW = {"pos": (0, 1.35, -2.9), "rot": (4, 0, 0)}
+BODY_VIEW = {"pos": (0, 1.25, -2.7), "rot": (0, 0, 0)}
 BODY_AREA = {"center": (0, 0.55, 0), "size": (1.5, 0.9, 0.8)}
 
 
@@ -643,13 +665,13 @@ def body_level(handle_sprite):
     name = "PackTeddy"
     view_guid = camera_view(name, BODY_VIEW)
     fur, paw = "#C68B59FF", "#F1D3B3FF"
-    torso_y = 1.25
+    torso_y = 1.45
     limbs = [
         # name, pivot (world x, y), rest direction (degrees from straight down, towards +x positive), length
         ("ArmL", (-0.3, torso_y + 0.2), -115, 0.72),
         ("ArmR", (0.3, torso_y + 0.2), 115, 0.72),
-        ("LegL", (-0.22, torso_y - 0.3), -65, 0.75),
-        ("LegR", (0.22, torso_y - 0.3), 65, 0.75),
+        ("LegL", (-0.22, torso_y - 0.3), -78, 0.75),
+        ("LegR", (0.22, torso_y - 0.3), 78, 0.75),
     ]
     rig = []
     handles = []
@@ -716,7 +738,11 @@ def body_level(handle_sprite):
             sound(),
         ],
         "children": [room("#FFD6E0FF", "#DDA468FF")] + look(BODY_VIEW, "#FFF0F540", "#4A2F45FF") + [
-            box("Rug", (0, 0.01, 0.1), (3.2, 0.02, 1.6), "#7FC8FFFF"),
+            box("Rug", (0, 0.01, -0.3), (3.6, 0.02, 2.6), "#7FC8FFFF"),
+            shape("TapeRoll", "Cylinder", (-0.75, 0.07, -1.1), (0.34, 0.07, 0.34), "#F6E2B8FF", shine=("#FFFFFF55", 24),
+                  children=[shape("Hole", "Cylinder", (0, 0.1, 0), (0.5, 1.02, 0.5), "#B97A45FF")]),
+            box("Parcel", (0.75, 0.2, -0.95), (0.55, 0.4, 0.45), "#D99A52FF", rot=(0, -20, 0),
+                children=[box("Tape", (0, 0.5, 0), (0.25, 0.03, 1.02), "#F6E2B8FF")]),
             bag,
             teddy,
             # The handles' rail: rotated so that local x is world depth, which each drag sets to 0.

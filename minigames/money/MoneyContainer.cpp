@@ -20,6 +20,7 @@ void MoneyContainer::Reflect(Engine::TypeBuilder<MoneyContainer>& builder) {
         .Field("m_isLabeledMoneyContainer", &MoneyContainer::m_isLabeledMoneyContainer)
         .Field("m_badAnnouncers", &MoneyContainer::m_badAnnouncers)
         .Field("m_goodAnnouncers", &MoneyContainer::m_goodAnnouncers)
+        .Field("m_stackStep", &MoneyContainer::m_stackStep)
         .Field("m_onItemAdded", &MoneyContainer::m_onItemAdded);
 }
 
@@ -41,7 +42,7 @@ int MoneyContainer::ClearBundles() const { return static_cast<int>(m_items.size(
 void MoneyContainer::AddItem(UltravioletItem* item) {
     if (!item) return;
     item->SetIsOnContainer(true);
-    item->JumpTo(transform().position());
+    item->JumpTo(transform().position() + m_stackStep * static_cast<float>(m_items.size()));
     m_items.emplace_back(item);
     const AnnouncerData announcer = GetAnnouncer(*item);
     Zarvo::Meta::Core::UIManager* ui = m_uiManager.Get();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/reflect/EditorEvent.h"
@@ -26,8 +27,8 @@ public:
 
     void Inject(Engine::DiContainer& container) override;
 
-    // Takes the bundle: marks it as on a tray, hops it to the tray's position, keeps it and announces
-    // the verdict.
+    // Takes the bundle: marks it as on a tray, hops it to the tray's position (on top of the bundles
+    // already there, see m_stackStep), keeps it and announces the verdict.
     void AddItem(UltravioletItem* item);
     // The caption for the bundle (a random good one when the tray is the bundle's kind, else a random
     // bad one), playing the matching burst. Throws std::logic_error when that caption list is empty.
@@ -41,6 +42,9 @@ public:
     bool m_isLabeledMoneyContainer = false;
     std::vector<AnnouncerData> m_badAnnouncers;
     std::vector<AnnouncerData> m_goodAnnouncers;
+    // Added to the tray's position for each bundle already in it, so bundles stack instead of sinking
+    // into each other; zero puts every bundle on the tray's position.
+    Engine::Vector3 m_stackStep{0.0f};
     // Runs after each drop, for the tray's own feedback (a sound, a bounce).
     Engine::EditorEvent m_onItemAdded;
 

@@ -17,11 +17,12 @@ void PrinterLevel::Reflect(Engine::TypeBuilder<PrinterLevel>& builder) {
 void PrinterLevel::ShowTapHint(Engine::RectTransform* target) {
     TutorialManager* tutorials = m_tutorialManager.Get();
     if (!tutorials || IsCompleted()) return;
-    if (target && target->gameObject().activeInHierarchy()) {
-        tutorials->ShowTutorialOver(TutorialType::Tap, *target, true);
-    } else {
+    if (!target) {
         tutorials->ShowTutorial(TutorialType::Tap, true);
+        return;
     }
+    // A marker switched off marks a control already used: its hint would point at nothing to do.
+    if (target->gameObject().activeInHierarchy()) tutorials->ShowTutorialOver(TutorialType::Tap, *target, true);
 }
 
 void PrinterLevel::HideTapHint() {

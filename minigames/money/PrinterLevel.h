@@ -16,8 +16,9 @@ public:
 
     // The win, for the scene's wired events (the base's own completion cannot be reached from them).
     void CompletePrinting() { OnLevelCompleted(-1); }
-    // For wired events: the tap hint over `target` (the control to press), and away again. Without a
-    // tutorial manager they do nothing.
+    // For wired events: the tap hint over `target` (the control to press; none while that marker is
+    // switched off, as once its control has been used), and away again. Without a tutorial manager
+    // they do nothing.
     void ShowTapHint(Engine::RectTransform* target);
     void HideTapHint();
 };

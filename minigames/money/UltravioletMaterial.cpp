@@ -44,7 +44,7 @@ void UltravioletMaterial::Awake() {
     material->SetColor(kGlowColor, glowColor);
     material->SetFloat(kRadius, radius);
     if (markTexture) material->SetTexture(kMarkTexture, markTexture);
-    material->SetVector(UltravioletItem::kUltravioletPos, Engine::Vector4(0.0f, -1000.0f, 0.0f, 0.0f));
+    material->SetVector(UltravioletItem::kUltravioletPos, Engine::Vector4(1.0e4f, -1.0e4f, 1.0e4f, 0.0f));
     renderer->SetSharedMaterial(std::move(material));
 }
 

@@ -18,7 +18,7 @@ namespace Game {
 // material on the ultraviolet shader, lit like any other surface in the bundle's colour. Under the
 // lamp (within radius of "_UltravioletPos") it glows in glowColor and shows markTexture in markColor;
 // a clear bundle has a mark colour of alpha 0. Until the lamp first lights it the lamp's point lies far
-// below the table, so nothing shows.
+// off the table, so nothing shows.
 class UltravioletMaterial : public Engine::Component {
 public:
     static constexpr const char* kMarkTexture = "_MarkTex";
