@@ -355,11 +355,12 @@ protected:
     std::set<std::string> kinds;  // the motion helpers and button modes the sub-levels use
 };
 
-TEST_F(WorkshopLevelsScenarioTest, TheWorkshopLevelsComeTogetherBeforeTheTestLevels) {
-    // Levels authored by others may come first; the workshop's pair comes together, right before the test levels.
+TEST_F(WorkshopLevelsScenarioTest, TheWorkshopLevelsComeTogetherBeforeTheSortingLevels) {
+    // Levels authored by others may come first; the workshop's pair comes together, right before the sorting
+    // and packing levels.
     const int shelf = ShippedLevelIndex(kShelfLevel);
     EXPECT_EQ(ShippedLevelIndex(kLaundryLevel), shelf + 1);
-    EXPECT_EQ(ShippedLevelIndex("first_wash"), shelf + 2) << "the test levels follow";
+    EXPECT_EQ(ShippedLevelIndex("money_check"), shelf + 2) << "the sorting and packing levels follow";
     StartGameAt(shelf);
     for (std::size_t l = 0; l < kWorkshopSubLevels.size(); ++l) {
         const auto& level = config->LevelsConfig().GetLevelConfig(shelf + static_cast<int>(l));
