@@ -11,10 +11,10 @@ namespace Game {
 
 bool ShotGate::Ready(AutoplayContext& context) {
     if (m_open) return true;
+    // Without a main camera there is no view to settle, only the frames to wait.
     const Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) return false;
-    const Engine::Vector3 position = camera->transform().position();
-    const Engine::Quaternion rotation = camera->transform().rotation();
+    const Engine::Vector3 position = camera ? camera->transform().position() : Engine::Vector3(0.0f);
+    const Engine::Quaternion rotation = camera ? camera->transform().rotation() : Engine::Quaternion(1, 0, 0, 0);
     const bool still = m_lastPosition && Engine::Distance(*m_lastPosition, position) < 1e-4f &&
                        std::abs(glm::dot(*m_lastRotation, rotation)) > 1.0f - 1e-7f;
     m_steadyFrames = still ? m_steadyFrames + 1 : 0;

@@ -423,9 +423,9 @@ def money_level(name, task, bundles, templates, room_colors, count, swap_trays=F
         shape("Mug", "Cylinder", (-1.6, TABLE_TOP + 0.14, 0.4), (0.26, 0.14, 0.26), "#FF8FB8FF",
               shine=("#FFFFFF88", 40)),
     ])
-    markers = [("SwipeHint", "Props/SwipeSpot", (0, 0, 0)), ("ArrowHint", "Props/Lamp", (0, 0, 0))]
-    labels = [("MarkedLabel", "MarkedTray", (0, -0.05, -0.72), "MARKED", "#6A3FC8FF"),
-              ("ClearLabel", "ClearTray", (0, -0.05, -0.72), "CLEAR", "#2E9E4FFF")]
+    markers = [("SwipeHint", "Props/SwipeSpot", (0, 0, 0)), ("ArrowHint", "Props/Lamp", (0, 0, 0.3))]
+    labels = [("MarkedLabel", "MarkedTray", (0, -0.05, 0.66), "MARKED", "#6A3FC8FF"),
+              ("ClearLabel", "ClearTray", (0, -0.05, 0.66), "CLEAR", "#2E9E4FFF")]
     root = {
         "name": name,
         "components": [

@@ -9,6 +9,7 @@
 #include "autoplay/MoneySortPlayer.h"
 #include "autoplay/PackingItemsPlayer.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/anim/MultiAimConstraint.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
@@ -361,6 +362,16 @@ TEST_F(MoneyPackingLevelsScenarioTest, BoxesArePackedByDraggingAndTheTeddyIsTuck
         EXPECT_NE(sprite->color(), idle) << "lit while held";
         Slide(press, OnScreen(spot));
         EXPECT_LT(Engine::Distance(handle.position(), spot), 0.02f) << "the handle follows the finger";
+        // The limb it pulls points its way, after the frame's constraints.
+        app->Frame();
+        const Engine::MultiAimConstraint* limb = nullptr;
+        for (const auto* aim : teddy->gameObject().GetComponentsInChildren<Engine::MultiAimConstraint>()) {
+            if (!aim->m_sourceObjects.empty() && aim->m_sourceObjects.front().Get() == &handle) limb = aim;
+        }
+        ASSERT_NE(limb, nullptr) << "a limb aims at " << handle.gameObject().name();
+        const Vector3 along = limb->transform().rotation() * glm::normalize(limb->m_aimAxis);
+        const Vector3 toHandle = glm::normalize(handle.position() - limb->transform().position());
+        EXPECT_GT(glm::dot(along, toHandle), 0.999f) << "the limb points at its handle";
         if (i + 1 < teddy->m_boneTargets.size()) {
             Lift(OnScreen(spot));
             EXPECT_FALSE(teddy->IsCompleted());

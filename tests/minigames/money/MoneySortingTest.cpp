@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct ContainmentCase {
     Bounds single;
     bool inside;
 };
+
+// Shown by name, in test listings and failures alike.
+void PrintTo(const ContainmentCase& c, std::ostream* out) { *out << c.name; }
 
 // The area: x and z from -1 to 1 (y from -0.1 to 0.1).
 const Bounds kArea(Vector3(0.0f), Vector3(2.0f, 0.2f, 2.0f));

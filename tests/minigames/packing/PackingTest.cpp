@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct OverlapCase {
     Bounds other;
     bool overlap;
 };
+
+// Shown by name, in test listings and failures alike.
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
 
 // The item's box: x and z from -0.5 to 0.5.
 const Bounds kItem(Vector3(0.0f), Vector3(1.0f));
