@@ -510,9 +510,9 @@ def printer_level():
         shape("Pen2", "Cylinder", (1.19, TABLE_TOP + 0.42, 0.97), (0.04, 0.16, 0.04), "#3E9CF0FF", rot=(8, 0, -8)),
         shape("Plant", "Sphere", (-1.15, TABLE_TOP + 0.5, 1.5), (0.5, 0.45, 0.5), "#4CC46AFF"),
         shape("PlantPot", "Cylinder", (-1.15, TABLE_TOP + 0.14, 1.5), (0.34, 0.14, 0.34), "#FF7A59FF"),
-        box("Stamp", (0.85, TABLE_TOP + 0.06, -0.5), (0.3, 0.12, 0.2), "#E84A5FFF",
+        box("Stamp", (0.82, TABLE_TOP + 0.06, -0.3), (0.3, 0.12, 0.2), "#E84A5FFF",
             children=[shape("Grip", "Sphere", (0, 1.1, 0), (0.6, 0.9, 0.9), "#3B4252FF")]),
-        box("Folder", (-0.95, TABLE_TOP + 0.015, -0.55), (0.7, 0.03, 0.9), "#FFC93CFF", rot=(0, 12, 0)),
+        box("Folder", (-0.92, TABLE_TOP + 0.015, -0.35), (0.55, 0.03, 0.75), "#FFC93CFF", rot=(0, 12, 0)),
     ])
     root = {
         "name": name,
