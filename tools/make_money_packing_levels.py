@@ -424,8 +424,8 @@ def money_level(name, task, bundles, templates, room_colors, count, swap_trays=F
               shine=("#FFFFFF88", 40)),
     ])
     markers = [("SwipeHint", "Props/SwipeSpot", (0, 0, 0)), ("ArrowHint", "Props/Lamp", (0, 0, 0.3))]
-    labels = [("MarkedLabel", "MarkedTray", (0, -0.05, 0.66), "MARKED", "#6A3FC8FF"),
-              ("ClearLabel", "ClearTray", (0, -0.05, 0.66), "CLEAR", "#2E9E4FFF")]
+    labels = [("MarkedLabel", "MarkedTray", (0, -0.05, 0.95), "MARKED", "#6A3FC8FF"),
+              ("ClearLabel", "ClearTray", (0, -0.05, 0.95), "CLEAR", "#2E9E4FFF")]
     root = {
         "name": name,
         "components": [
