@@ -26,6 +26,26 @@ void PointerScript::Stroke(const std::vector<Engine::Vector2>& path, float speed
     Release();
 }
 
+void PointerScript::Glide(const std::vector<Engine::Vector2>& path, float speed) {
+    if (!(speed > 0.0f)) {
+        throw std::invalid_argument("PointerScript::Glide: the speed must be above 0 pixels per second, got " +
+                                    std::to_string(speed));
+    }
+    // The length of each leg is only known when it starts (the finger may be anywhere by then), so the
+    // first leg is timed from where the finger was last told to be.
+    Engine::Vector2 from = m_position;
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+        if (it->kind == Step::Kind::Down || it->kind == Step::Kind::Move) {
+            from = it->to;
+            break;
+        }
+    }
+    for (const Engine::Vector2& to : path) {
+        m_steps.push_back({Step::Kind::Move, to, glm::length(to - from) / speed});
+        from = to;
+    }
+}
+
 void PointerScript::Press(Engine::Vector2 at) { m_steps.push_back({Step::Kind::Down, at, 0.0f}); }
 
 void PointerScript::Release() { m_steps.push_back({Step::Kind::Up, Engine::Vector2(0.0f), 0.0f}); }

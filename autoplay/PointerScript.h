@@ -21,6 +21,10 @@ public:
     // Press at the first point, glide through the others at `speed` pixels per second, lift at the last.
     // A path of one point is a tap. Speeds at or below 0 are refused (std::invalid_argument).
     void Stroke(const std::vector<Engine::Vector2>& path, float speed);
+    // Moves the finger, down or not, through the path at `speed` pixels per second without pressing or
+    // lifting: a drag that goes on after the player has looked at what it holds. Speeds at or below 0
+    // are refused (std::invalid_argument).
+    void Glide(const std::vector<Engine::Vector2>& path, float speed);
     // Press and stay down until Release.
     void Press(Engine::Vector2 at);
     // Lift wherever the finger is, once what is queued before has played.

@@ -2,9 +2,17 @@
 
 #include "autoplay/AutoCompletePlayer.h"
 #include "autoplay/CleaningPlayer.h"
+#include "autoplay/MoneySortPlayer.h"
+#include "autoplay/PackingBodyPlayer.h"
+#include "autoplay/PackingItemsPlayer.h"
+#include "autoplay/PrinterPlayer.h"
 #include "autoplay/TaskGroupPlayer.h"
 #include "level_play/AutoCompleteLevel.h"
 #include "level_play/TaskGroupLevel.h"
+#include "minigames/money/LabeledMoneyLevel.h"
+#include "minigames/money/PrinterLevel.h"
+#include "minigames/packing/PackingBodyLevel.h"
+#include "minigames/packing/PackingItemsLevel.h"
 #include "minigames/painting/DrawingLevel.h"
 
 namespace Game {
@@ -13,6 +21,10 @@ std::unique_ptr<ISubLevelPlayer> SubLevelPlayers::For(LevelInfo<>& level) {
     if (auto* cleaning = dynamic_cast<DrawingLevel*>(&level)) return std::make_unique<CleaningPlayer>(*cleaning);
     if (auto* steps = dynamic_cast<TaskGroupLevel*>(&level)) return std::make_unique<TaskGroupPlayer>(*steps);
     if (dynamic_cast<AutoCompleteLevel*>(&level)) return std::make_unique<AutoCompletePlayer>();
+    if (auto* sorting = dynamic_cast<LabeledMoneyLevel*>(&level)) return std::make_unique<MoneySortPlayer>(*sorting);
+    if (auto* printing = dynamic_cast<PrinterLevel*>(&level)) return std::make_unique<PrinterPlayer>(*printing);
+    if (auto* packing = dynamic_cast<PackingItemsLevel*>(&level)) return std::make_unique<PackingItemsPlayer>(*packing);
+    if (auto* body = dynamic_cast<PackingBodyLevel*>(&level)) return std::make_unique<PackingBodyPlayer>(*body);
     return nullptr;
 }
 

@@ -64,7 +64,7 @@ bool TaskGroupPlayer::AnyButtonMoving(const TaskGroupLevel& level) {
 
 void TaskGroupPlayer::Play(AutoplayContext& context) {
     TaskGroupLevel* level = m_level.Get();
-    if (!level || !context.pointer.idle()) return;
+    if (!level || !context.pointer.idle() || !m_gate.Ready(context)) return;
     if (context.pointer.pressed()) {
         // Holding a hold-mode button: it works while held, and the step moving on is the sign it is done.
         m_heldFor += context.deltaTime;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/ISubLevelPlayer.h"
+#include "autoplay/ShotGate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -33,6 +34,7 @@ public:
     explicit TaskGroupPlayer(TaskGroupLevel& level);
 
     void Play(AutoplayContext& context) override;
+    void OnWon(AutoplayContext& context) override { ShotGate::Won(context); }
     std::string Stuck() const override { return m_stuck; }
 
     // The tap hint's centre while it is shown and faded in.
@@ -44,6 +46,7 @@ private:
     static bool AnyButtonMoving(const TaskGroupLevel& level);
 
     Engine::Ref<TaskGroupLevel> m_level;
+    ShotGate m_gate;
     float m_coolDown = 0.0f;
     int m_step = -1;         // the step the counters below are about
     int m_hintTaps = 0;      // on the hint, this step

@@ -49,6 +49,12 @@ TEST(PointerScriptTest, GesturesPlayOutInGameTimeWithOnePressOrLiftPerFrame) {
              s.Tap({5, 5}, 0.0f);
          },
          {"", "D(5,5)", "U(5,5)"}},
+        {"a glide carries a held finger on, timed from where the press put it", [](Game::PointerScript& s) {
+             s.Press({0, 0});
+             s.Glide({{100, 0}, {100, 50}}, 500.0f);
+             s.Release();
+         },
+         {"D(0,0)", "M(50,0)", "M(100,0)", "M(100,50)", "U(100,50)", ""}},
         {"two taps in a row never share a frame", [](Game::PointerScript& s) {
              s.Tap({1, 1}, 0.0f);
              s.Tap({2, 2}, 0.0f);
@@ -83,6 +89,7 @@ TEST(PointerScriptTest, APressStaysDownUntilReleasedAndCancelLiftsAFingerLeftDow
     EXPECT_FALSE(script.pressed());
 
     EXPECT_THROW(script.Stroke({{0, 0}, {1, 1}}, 0.0f), std::invalid_argument);
+    EXPECT_THROW(script.Glide({{1, 1}}, -5.0f), std::invalid_argument);
 }
 
 }  // namespace

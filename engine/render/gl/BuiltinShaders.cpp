@@ -14,6 +14,8 @@ void BuiltinShaders::Register() {
     Shader::Register(std::make_shared<Shader>(kTransparent, "shaders/Transparent.vert", "shaders/Transparent.frag",
                                               std::vector<std::string>{"VERTEX_COLORS"}));
     Shader::Register(std::make_shared<Shader>(kStain, "shaders/Stain.vert", "shaders/Stain.frag"));
+    Shader::Register(std::make_shared<Shader>(kUltraviolet, "shaders/Lit.vert", "shaders/Ultraviolet.frag",
+                                              std::vector<std::string>{"VERTEX_COLORS", "LUT", "SCREENSPACE_FOG"}));
     Shader::Register(std::make_shared<Shader>(kVignette, "shaders/Vignette.vert", "shaders/Vignette.frag"));
     Shader::Register(std::make_shared<Shader>(kParticles, "shaders/Particles.vert", "shaders/Particles.frag",
                                               std::vector<std::string>{"SOFT_DISC"}));

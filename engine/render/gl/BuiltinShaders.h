@@ -11,6 +11,8 @@ namespace Engine {
 //            SCREENSPACE_FOG variant)
 //   "Transparent"  Unlit for alpha-blended materials in the transparent queue
 //   "Stain"  a stain over the surface, hidden where the _AlphaMap mask is low
+//   "Ultraviolet"  Lit with a hidden mark (_MarkTex in _MarkColor) and a violet glow shown only within
+//            _UltravioletRadius of _UltravioletPos, the lamp that lights it
 //   "Vignette"  a frame around the screen from a mesh given in clip space (see VignetteRenderer)
 //   "Particles"    particle colour x _Color x _MainTex (SOFT_DISC: a round quad without texture)
 // Either becomes a transparent variant through its material's render queue and blend factors.
@@ -21,6 +23,7 @@ struct BuiltinShaders {
     static constexpr const char* kStain = "Stain";
     static constexpr const char* kParticles = "Particles";
     static constexpr const char* kVignette = "Vignette";
+    static constexpr const char* kUltraviolet = "Ultraviolet";
 
     static void Register();
 };
