@@ -25,6 +25,8 @@ public:
     void Press(Engine::Vector2 at);
     // Lift wherever the finger is, once what is queued before has played.
     void Release();
+    // Glide to `to` over `seconds` (0: in the next frame), pressed or not; a press held meanwhile drags.
+    void MoveTo(Engine::Vector2 to, float seconds);
     void Wait(float seconds);
     // Drops what is still to come; a finger still down lifts in the next frame.
     void Cancel();

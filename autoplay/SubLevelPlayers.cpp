@@ -2,10 +2,18 @@
 
 #include "autoplay/AutoCompletePlayer.h"
 #include "autoplay/CleaningPlayer.h"
+#include "autoplay/InjectionPlayer.h"
+#include "autoplay/RazorPlayer.h"
+#include "autoplay/ThrowPlayer.h"
+#include "autoplay/TweezersPlayer.h"
 #include "autoplay/TaskGroupPlayer.h"
 #include "level_play/AutoCompleteLevel.h"
 #include "level_play/TaskGroupLevel.h"
 #include "minigames/painting/DrawingLevel.h"
+#include "minigames/throwing/ThrowLevel.h"
+#include "minigames/tools/InjectionLevel.h"
+#include "minigames/tools/RazorLevel.h"
+#include "minigames/tools/TakeOutLevel.h"
 
 namespace Game {
 
@@ -13,6 +21,10 @@ std::unique_ptr<ISubLevelPlayer> SubLevelPlayers::For(LevelInfo<>& level) {
     if (auto* cleaning = dynamic_cast<DrawingLevel*>(&level)) return std::make_unique<CleaningPlayer>(*cleaning);
     if (auto* steps = dynamic_cast<TaskGroupLevel*>(&level)) return std::make_unique<TaskGroupPlayer>(*steps);
     if (dynamic_cast<AutoCompleteLevel*>(&level)) return std::make_unique<AutoCompletePlayer>();
+    if (auto* shave = dynamic_cast<RazorLevel*>(&level)) return std::make_unique<RazorPlayer>(*shave);
+    if (auto* shots = dynamic_cast<InjectionLevel*>(&level)) return std::make_unique<InjectionPlayer>(*shots);
+    if (auto* pulls = dynamic_cast<TakeOutLevel*>(&level)) return std::make_unique<TweezersPlayer>(*pulls);
+    if (auto* throws = dynamic_cast<ThrowLevel*>(&level)) return std::make_unique<ThrowPlayer>(*throws);
     return nullptr;
 }
 
