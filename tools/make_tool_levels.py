@@ -127,7 +127,7 @@ def tick():
     return call(ref("", "AudioSource"), "Play")
 
 
-def common(fog_top="#FFF6E080", tint="#5A3D6BFF"):
+def common(sparkle_at, fog_top="#FFF6E080", tint="#5A3D6BFF"):
     """The parts every chore here has besides its room and tools: the sun, the look (fog and highlight
     direction), a vignette camera and the win sparkle."""
     return [
@@ -145,7 +145,7 @@ def common(fog_top="#FFF6E080", tint="#5A3D6BFF"):
              "depth": 5},
             {"type": "VignetteRenderer", "texture": VIGNETTE_TEXTURE, "tint": tint,
              "blendSrc": 5, "blendDst": 10, "transparency": 0.35, "width": 0.22}]),
-        burst("WinSparkle", (0, 1.5, 0.6), ("#7CFF6BFF", "#FFF27AFF"), count=60, size=(0.06, 0.14), speed=(2, 4)),
+        burst("WinSparkle", sparkle_at, ("#7CFF6BFF", "#FFF27AFF"), count=60, size=(0.06, 0.14), speed=(2, 4)),
     ]
 
 
@@ -169,7 +169,7 @@ def camera_view(file_name, view):
     return g
 
 
-def level(file_name, folder, kind, task, view, fields, children, win_events=None, handler=None):
+def level(file_name, folder, kind, task, view, fields, children, sparkle_at, win_events=None, handler=None):
     camera_guid = camera_view(file_name, view)
     prefab_guid = guid("prefab/" + file_name)
     level_component = {"type": kind, "m_cameraData": camera_guid, "m_defaultCameraData": DEFAULT_VIEW,
@@ -188,7 +188,7 @@ def level(file_name, folder, kind, task, view, fields, children, win_events=None
             {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.2, "loop": False, "mute": False,
              "playOnAwake": False},
         ],
-        "children": common() + children,
+        "children": common(sparkle_at) + children,
     }
     path = "prefabs/Levels/%s/%s.prefab.json" % (folder, file_name)
     write_json(path, root)
@@ -271,53 +271,57 @@ def razor(rest, view_height):
     ])
 
 
-def shave_level(file_name, task, view, surface, hairs, target, props, razor_rest, razor_height=0.3):
+def shave_level(file_name, task, view, surface, hairs, target, props, razor_rest, sparkle_at, razor_height=0.3):
     parent = obj("Hair", children=hairs)
     children = props + [surface, parent, razor(razor_rest, razor_height)]
     return level(file_name, "Tools", "RazorLevel", task, view,
                  {"m_parentHair": ref("Hair", "Transform"), "m_razor": ref("Razor", "Razor"),
-                  "m_targetProgress": target}, children)
+                  "m_targetProgress": target}, children, sparkle_at)
 
 
 def shave_leg():
+    """A leg on a massage table, up the screen from the knee to the foot; long hair of three pieces."""
     rnd = random.Random(7)
     skin = "#F2C29BFF"
     table_top = 0.7
-    radius = 0.28
-    leg_z = 0.3
+    radius = 0.27
     leg_y = table_top + 0.02 + radius
     top = leg_y + radius
     hairs = []
-    for i in range(56):
-        x = -1.0 + 2.0 * (i + rnd.random() * 0.8) / 56
-        dz = rnd.uniform(-0.15, 0.15)
-        y = leg_y + math.sqrt(radius * radius - dz * dz) - 0.01
-        # Leg hair lies along the leg, leaning towards the foot, and out with the skin's curve.
-        lean = rnd.uniform(-62, -48)
-        hairs.append(hair("Hair%02d" % i, (x, y, leg_z + dz), (math.degrees(math.asin(dz / radius)), 0, lean),
+    count = 54
+    for i in range(count):
+        z = -0.75 + 1.7 * (i + rnd.random() * 0.8) / count
+        dx = rnd.uniform(-0.15, 0.15)
+        y = leg_y + math.sqrt(radius * radius - dx * dx) - 0.01
+        # Leg hair lies along the leg towards the foot, and out with the skin's curve.
+        hairs.append(hair("Hair%02d" % i, (dx, y, z), (rnd.uniform(48, 62), 0, -math.degrees(math.asin(dx / radius))),
                           pieces=2, length=0.2, width=0.022))
     props = room("#E9D8C0FF", "#CFE8F2FF") + [
-        box("Table", (0, table_top - 0.1, 0.35), (3.4, 0.2, 1.5), "#FFFFFFFF", shine=("#FFFFFF44", 20)),
-        box("TableBase", (0, 0.3, 0.35), (3.0, 0.6, 1.2), "#9FD3E6FF"),
-        box("Towel", (0, table_top + 0.01, 0.35), (3.2, 0.02, 1.1), "#FF9FB0FF"),
-        box("TowelStripe", (0, table_top + 0.022, 0.35), (3.2, 0.01, 0.14), "#FFFFFFFF"),
-        shape("Leg", "Capsule", (0, leg_y, leg_z), (radius * 2, 1.25, radius * 2), skin, rotation=(0, 0, 90)),
-        box("Foot", (1.42, leg_y + 0.12, leg_z), (0.3, 0.62, 0.5), skin),
-        shape("Toes", "Capsule", (1.6, leg_y + 0.38, leg_z), (0.16, 0.22, 0.16), skin, rotation=(90, 0, 0)),
-        shape("Knee", "Sphere", (-1.15, leg_y, leg_z), (0.6, 0.6, 0.6), skin),
-        shape("Shorts", "Capsule", (-1.55, leg_y + 0.02, leg_z), (0.7, 0.45, 0.7), "#4D9DE0FF", rotation=(0, 0, 90)),
-        shape("FoamCan", "Cylinder", (-1.3, table_top + 0.25, -0.15), (0.2, 0.23, 0.2), "#FF7A59FF",
+        box("Table", (0, table_top - 0.1, 0.1), (1.8, 0.2, 3.6), "#FFFFFFFF", shine=("#FFFFFF44", 20)),
+        box("TableBase", (0, 0.3, 0.1), (1.5, 0.6, 3.2), "#9FD3E6FF"),
+        box("Towel", (0, table_top + 0.01, 0.1), (1.4, 0.02, 3.4), "#FF9FB0FF"),
+        box("TowelStripe", (0, table_top + 0.022, 0.1), (0.16, 0.01, 3.4), "#FFFFFFFF"),
+        shape("Leg", "Capsule", (0, leg_y, 0.15), (radius * 2, 1.2, radius * 2), skin, rotation=(90, 0, 0)),
+        shape("Knee", "Sphere", (0, leg_y, -0.95), (0.58, 0.58, 0.62), skin),
+        shape("Thigh", "Capsule", (0, leg_y + 0.03, -1.35), (0.68, 0.4, 0.68), skin, rotation=(90, 0, 0)),
+        shape("Shorts", "Capsule", (0, leg_y + 0.05, -1.75), (0.8, 0.35, 0.8), "#4D9DE0FF", rotation=(90, 0, 0)),
+        box("Foot", (0, leg_y + 0.13, 1.35), (0.46, 0.56, 0.3), skin),
+        obj("Toes", children=[shape("Toe%d" % i, "Sphere", (-0.16 + 0.08 * i, leg_y + 0.42, 1.36), (0.09, 0.1, 0.09),
+                                    skin) for i in range(5)]),
+        shape("FoamCan", "Cylinder", (-0.62, table_top + 0.25, -0.4), (0.2, 0.23, 0.2), "#FF7A59FF",
               shine=("#FFFFFFAA", 48)),
-        shape("FoamCap", "Cylinder", (-1.3, table_top + 0.5, -0.15), (0.14, 0.04, 0.14), "#FFFFFFFF"),
-        shape("FoamPuff", "Sphere", (-1.05, table_top + 0.07, -0.22), (0.22, 0.12, 0.2), "#FFFFFFFF"),
+        shape("FoamCap", "Cylinder", (-0.62, table_top + 0.5, -0.4), (0.14, 0.04, 0.14), "#FFFFFFFF"),
+        shape("FoamPuff", "Sphere", (-0.55, table_top + 0.07, 0.1), (0.24, 0.12, 0.3), "#FFFFFFFF"),
+        shape("FoamPuff2", "Sphere", (-0.6, table_top + 0.06, 0.35), (0.16, 0.1, 0.18), "#FFFFFFFF"),
     ]
-    # Just over the hair band on top of the leg, so the razor glides along the leg under the finger.
-    surface = worktop("LegSurface", (0, top - 0.05, leg_z), (2.6, 0.1, 0.62))
-    return shave_level("ShaveLeg", "Shave the hairy leg smooth!", ((0, 3.3, -0.75), (62, 0, 0)), surface, hairs,
-                       0.95, props, (0.9, table_top + 0.04, -0.2))
+    # Just over the hair on top of the leg, so the razor glides along the leg under the finger.
+    surface = worktop("LegSurface", (0, top - 0.05, 0.1), (0.8, 0.1, 2.1))
+    return shave_level("ShaveLeg", "Shave the hairy leg smooth!", ((0, 2.95, -1.0), (60, 0, 0)), surface, hairs,
+                       0.95, props, (0.6, table_top + 0.04, -0.45), (0, top + 0.3, 0.1))
 
 
 def shave_back():
+    """A back on a bench seen from above: dense short hair, some of it of two pieces."""
     rnd = random.Random(11)
     skin = "#E8B48CFF"
     top = 0.95
@@ -335,22 +339,22 @@ def shave_back():
                               (rnd.uniform(-25, 25), 0, rnd.uniform(-35, 35)), pieces=pieces,
                               length=0.09 + 0.05 * pieces, width=0.02, color="#2E211AFF"))
     props = room("#D8E8C8FF", "#F6E1C4FF") + [
-        box("Bench", (0, 0.45, 0.45), (2.4, 0.18, 1.8), "#6C5A4CFF"),
-        box("BenchBase", (0, 0.18, 0.45), (2.1, 0.36, 1.5), "#4F4037FF"),
-        box("Towel", (0, 0.55, 0.45), (2.3, 0.02, 1.7), "#FFFFFFFF"),
+        box("Bench", (0, 0.45, 0.3), (2.4, 0.18, 2.3), "#6C5A4CFF"),
+        box("BenchBase", (0, 0.18, 0.3), (2.1, 0.36, 2.0), "#4F4037FF"),
+        box("Towel", (0, 0.55, 0.3), (2.3, 0.02, 2.2), "#FFFFFFFF"),
+        box("TowelStripe", (0, 0.562, -0.55), (2.3, 0.01, 0.12), "#7FC8FFFF"),
         box("Back", (0, top - 0.2, 0.45), (1.7, 0.4, 1.15), skin),
         shape("Shoulders", "Capsule", (0, top - 0.18, 1.05), (0.5, 1.0, 0.5), skin, rotation=(0, 0, 90)),
         shape("Head", "Sphere", (0, top - 0.05, 1.5), (0.55, 0.48, 0.5), skin),
         shape("HairDo", "Sphere", (0, top + 0.06, 1.58), (0.52, 0.36, 0.42), "#6B4A36FF"),
         box("Waist", (0, top - 0.25, -0.18), (1.55, 0.36, 0.2), "#4D9DE0FF"),
         box("Belt", (0, top - 0.08, -0.13), (1.55, 0.05, 0.1), "#FFD93DFF"),
-        shape("Plant", "Cylinder", (1.55, 0.35, 1.6), (0.35, 0.35, 0.35), "#FF7A59FF"),
-        shape("Leaves", "Sphere", (1.55, 0.85, 1.6), (0.6, 0.6, 0.6), "#4CC46AFF"),
-        shape("Oil", "Capsule", (-1.05, 0.75, -0.2), (0.14, 0.16, 0.14), "#FFD93DFF", shine=("#FFFFFFAA", 48)),
+        shape("Oil", "Capsule", (-0.75, 0.72, -0.6), (0.14, 0.16, 0.14), "#FFD93DFF", shine=("#FFFFFFAA", 48)),
+        shape("OilCap", "Cylinder", (-0.75, 0.9, -0.6), (0.08, 0.03, 0.08), "#FF7A59FF"),
     ]
     surface = worktop("BackSurface", (0, top - 0.05, 0.45), (1.7, 0.1, 1.1))
-    return shave_level("ShaveBack", "Shave the furry back before the beach!", ((0, 3.0, -0.45), (66, 0, 0)),
-                       surface, hairs, 0.95, props, (1.0, 0.62, -0.25), razor_height=0.26)
+    return shave_level("ShaveBack", "Shave the furry back before the beach!", ((0, 3.0, -0.5), (66, 0, 0)),
+                       surface, hairs, 0.95, props, (0.55, 0.6, -0.6), (0, top + 0.3, 0.45), razor_height=0.26)
 
 
 # --- injection ----------------------------------------------------------------------------------------
@@ -389,52 +393,58 @@ def syringe_animator():
 
 
 def flu_shot():
+    """An arm on a table, up the screen from the elbow to the rolled-up sleeve; three points on the upper
+    arm, the syringe standing on each leaning away from the player so it shows side on."""
     skin = "#F2C29BFF"
     table_top = 0.75
-    arm_y = table_top + 0.22
-    arm_z = 0.35
-    arm_top = arm_y + 0.2
-    # The points along the upper arm; the syringe stands on each leaning back towards the player.
-    points = [(-0.55, 0.02), (0.0, -0.03), (0.55, 0.03)]
-    point_objs = [obj("Point%d" % (i + 1), (x, arm_top - 0.005, arm_z + dz), (-28, 0, -12 + 12 * i))
-                  for i, (x, dz) in enumerate(points)]
+    radius = 0.21
+    arm_y = table_top + 0.01 + radius
+    arm_top = arm_y + radius
+    lean = (10, 0, -38)
+    zs = [0.6, 0.28, -0.04]
+    point_objs = [obj("Point%d" % (i + 1), (0.0, arm_top - 0.005, z), lean) for i, z in enumerate(zs)]
     plasters = [obj("Plaster%d" % (i + 1), (0, -3, 0), (0, 8 - 9 * i, 0), active=False, children=[
         box("Strip", (0, 0.012, 0), (0.2, 0.02, 0.08), "#FFCC99FF"),
         box("Pad", (0, 0.024, 0), (0.08, 0.01, 0.07), "#FFFFFFFF"),
-    ]) for i in range(len(points))]
+    ]) for i in range(len(zs))]
     props = room("#DCE9F2FF", "#FFFFFFFF") + [
-        box("Table", (0, table_top - 0.08, 0.35), (3.2, 0.16, 1.6), "#E3A86BFF"),
-        box("TableCloth", (0, table_top + 0.005, 0.35), (3.0, 0.01, 1.4), "#FFFFFFFF"),
-        box("Tray", (1.05, table_top + 0.03, -0.15), (0.8, 0.05, 0.5), "#B0BEC5FF", shine=("#FFFFFF66", 32)),
-        shape("Cotton", "Sphere", (0.85, table_top + 0.09, -0.15), (0.14, 0.1, 0.14), "#FFFFFFFF"),
-        shape("Vial", "Cylinder", (1.3, table_top + 0.15, -0.1), (0.1, 0.1, 0.1), "#9BE7FFFF", shine=("#FFFFFFCC", 64)),
-        shape("VialCap", "Cylinder", (1.3, table_top + 0.27, -0.1), (0.11, 0.03, 0.11), "#FF5A5FFF"),
-        shape("UpperArm", "Capsule", (0, arm_y, arm_z), (0.42, 1.05, 0.4), skin, rotation=(0, 0, 90)),
-        shape("Sleeve", "Capsule", (-1.1, arm_y + 0.02, arm_z), (0.52, 0.4, 0.5), "#7C4DFFFF", rotation=(0, 0, 90)),
-        shape("Elbow", "Sphere", (1.05, arm_y, arm_z), (0.4, 0.4, 0.4), skin),
-        shape("Forearm", "Capsule", (1.3, arm_y - 0.02, arm_z + 0.45), (0.34, 0.5, 0.32), skin, rotation=(90, 0, 0)),
+        box("Table", (0, table_top - 0.08, 0.2), (1.9, 0.16, 3.4), "#E3A86BFF"),
+        box("TableCloth", (0, table_top + 0.005, 0.2), (1.6, 0.01, 3.1), "#FFFFFFFF"),
+        box("TableBase", (0, 0.33, 0.2), (1.6, 0.66, 3.0), "#B97A45FF"),
+        shape("UpperArm", "Capsule", (0, arm_y, 0.45), (radius * 2, 0.75, radius * 2), skin, rotation=(90, 0, 0)),
+        shape("Sleeve", "Capsule", (0, arm_y + 0.03, 1.2), (0.56, 0.36, 0.56), "#7C4DFFFF", rotation=(90, 0, 0)),
+        box("SleeveRoll", (0, arm_y + 0.03, 0.98), (0.6, 0.5, 0.1), "#9575FFFF"),
+        shape("Elbow", "Sphere", (0, arm_y - 0.01, -0.35), (0.42, 0.42, 0.42), skin),
+        shape("Forearm", "Capsule", (0, arm_y - 0.03, -0.85), (0.36, 0.5, 0.34), skin, rotation=(90, 0, 0)),
+        shape("Hand", "Sphere", (0.0, arm_y - 0.06, -1.35), (0.34, 0.22, 0.36), skin),
+        box("Tray", (-0.55, table_top + 0.03, -0.35), (0.45, 0.05, 0.75), "#B0BEC5FF", shine=("#FFFFFF66", 32)),
+        shape("Cotton", "Sphere", (-0.6, table_top + 0.09, -0.05), (0.14, 0.1, 0.14), "#FFFFFFFF"),
+        shape("Vial", "Cylinder", (-0.55, table_top + 0.15, 0.3), (0.12, 0.1, 0.12), "#9BE7FFFF",
+              shine=("#FFFFFFCC", 64)),
+        shape("VialCap", "Cylinder", (-0.55, table_top + 0.27, 0.3), (0.13, 0.03, 0.13), "#FF5A5FFF"),
         obj("Points", children=point_objs),
         obj("Plasters", children=plasters),
         obj("PlasterSpawner", components=[{
             "type": "Spawner", "m_typeSpawn": "SetActive", "m_spawnObjects": [ref("Plasters/Plaster%d" % (i + 1))
-                                                                               for i in range(len(points))],
+                                                                               for i in range(len(zs))],
             "m_spawnPoint": ref("Spot", "Transform")}]),
     ]
-    # The glowing ring that hops to the next point; the syringe follows it there.
-    spot = obj("Spot", (points[0][0], arm_top - 0.005, arm_z + points[0][1]), components=[
+    # The glowing ring that hops to the next point (taking its lean); the syringe follows it there.
+    spot = obj("Spot", (0.0, arm_top - 0.005, zs[0]), lean, components=[
         {"type": "Mover", "m_delay": 0.1, "m_jumpPower": 0.15, "m_duration": 0.3, "m_EnableChangeParent": False,
          "m_OnEndMove": [call(ref("Syringe", "Injection"), "Move", ref("Spot", "Transform")),
                          call(ref("", "InjectionLevel"), "ShowPressHint")]},
-    ], children=[
+    ], children=[obj("Flat", rotation=(-lean[0], 0, -lean[2]), children=[
         shape("Ring", "Cylinder", (0, 0.004, 0), (0.2, 0.004, 0.2), "#FFF3A0FF", shader="Unlit"),
         shape("Dot", "Cylinder", (0, 0.006, 0), (0.1, 0.004, 0.1), "#FF8FB8FF", shader="Unlit"),
-    ])
-    syringe = obj("Syringe", (1.0, table_top + 0.12, -0.45), (0, 0, 90), components=[
-        {"type": "Injection", "m_speedInjection": 1, "m_jumpPower": 0.5, "m_durationJump": 0.5,
+    ])])
+    size = 0.75  # the syringe's build below is for a syringe of 1 unit
+    syringe = obj("Syringe", (-0.55, table_top + 0.1, -0.6), (90, 0, 0), components=[
+        {"type": "Injection", "m_speedInjection": 1, "m_jumpPower": 0.45, "m_durationJump": 0.5,
          "m_animator": ref("Syringe", "Animator")},
         {"type": "Animator", "controller": syringe_animator()},
         # The barrel and the plunger: where a finger presses it.
-        box_collider((0.34, 0.95, 0.34), center=(0, 0.62, 0)),
+        box_collider((0.4 * size, 0.95 * size, 0.4 * size), center=(0, 0.6 * size, 0)),
         {"type": "StateTimeEvent", "m_animator": ref("Syringe", "Animator"), "m_stateName": "Inject",
          "m_normalizedTime": 0.03, "m_onReached": [call(ref("", "InjectionLevel"), "HidePressHint")]},
         {"type": "StateTimeEvent", "m_animator": ref("Syringe", "Animator"), "m_stateName": "Injected",
@@ -445,25 +455,25 @@ def flu_shot():
              call(ref("Syringe", "Injection"), "CompleteInjection"),
              call(ref("Syringe", "Animator"), "SetTrigger", "Refill"),
              call(ref("", "InjectionLevel"), "CheckFinishLevel")]},
-    ], children=[obj("Body", children=[
+    ], children=[obj("Body", scale=(size, size, size), children=[
         shape("Needle", "Cylinder", (0, 0.13, 0), (0.018, 0.13, 0.018), "#C9D2DBFF", shine=("#FFFFFFEE", 80)),
         shape("Tip", "Cylinder", (0, 0.28, 0), (0.07, 0.02, 0.07), "#9AA8B5FF"),
-        shape("Barrel", "Cylinder", (0, 0.58, 0), (0.17, 0.29, 0.17), "#E8F7FFFF", shine=("#FFFFFFEE", 70)),
+        shape("Barrel", "Cylinder", (0, 0.58, 0), (0.17, 0.29, 0.17), "#F4FBFFFF", shine=("#FFFFFFEE", 70)),
         shape("Liquid", "Cylinder", (0, 0.54, 0.0), (0.178, 0.24, 0.178), "#7CFF6BFF", shader="Unlit"),
-        box("Flange", (0, 0.88, 0), (0.38, 0.04, 0.12), "#FFFFFFFF"),
-        shape("Plunger", "Cylinder", (0, 0.86, 0), (0.05, 0.3, 0.05), "#FF7A59FF", children=[
-            shape("Thumb", "Cylinder", (0, 1.0, 0), (3.2, 0.1, 3.2), "#FF7A59FF"),
+        box("Flange", (0, 0.88, 0), (0.34, 0.035, 0.1), "#FFFFFFFF"),
+        shape("Plunger", "Cylinder", (0, 0.86, 0), (0.045, 0.3, 0.045), "#FF7A59FF", children=[
+            shape("Thumb", "Cylinder", (0, 1.0, 0), (3.0, 0.1, 3.0), "#FF7A59FF"),
         ]),
         burst("Drop", (0, 0.05, 0), ("#7CFF6BFF", "#FFFFFFFF"), count=14, size=(0.03, 0.06), speed=(0.5, 1.2),
               gravity=0.3, radius=0.05, lifetime=(0.3, 0.6)),
     ])])
-    view = ((0.05, 2.55, -0.95), (55, 0, 0))
-    children = props + [spot, syringe, canvas([("SyringeHint", "Spot", (0, 0.6, 0))])]
+    view = ((0.1, 2.55, -0.75), (55, 0, 0))
+    children = props + [spot, syringe, canvas([("SyringeHint", "Spot", (0, 0.45, 0))])]
     return level("FluShot", "Tools", "InjectionLevel", "Give the flu shots: press and hold the syringe!", view,
-                 {"m_targetTransforms": [ref("Points/Point%d" % (i + 1), "Transform") for i in range(len(points))],
+                 {"m_targetTransforms": [ref("Points/Point%d" % (i + 1), "Transform") for i in range(len(zs))],
                   "m_mover": ref("Spot", "Mover"),
                   "m_hintTarget": ref("Canvas/Markers/SyringeHint", "RectTransform")},
-                 children,
+                 children, (0, arm_top + 0.4, 0.35),
                  handler={"m_endMoveCameraStartLevel": [
                      {"m_editorEvent": [call(ref("", "InjectionLevel"), "CheckFinishLevel")], "m_delay": 0.2}]})
 
@@ -485,14 +495,14 @@ def tweezers(rest):
     ])
 
 
-def take_out_level(file_name, task, view, extra_views, targets, props, rest):
+def take_out_level(file_name, task, view, extra_views, targets, props, rest, sparkle_at):
     views = [camera_view("%s%d" % (file_name, i + 2), v) for i, v in enumerate(extra_views)]
     children = props + [obj("Targets", children=targets), tweezers(rest)]
     return level(file_name, "Tools", "TakeOutLevel", task, view,
                  {"m_pincette": ref("Tweezers", "Pincette"),
                   "m_pincetteTargets": [ref("Targets/" + t["name"], "PincetteTarget") for t in targets],
                   "m_initializeTargetDelay": 0.6, "m_camerasData": views},
-                 children)
+                 children, sparkle_at)
 
 
 def pulled(name, position, rotation, direction, seconds, visual, dish_slot):
@@ -539,9 +549,10 @@ def splinters():
         shape("Magnifier", "Cylinder", (-1.05, 0.72, 0.2), (0.45, 0.02, 0.45), "#BDE8FFFF", shine=("#FFFFFFEE", 80)),
         box("MagnifierHandle", (-1.05, 0.72, -0.2), (0.08, 0.03, 0.45), "#3B4252FF"),
     ]
-    views = [((0.2, 1.95, -0.25), (62, 0, 0)), ((-0.05, 1.95, 0.12), (62, 0, 0))]
-    return take_out_level("Splinters", "Pull the splinters out with the tweezers!", ((-0.2, 1.95, -0.58), (62, 0, 0)),
-                          views, targets, props, (0.8, 1.05, -0.6))
+    # The camera comes a little closer to each splinter in turn.
+    views = [((0.12, 2.2, -0.4), (62, 0, 0)), ((-0.05, 2.2, -0.1), (62, 0, 0))]
+    return take_out_level("Splinters", "Pull the splinters out with the tweezers!", ((-0.15, 2.35, -0.82), (62, 0, 0)),
+                          views, targets, props, (0.8, 1.05, -0.6), (0, 1.1, 0.5))
 
 
 def loose_tooth():
@@ -596,7 +607,7 @@ def loose_tooth():
     view = ((0.55, 2.15, -0.75), (28, -22, 0))
     views = [((-0.55, 2.15, -0.75), (28, 22, 0))]
     return take_out_level("LooseTooth", "Pull out the wobbly milk teeth!", view, views, targets, props,
-                          (0.9, 1.6, -0.25))
+                          (0.9, 1.6, -0.25), (0, mouth_y + 0.55, front - 0.2))
 
 
 # --- throwing -----------------------------------------------------------------------------------------
@@ -620,7 +631,7 @@ def throw_templates():
     return dot, hit, logic
 
 
-def throw_level(file_name, task, view, throwable, target, props, templates):
+def throw_level(file_name, task, view, throwable, target, props, templates, sparkle_at):
     dot, hit, logic = templates
     aim = obj("Aim", components=[{"type": "TrajectoryAim", "m_pointTemplate": dot, "m_maxPoints": 26,
                                   "m_maxAimLength": 48, "m_distanceBetweenPoints": 0.3, "m_timeStep": 0.04}],
@@ -630,7 +641,7 @@ def throw_level(file_name, task, view, throwable, target, props, templates):
                  {"m_inputLogic": logic, "m_aim": ref("Aim", "TrajectoryAim"),
                   "m_throwable": ref("Ball", "Throwable"), "m_target": ref("Target"),
                   "m_vfxObject": hit, "m_forceMultiplier": 8},
-                 children)
+                 children, sparkle_at)
 
 
 def ball(position, visual):
@@ -646,72 +657,80 @@ def solid(name, position, size):
 
 
 def paper_bin(templates):
-    bin_at = (0.0, 0.0, 2.9)
-    ball_at = (0.0, 0.95, -1.2)
+    bin_at = (0.15, 0.0, 2.1)
+    ball_at = (0.0, 0.97, -1.3)
+    rim, height = 0.4, 0.75
     paper = [shape("Paper", "Sphere", (0, 0, 0), (0.24, 0.22, 0.24), "#F7F7F2FF", children=[
         box("Crease1", (0.1, 0.2, -0.3), (0.7, 0.08, 0.3), "#DCDCD2FF", rotation=(0, 30, 20)),
         box("Crease2", (-0.2, -0.1, -0.35), (0.5, 0.08, 0.3), "#DCDCD2FF", rotation=(0, -20, -30)),
     ])]
-    bin_children = [shape("Bottom", "Cylinder", (0, 0.02, 0), (0.62, 0.02, 0.62), "#2F7FD0FF")]
-    for i in range(12):
-        a = 2 * math.pi * i / 12
-        bin_children.append(box("Stave%d" % i, (0.3 * math.sin(a), 0.32, 0.3 * math.cos(a)), (0.17, 0.64, 0.03),
-                                "#3E9CF0FF", rotation=(0, math.degrees(a), 0)))
-    bin_children.append(shape("Rim", "Cylinder", (0, 0.64, 0), (0.66, 0.02, 0.66), "#E8F4FFFF"))
+    bin_children = [shape("Bottom", "Cylinder", (0, 0.02, 0), (rim * 2, 0.02, rim * 2), "#2F7FD0FF")]
+    for i in range(14):
+        a = 2 * math.pi * i / 14
+        bin_children.append(box("Stave%d" % i, (rim * math.sin(a), height / 2, rim * math.cos(a)),
+                                (0.19, height, 0.03), "#3E9CF0FF" if i % 2 else "#5AB0F5FF",
+                                rotation=(0, math.degrees(a), 0)))
+    bin_children += [shape("Rim", "Cylinder", (0, height, 0), (rim * 2 + 0.06, 0.025, rim * 2 + 0.06), "#E8F4FFFF"),
+                     shape("Inside", "Cylinder", (0, height - 0.01, 0), (rim * 2 - 0.04, 0.02, rim * 2 - 0.04),
+                           "#1D3F66FF", shader="Unlit")]
     props = room("#C9A27EFF", "#D9ECF7FF") + [
         solid("FloorSolid", (0, -0.1, 2), (16, 0.2, 16)),
         solid("WallSolid", (0, 4, 5.2), (16, 8.4, 0.2)),
-        box("Desk", (0, 0.8, -1.2), (1.6, 0.1, 0.8), "#E3A86BFF"),
-        box("DeskLegs", (0, 0.38, -1.2), (1.4, 0.76, 0.6), "#B97A45FF"),
-        box("Keyboard", (-0.45, 0.87, -1.25), (0.55, 0.04, 0.2), "#3B4252FF"),
-        shape("Mug", "Cylinder", (0.55, 0.93, -1.15), (0.14, 0.09, 0.14), "#FF8FB8FF", shine=("#FFFFFF88", 40)),
+        box("Desk", (0, 0.8, -1.45), (1.4, 0.1, 0.7), "#E3A86BFF"),
+        box("DeskLegs", (0, 0.38, -1.45), (1.2, 0.76, 0.5), "#B97A45FF"),
+        box("Keyboard", (-0.42, 0.87, -1.5), (0.45, 0.04, 0.18), "#3B4252FF"),
+        shape("Mug", "Cylinder", (0.5, 0.93, -1.4), (0.14, 0.09, 0.14), "#FF8FB8FF", shine=("#FFFFFF88", 40)),
+        shape("Paper1", "Sphere", (0.95, 0.1, 1.7), (0.2, 0.18, 0.2), "#F7F7F2FF"),
+        shape("Paper2", "Sphere", (-0.35, 0.09, 2.35), (0.18, 0.16, 0.18), "#F7F7F2FF"),
         obj("Bin", bin_at, children=bin_children),
-        box("Rug", (0, 0.01, 1.6), (2.6, 0.02, 2.8), "#7FC8FFFF"),
+        box("Rug", (0, 0.01, 1.2), (2.6, 0.02, 3.2), "#7FC8FFFF"),
         box("Shelf", (-1.9, 1.2, 4.7), (1.4, 2.4, 0.6), "#FFFFFFFF"),
         box("Plant", (1.9, 0.6, 4.6), (0.6, 1.2, 0.6), "#4CC46AFF"),
         box("Window", (0.2, 2.6, 5.08), (2.0, 1.4, 0.04), "#BDE8FFFF"),
         shape("Clock", "Cylinder", (-1.5, 3.2, 5.08), (0.5, 0.02, 0.5), "#FFFFFFFF", rotation=(90, 0, 0)),
     ]
     # The bin's whole body counts: a ball that reaches it is in.
-    target = obj("Target", (bin_at[0], 0.64, bin_at[2]), components=[
-        box_collider((0.62, 0.62, 0.62), center=(0, -0.31, 0), trigger=True)])
-    return throw_level("PaperBin", "Toss the paper ball into the bin!", ((0, 1.75, -2.45), (16, 0, 0)),
-                       ball(ball_at, paper), target, props, templates)
+    target = obj("Target", (bin_at[0], height, bin_at[2]), components=[
+        box_collider((rim * 1.9, height, rim * 1.9), center=(0, -height / 2, 0), trigger=True)])
+    return throw_level("PaperBin", "Toss the paper ball into the bin!", ((0, 2.25, -2.85), (26, 0, 0)),
+                       ball(ball_at, paper), target, props, templates, (bin_at[0], 1.3, bin_at[2]))
 
 
 def laundry_basket(templates):
-    basket_at = (0.9, 0.0, 2.6)
-    ball_at = (-0.1, 0.95, -1.0)
+    basket_at = (0.75, 0.0, 2.0)
+    ball_at = (-0.2, 0.88, -1.25)
     sock = [shape("Sock", "Sphere", (0, 0, 0), (0.24, 0.24, 0.24), "#FF5A5FFF", children=[
         box("Band", (0, 0.0, 0), (1.05, 0.25, 1.05), "#FFFFFFFF"),
     ])]
-    basket_children = [box("Bottom", (0, 0.03, 0), (0.8, 0.06, 0.6), "#D9A05BFF")]
-    for name, pos, size in (("Front", (0, 0.25, -0.3), (0.8, 0.5, 0.04)), ("Back", (0, 0.25, 0.3), (0.8, 0.5, 0.04)),
-                            ("Left", (-0.4, 0.25, 0), (0.04, 0.5, 0.6)), ("Right", (0.4, 0.25, 0), (0.04, 0.5, 0.6))):
+    w, h, d = 1.0, 0.6, 0.72
+    basket_children = [box("Bottom", (0, 0.03, 0), (w, 0.06, d), "#D9A05BFF")]
+    for name, pos, size in (("Front", (0, h / 2, -d / 2), (w, h, 0.04)), ("Back", (0, h / 2, d / 2), (w, h, 0.04)),
+                            ("Left", (-w / 2, h / 2, 0), (0.04, h, d)), ("Right", (w / 2, h / 2, 0), (0.04, h, d))):
         basket_children.append(box(name, pos, size, "#E8B86DFF"))
-    basket_children += [box("Weave%d" % i, (0, 0.12 + 0.12 * i, -0.325), (0.82, 0.03, 0.02), "#C48A45FF")
-                        for i in range(3)]
-    basket_children += [shape("Shirt", "Sphere", (-0.1, 0.42, 0.05), (0.5, 0.2, 0.4), "#7CC8F8FF"),
-                        shape("Towel", "Sphere", (0.15, 0.45, -0.02), (0.4, 0.2, 0.35), "#FFD93DFF")]
+    basket_children += [box("Weave%d" % i, (0, 0.12 + 0.14 * i, -d / 2 - 0.025), (w + 0.02, 0.03, 0.02), "#C48A45FF")
+                        for i in range(4)]
+    basket_children += [shape("Shirt", "Sphere", (-0.15, h - 0.12, 0.05), (0.55, 0.2, 0.45), "#7CC8F8FF"),
+                        shape("Towel", "Sphere", (0.2, h - 0.1, -0.02), (0.45, 0.2, 0.4), "#FFD93DFF")]
     props = room("#E0C9A6FF", "#FFD7E0FF") + [
         solid("FloorSolid", (0, -0.1, 2), (16, 0.2, 16)),
         solid("WallSolid", (0, 4, 5.2), (16, 8.4, 0.2)),
-        box("Bed", (-0.15, 0.45, -1.0), (1.8, 0.5, 1.0), "#FFFFFFFF"),
-        box("Blanket", (-0.15, 0.72, -0.95), (1.82, 0.06, 0.8), "#B388FFFF"),
-        box("BedFrame", (-0.15, 0.15, -1.0), (1.9, 0.3, 1.1), "#B97A45FF"),
+        box("Bed", (-0.6, 0.45, -1.3), (1.8, 0.5, 0.9), "#FFFFFFFF"),
+        box("Blanket", (-0.75, 0.72, -1.3), (1.5, 0.06, 0.92), "#B388FFFF"),
+        box("Pillow", (-1.2, 0.78, -1.3), (0.4, 0.12, 0.6), "#FFF3D6FF"),
+        box("BedFrame", (-0.6, 0.15, -1.3), (1.9, 0.3, 1.0), "#B97A45FF"),
         obj("Basket", basket_at, (0, -10, 0), children=basket_children),
-        box("Rug", (0.3, 0.01, 1.5), (2.4, 0.02, 2.4), "#4FB59CFF"),
+        box("Rug", (0.3, 0.01, 1.0), (2.4, 0.02, 3.0), "#4FB59CFF"),
         box("Wardrobe", (-1.8, 1.4, 4.6), (1.6, 2.8, 0.8), "#F2DDB3FF"),
         box("Poster", (1.2, 2.6, 5.08), (1.2, 1.5, 0.04), "#FF9F1CFF"),
         box("Lamp", (2.1, 1.0, 4.4), (0.4, 2.0, 0.4), "#FFE27AFF"),
         # A pile of socks still to go beside the bed.
-        shape("Pile1", "Sphere", (-1.25, 0.82, -1.2), (0.22, 0.2, 0.22), "#4CC46AFF"),
-        shape("Pile2", "Sphere", (-1.05, 0.82, -1.3), (0.22, 0.2, 0.22), "#3E9CF0FF"),
+        shape("Pile1", "Sphere", (-0.85, 0.84, -1.2), (0.22, 0.2, 0.22), "#4CC46AFF"),
+        shape("Pile2", "Sphere", (-0.65, 0.84, -1.4), (0.22, 0.2, 0.22), "#3E9CF0FF"),
     ]
-    target = obj("Target", (basket_at[0], 0.5, basket_at[2]), components=[
-        box_collider((0.8, 0.5, 0.6), center=(0, -0.25, 0), trigger=True)])
-    return throw_level("LaundryBasket", "Throw the sock into the laundry basket!", ((-0.1, 1.75, -2.3), (16, 0, 0)),
-                       ball(ball_at, sock), target, props, templates)
+    target = obj("Target", (basket_at[0], h, basket_at[2]), components=[
+        box_collider((w, h, d), center=(0, -h / 2, 0), trigger=True)])
+    return throw_level("LaundryBasket", "Throw the sock into the laundry basket!", ((-0.1, 2.2, -2.8), (26, 0, 0)),
+                       ball(ball_at, sock), target, props, templates, (basket_at[0], 1.2, basket_at[2]))
 
 
 # --- output -----------------------------------------------------------------------------------------
