@@ -94,6 +94,8 @@ void ThrowPlayer::TryNext(AutoplayContext& context) {
         } else {
             // The best pull found: go there and let go.
             context.pointer.MoveTo(ScreenLocator::ClampToScreen(m_pressAt + m_best), 0.0f);
+            // The path it settled on, as the player sees it just before letting go.
+            if (context.shots) context.shots->Request(context.shotName + "-aim");
             context.pointer.Wait(0.1f);
             context.pointer.Release();
             m_phase = Phase::Thrown;

@@ -353,7 +353,7 @@ def shave_back():
         shape("OilCap", "Cylinder", (-0.75, 0.9, -0.6), (0.08, 0.03, 0.08), "#FF7A59FF"),
     ]
     surface = worktop("BackSurface", (0, top - 0.05, 0.45), (1.7, 0.1, 1.1))
-    return shave_level("ShaveBack", "Shave the furry back before the beach!", ((0, 3.0, -0.5), (66, 0, 0)),
+    return shave_level("ShaveBack", "Shave the furry back before the beach!", ((0, 2.75, -0.38), (66, 0, 0)),
                        surface, hairs, 0.95, props, (0.55, 0.6, -0.6), (0, top + 0.3, 0.45), razor_height=0.26)
 
 
@@ -473,7 +473,7 @@ def flu_shot():
                  {"m_targetTransforms": [ref("Points/Point%d" % (i + 1), "Transform") for i in range(len(zs))],
                   "m_mover": ref("Spot", "Mover"),
                   "m_hintTarget": ref("Canvas/Markers/SyringeHint", "RectTransform")},
-                 children, (0, arm_top + 0.4, 0.35),
+                 children, (0, arm_top + 0.4, 0.35), win_events=[call(ref("Spot"), "SetActive", False)],
                  handler={"m_endMoveCameraStartLevel": [
                      {"m_editorEvent": [call(ref("", "InjectionLevel"), "CheckFinishLevel")], "m_delay": 0.2}]})
 
@@ -550,9 +550,9 @@ def splinters():
         box("MagnifierHandle", (-1.05, 0.72, -0.2), (0.08, 0.03, 0.45), "#3B4252FF"),
     ]
     # The camera comes a little closer to each splinter in turn.
-    views = [((0.12, 2.2, -0.4), (62, 0, 0)), ((-0.05, 2.2, -0.1), (62, 0, 0))]
+    views = [((0.1, 2.3, -0.6), (62, 0, 0)), ((-0.02, 2.3, -0.35), (62, 0, 0))]
     return take_out_level("Splinters", "Pull the splinters out with the tweezers!", ((-0.15, 2.35, -0.82), (62, 0, 0)),
-                          views, targets, props, (0.8, 1.05, -0.6), (0, 1.1, 0.5))
+                          views, targets, props, (0.8, 1.05, -0.6), (0, 1.35, 0.45))
 
 
 def loose_tooth():
@@ -615,7 +615,7 @@ def loose_tooth():
 def throw_templates():
     dot = guid("prefab/TrajectoryDot")
     write_json("prefabs/Levels/Throwing/TrajectoryDot.prefab.json",
-               shape("TrajectoryDot", "Sphere", (0, 0, 0), (0.07, 0.07, 0.07), "#FFFFFFFF", shader="Unlit"))
+               shape("TrajectoryDot", "Sphere", (0, 0, 0), (0.11, 0.11, 0.11), "#FFFFFFE6", shader="Unlit"))
     assets.append((dot, "prefabs/Levels/Throwing/TrajectoryDot.prefab.json", "prefab", "Levels/Throwing/TrajectoryDot"))
     hit = guid("prefab/ThrowHit")
     effect = burst("ThrowHit", (0, 0, 0), ("#FFF27AFF", "#7CFF6BFF"), count=40, size=(0.05, 0.12), speed=(1.5, 3.2),
@@ -633,8 +633,8 @@ def throw_templates():
 
 def throw_level(file_name, task, view, throwable, target, props, templates, sparkle_at):
     dot, hit, logic = templates
-    aim = obj("Aim", components=[{"type": "TrajectoryAim", "m_pointTemplate": dot, "m_maxPoints": 26,
-                                  "m_maxAimLength": 48, "m_distanceBetweenPoints": 0.3, "m_timeStep": 0.04}],
+    aim = obj("Aim", components=[{"type": "TrajectoryAim", "m_pointTemplate": dot, "m_maxPoints": 30,
+                                  "m_maxAimLength": 60, "m_distanceBetweenPoints": 0.24, "m_timeStep": 0.03}],
               active=False)
     children = props + [target, throwable, aim]
     return level(file_name, "Throwing", "ThrowLevel", task, view,
@@ -697,12 +697,12 @@ def paper_bin(templates):
 
 
 def laundry_basket(templates):
-    basket_at = (0.75, 0.0, 2.0)
+    basket_at = (0.6, 0.0, 1.5)
     ball_at = (-0.2, 0.88, -1.25)
     sock = [shape("Sock", "Sphere", (0, 0, 0), (0.24, 0.24, 0.24), "#FF5A5FFF", children=[
         box("Band", (0, 0.0, 0), (1.05, 0.25, 1.05), "#FFFFFFFF"),
     ])]
-    w, h, d = 1.0, 0.6, 0.72
+    w, h, d = 1.15, 0.62, 0.8
     basket_children = [box("Bottom", (0, 0.03, 0), (w, 0.06, d), "#D9A05BFF")]
     for name, pos, size in (("Front", (0, h / 2, -d / 2), (w, h, 0.04)), ("Back", (0, h / 2, d / 2), (w, h, 0.04)),
                             ("Left", (-w / 2, h / 2, 0), (0.04, h, d)), ("Right", (w / 2, h / 2, 0), (0.04, h, d))):
