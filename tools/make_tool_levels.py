@@ -636,11 +636,13 @@ def throw_level(file_name, task, view, throwable, target, props, templates, spar
     aim = obj("Aim", components=[{"type": "TrajectoryAim", "m_pointTemplate": dot, "m_maxPoints": 30,
                                   "m_maxAimLength": 60, "m_distanceBetweenPoints": 0.24, "m_timeStep": 0.03}],
               active=False)
-    children = props + [target, throwable, aim]
+    # The drop hint goes below the ball: it shows the pull down and leaves the ball and the path clear.
+    children = props + [target, throwable, aim, canvas([("DropHint", "Ball", (0, -0.55, -0.2))])]
     return level(file_name, "Throwing", "ThrowLevel", task, view,
                  {"m_inputLogic": logic, "m_aim": ref("Aim", "TrajectoryAim"),
                   "m_throwable": ref("Ball", "Throwable"), "m_target": ref("Target"),
-                  "m_vfxObject": hit, "m_forceMultiplier": 8},
+                  "m_vfxObject": hit, "m_forceMultiplier": 8,
+                  "m_hintTarget": ref("Canvas/Markers/DropHint", "RectTransform")},
                  children, sparkle_at)
 
 

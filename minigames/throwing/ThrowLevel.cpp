@@ -9,6 +9,7 @@
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "level_play/BaseInputLogic.h"
 #include "level_play/IInputManager.h"
 #include "level_play/ServiceRef.h"
@@ -25,7 +26,8 @@ void ThrowLevel::Reflect(Engine::TypeBuilder<ThrowLevel>& builder) {
         .Field("m_throwable", &ThrowLevel::m_throwable)
         .Field("m_target", &ThrowLevel::m_target)
         .Field("m_vfxObject", &ThrowLevel::m_vfxObject)
-        .Field("m_forceMultiplier", &ThrowLevel::m_forceMultiplier);
+        .Field("m_forceMultiplier", &ThrowLevel::m_forceMultiplier)
+        .Field("m_hintTarget", &ThrowLevel::m_hintTarget);
 }
 
 void ThrowLevel::Inject(Engine::DiContainer& container) {
@@ -47,7 +49,24 @@ void ThrowLevel::Start() {
     if (!m_inputLogic || !m_aim.Get() || !m_throwable.Get()) {
         Engine::Log::Error("ThrowLevel '" + gameObject().name() + "': m_inputLogic, m_aim and m_throwable must all be set");
     }
-    if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drop, true);
+    ShowDropHint();
+}
+
+void ThrowLevel::Update() {
+    PuzzleLevelInfo::Update();
+    // Showing it again over the marker only moves it: a hint already shown keeps its fade.
+    if (m_isHintShown && m_hintTarget.Get()) ShowDropHint();
+}
+
+void ThrowLevel::ShowDropHint() {
+    TutorialManager* tutorials = m_tutorialManager.Get();
+    if (!tutorials) return;
+    m_isHintShown = true;
+    if (Engine::RectTransform* target = m_hintTarget.Get()) {
+        tutorials->ShowTutorialOver(TutorialType::Drop, *target, true);
+    } else {
+        tutorials->ShowTutorial(TutorialType::Drop, true);
+    }
 }
 
 void ThrowLevel::OnDestroy() {
@@ -81,6 +100,7 @@ void ThrowLevel::OnInputUp(Engine::Vector2) {
     throwable->Throw(logic->Direction(), logic->Force() * m_forceMultiplier);
     if (BaseAim* aim = m_aim.Get()) aim->Hide();
     if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::Drop, true);
+    m_isHintShown = false;
     if (m_hasHit) return;
     // Each throw gets its own wait: the last one decides whether anything was touched.
     Engine::Tweens::Kill(&m_missTimer);
@@ -93,7 +113,7 @@ void ThrowLevel::ReturnUntouchedThrow() {
     if (!throwable) return;
     throwable->ReturnToStart();
     ++m_returns;
-    if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drop, true);
+    ShowDropHint();
 }
 
 void ThrowLevel::ThrowableCollision(Engine::GameObject* other, Engine::Vector3 position) {

@@ -9,6 +9,7 @@
 namespace Engine {
 class GameObject;
 class PrefabAsset;
+class RectTransform;
 }  // namespace Engine
 
 namespace Game {
@@ -47,19 +48,26 @@ public:
     Engine::Ref<Engine::GameObject> m_target;
     std::shared_ptr<Engine::PrefabAsset> m_vfxObject;
     float m_forceMultiplier = 10.0f;
+    // Where the drop hint goes (a marker kept below the throwable, so the hint shows the pull down
+    // without covering what is thrown); without one it shows where the hint layer puts it.
+    Engine::Ref<Engine::RectTransform> m_hintTarget;
     Engine::Ref<IInputManager> m_inputManager;
 
 protected:
     void Start() override;
+    // Keeps a shown drop hint over its marker while the camera glides in.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void ReturnUntouchedThrow();
+    void ShowDropHint();
 
     Engine::DiContainer* m_container = nullptr;
     bool m_subscribed = false;
     bool m_hitSubscribed = false;
     bool m_hasHit = false;
+    bool m_isHintShown = false;
     int m_returns = 0;
     char m_missTimer = 0;  // the address tags the return timer
 };
