@@ -540,14 +540,14 @@ def splinters():
         shape("Wrist", "Capsule", (0, top - 0.1, -0.25), (0.7, 0.35, 0.3), skin, rotation=(90, 0, 0)),
         box("Cuff", (0, top - 0.09, -0.55), (0.78, 0.26, 0.3), "#4D9DE0FF"),
     ] + fingers + [
-        obj("Dish", (0.95, 0.72, 0.0), children=[
+        obj("Dish", (0.74, 0.72, 0.05), children=[
             shape("Plate", "Cylinder", (0, 0.01, 0), (0.5, 0.01, 0.5), "#FFFFFFFF", shine=("#FFFFFF88", 40)),
             obj("Slot1", (-0.1, 0.04, 0.05), (0, 40, 0)),
             obj("Slot2", (0.08, 0.04, 0.0), (0, -30, 0)),
             obj("Slot3", (0.0, 0.04, -0.1), (0, 80, 0)),
         ]),
-        shape("Magnifier", "Cylinder", (-1.05, 0.72, 0.2), (0.45, 0.02, 0.45), "#BDE8FFFF", shine=("#FFFFFFEE", 80)),
-        box("MagnifierHandle", (-1.05, 0.72, -0.2), (0.08, 0.03, 0.45), "#3B4252FF"),
+        shape("Magnifier", "Cylinder", (-0.9, 0.72, 0.35), (0.4, 0.02, 0.4), "#BDE8FFFF", shine=("#FFFFFFEE", 80)),
+        box("MagnifierHandle", (-0.9, 0.72, -0.02), (0.08, 0.03, 0.4), "#3B4252FF"),
     ]
     # The camera comes a little closer to each splinter in turn.
     views = [((0.1, 2.3, -0.6), (62, 0, 0)), ((-0.02, 2.3, -0.35), (62, 0, 0))]
@@ -594,13 +594,15 @@ def loose_tooth():
         box("LipTop", (0, mouth_y + 0.33, front + 0.02), (1.3, 0.1, 0.16), "#E57373FF"),
         box("LipBottom", (0, mouth_y - 0.34, front + 0.02), (1.3, 0.12, 0.16), "#E57373FF"),
         obj("Teeth", children=teeth),
+        shape("Shoulders", "Capsule", (0, 0.45, front + 0.75), (1.0, 1.3, 1.0), "#FFD93DFF", rotation=(0, 0, 90)),
+        shape("Neck", "Cylinder", (0, 0.85, front + 0.6), (0.6, 0.2, 0.6), skin),
         box("Bib", (0, 0.55, front + 0.3), (1.6, 0.9, 0.1), "#7FC8FFFF"),
-        obj("Tray", (1.15, 0.95, 0.2), children=[
+        obj("Tray", (0.85, 0.95, -0.05), children=[
             box("Plate", (0, 0, 0), (0.55, 0.03, 0.4), "#B0BEC5FF", shine=("#FFFFFF88", 40)),
             obj("Slot1", (-0.1, 0.1, 0), (0, 20, 0)),
             obj("Slot2", (0.12, 0.1, 0.05), (0, -15, 0)),
         ]),
-        box("TrayArm", (1.15, 0.5, 0.3), (0.06, 0.9, 0.06), "#9AA8B5FF"),
+        box("TrayArm", (0.85, 0.5, 0.05), (0.06, 0.9, 0.06), "#9AA8B5FF"),
         shape("Lamp", "Sphere", (-1.1, 2.55, 0.4), (0.45, 0.3, 0.45), "#FFE27AFF", shader="Unlit"),
     ]
     # From above and a little to the right, so the tweezers reaching in show their length.
