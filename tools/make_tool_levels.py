@@ -541,7 +541,8 @@ def splinters():
         box("Cuff", (0, top - 0.09, -0.55), (0.78, 0.26, 0.3), "#4D9DE0FF"),
     ] + fingers + [
         obj("Dish", (0.74, 0.72, 0.05), children=[
-            shape("Plate", "Cylinder", (0, 0.01, 0), (0.5, 0.01, 0.5), "#FFFFFFFF", shine=("#FFFFFF88", 40)),
+            shape("Plate", "Cylinder", (0, 0.01, 0), (0.5, 0.01, 0.5), "#FF9FB0FF", shine=("#FFFFFF88", 40)),
+            shape("PlateMiddle", "Cylinder", (0, 0.022, 0), (0.38, 0.005, 0.38), "#FFD1DCFF"),
             obj("Slot1", (-0.1, 0.04, 0.05), (0, 40, 0)),
             obj("Slot2", (0.08, 0.04, 0.0), (0, -30, 0)),
             obj("Slot3", (0.0, 0.04, -0.1), (0, 80, 0)),
