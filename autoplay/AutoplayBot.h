@@ -55,7 +55,8 @@ public:
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
 
-    // Pictures of each cleaning sub-level before its first stroke and once won; must outlive the bot.
+    // Pictures of each sub-level before its first touch and once won (players that take them); must
+    // outlive the bot.
     void UseShots(IAutoplayShots& shots) { m_shots = &shots; }
     // Told of each sub-level's outcome as it is known.
     void OnResult(ResultListener listener) { m_onResult = std::move(listener); }

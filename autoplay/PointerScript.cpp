@@ -50,6 +50,10 @@ void PointerScript::Press(Engine::Vector2 at) { m_steps.push_back({Step::Kind::D
 
 void PointerScript::Release() { m_steps.push_back({Step::Kind::Up, Engine::Vector2(0.0f), 0.0f}); }
 
+void PointerScript::MoveTo(Engine::Vector2 to, float seconds) {
+    m_steps.push_back({Step::Kind::Move, to, std::max(0.0f, seconds)});
+}
+
 void PointerScript::Wait(float seconds) { m_steps.push_back({Step::Kind::Wait, Engine::Vector2(0.0f), std::max(0.0f, seconds)}); }
 
 void PointerScript::Cancel() {

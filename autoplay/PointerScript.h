@@ -29,6 +29,10 @@ public:
     void Press(Engine::Vector2 at);
     // Lift wherever the finger is, once what is queued before has played.
     void Release();
+    // Glide to `to` over `seconds`, pressed or not; a press held meanwhile drags. A frame reports one
+    // move, to where the finger is at its end, so a jump (0 seconds) lands in the next frame, or within
+    // the first step of whatever glide follows it there.
+    void MoveTo(Engine::Vector2 to, float seconds);
     void Wait(float seconds);
     // Drops what is still to come; a finger still down lifts in the next frame.
     void Cancel();

@@ -6,6 +6,10 @@
 #include "autoplay/PackingBodyPlayer.h"
 #include "autoplay/PackingItemsPlayer.h"
 #include "autoplay/PrinterPlayer.h"
+#include "autoplay/InjectionPlayer.h"
+#include "autoplay/RazorPlayer.h"
+#include "autoplay/ThrowPlayer.h"
+#include "autoplay/TweezersPlayer.h"
 #include "autoplay/TaskGroupPlayer.h"
 #include "level_play/AutoCompleteLevel.h"
 #include "level_play/TaskGroupLevel.h"
@@ -14,6 +18,10 @@
 #include "minigames/packing/PackingBodyLevel.h"
 #include "minigames/packing/PackingItemsLevel.h"
 #include "minigames/painting/DrawingLevel.h"
+#include "minigames/throwing/ThrowLevel.h"
+#include "minigames/tools/InjectionLevel.h"
+#include "minigames/tools/RazorLevel.h"
+#include "minigames/tools/TakeOutLevel.h"
 
 namespace Game {
 
@@ -25,6 +33,10 @@ std::unique_ptr<ISubLevelPlayer> SubLevelPlayers::For(LevelInfo<>& level) {
     if (auto* printing = dynamic_cast<PrinterLevel*>(&level)) return std::make_unique<PrinterPlayer>(*printing);
     if (auto* packing = dynamic_cast<PackingItemsLevel*>(&level)) return std::make_unique<PackingItemsPlayer>(*packing);
     if (auto* body = dynamic_cast<PackingBodyLevel*>(&level)) return std::make_unique<PackingBodyPlayer>(*body);
+    if (auto* shave = dynamic_cast<RazorLevel*>(&level)) return std::make_unique<RazorPlayer>(*shave);
+    if (auto* shots = dynamic_cast<InjectionLevel*>(&level)) return std::make_unique<InjectionPlayer>(*shots);
+    if (auto* pulls = dynamic_cast<TakeOutLevel*>(&level)) return std::make_unique<TweezersPlayer>(*pulls);
+    if (auto* throws = dynamic_cast<ThrowLevel*>(&level)) return std::make_unique<ThrowPlayer>(*throws);
     return nullptr;
 }
 

@@ -196,6 +196,12 @@ const AnimatorState& Animator::StateAt(int layer, int state) const {
     return m_controller->layers()[layer].states[state];
 }
 
+float Animator::SpeedMultiplier(const AnimatorState& state) const {
+    return state.speedParameter >= 0 ? m_values[state.speedParameter].f : 1.0f;
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const { return state.speed * SpeedMultiplier(state); }
+
 AnimatorStateInfo Animator::Info(int layer) const {
     AnimatorStateInfo info;
     info.layer = layer;
@@ -206,6 +212,7 @@ AnimatorStateInfo Animator::Info(int layer) const {
     info.length = StateLength(state);
     info.normalizedTime = runtime.time / info.length;
     info.speed = state.speed;
+    info.speedMultiplier = SpeedMultiplier(state);
     info.loop = state.clip && state.clip->loop();
     return info;
 }
@@ -314,7 +321,7 @@ void Animator::StepLayer(int layer, float deltaTime) {
             runtime.holdTime = false;
         } else {
             const float step = deltaTime * m_speed;
-            runtime.time += step * StateAt(layer, runtime.state).speed;
+            runtime.time += step * StateSpeed(StateAt(layer, runtime.state));
             if (runtime.fading) {
                 runtime.fade.time += step * runtime.fade.speed;
                 runtime.fade.elapsed += std::fabs(step);
@@ -376,7 +383,8 @@ void Animator::Fire(int layer, const AnimatorStateTransition& transition) {
     const AnimatorState& from = StateAt(layer, runtime.state);
     Crossfade fade;
     const bool fading = transition.duration > 0.0f && from.clip;
-    if (fading) fade = Crossfade{from.clip, runtime.time, from.speed, 0.0f, transition.duration};
+    // The fading clip keeps the pace it had when it was left.
+    if (fading) fade = Crossfade{from.clip, runtime.time, StateSpeed(from), 0.0f, transition.duration};
     Exit(layer);
     Enter(layer, transition.destination, 0.0f);
     runtime.fading = fading;

@@ -28,7 +28,8 @@ enum class AnimatorUpdateMode {
 // per frame, after routines and tweens. One evaluation, per layer in order:
 //   1. The first evaluation enters the default state (OnStateEnter) and looks at no transition of
 //      this layer in that frame, so what the state's OnStateEnter sets is seen next frame. Later ones
-//      advance the state's time by deltaTime x state speed x animator speed, then pick at most one
+//      advance the state's time by deltaTime x state speed x animator speed (x the state's speed
+//      parameter, when it names one, read as it stands at that moment), then pick at most one
 //      transition: any-state transitions first, then the current state's own, each list in authored
 //      order; the first whose conditions all hold (and whose exit time, if it has one, has been
 //      reached) fires. Firing consumes every trigger its conditions use, runs OnStateExit of the old
@@ -150,6 +151,9 @@ private:
     int FindParameter(std::string_view name, std::initializer_list<AnimatorParameterType> accepted,
                       std::string_view call) const;
     const AnimatorState& StateAt(int layer, int state) const;
+    // The state's speed parameter's value (1 without one), and its authored speed times that.
+    float SpeedMultiplier(const AnimatorState& state) const;
+    float StateSpeed(const AnimatorState& state) const;
     const Layer& LayerAt(int layer, std::string_view call) const;
     AnimatorStateInfo Info(int layer) const;
     bool Holds(const AnimatorCondition& condition) const;

@@ -18,6 +18,8 @@ struct AnimatorStateInfo {
     float length = 1.0f;
     // The state's authored speed (the animator's own speed multiplies it).
     float speed = 1.0f;
+    // The value of the state's speed parameter, which multiplies `speed`; 1 for a state without one.
+    float speedMultiplier = 1.0f;
     bool loop = false;
 
     bool IsName(std::string_view stateName) const { return name == stateName; }

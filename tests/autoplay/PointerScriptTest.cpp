@@ -60,6 +60,13 @@ TEST(PointerScriptTest, GesturesPlayOutInGameTimeWithOnePressOrLiftPerFrame) {
              s.Tap({2, 2}, 0.0f);
          },
          {"D(1,1)", "U(1,1)", "D(2,2)", "U(2,2)"}},
+        {"a finger held down drags where it is moved to; a frame reports where it ends up", [](Game::PointerScript& s) {
+             s.Press({0, 0});
+             s.MoveTo({40, 0}, 0.0f);
+             s.MoveTo({40, 60}, 0.2f);
+             s.Release();
+         },
+         {"D(0,0)", "M(40,30)", "M(40,60)", "U(40,60)", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
