@@ -314,7 +314,9 @@ void Animator::StepLayer(int layer, float deltaTime) {
             runtime.holdTime = false;
         } else {
             const float step = deltaTime * m_speed;
-            runtime.time += step * StateAt(layer, runtime.state).speed;
+            const AnimatorState& state = StateAt(layer, runtime.state);
+            const float multiplier = state.speedParameter >= 0 ? m_values[state.speedParameter].f : 1.0f;
+            runtime.time += step * state.speed * multiplier;
             if (runtime.fading) {
                 runtime.fade.time += step * runtime.fade.speed;
                 runtime.fade.elapsed += std::fabs(step);

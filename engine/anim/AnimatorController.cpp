@@ -197,7 +197,7 @@ private:
 
     void ReadState(const Node& stateNode, std::size_t index, AnimatorState& state) {
         if (!m_reader.ExpectObject(stateNode)) return;
-        m_reader.RejectUnknownFields(stateNode, {"name", "clip", "speed", "behaviours", "transitions"});
+        m_reader.RejectUnknownFields(stateNode, {"name", "clip", "speed", "speedParameter", "behaviours", "transitions"});
 
         const Node nameNode = m_reader.Field(stateNode, "name");
         if (auto name = ReadName(nameNode)) {
@@ -232,6 +232,8 @@ private:
         if (!speedNode.missing()) {
             if (auto speed = m_reader.Number(speedNode)) state.speed = static_cast<float>(*speed);
         }
+        const Node speedParameterNode = m_reader.Field(stateNode, "speedParameter");
+        if (!speedParameterNode.missing()) ReadSpeedParameter(speedParameterNode, state);
 
         const Node behavioursNode = m_reader.Field(stateNode, "behaviours");
         if (!behavioursNode.missing() && m_reader.ExpectArray(behavioursNode)) {
@@ -255,6 +257,25 @@ private:
                 if (ReadTransition(transitionNode, false, transition)) state.transitions.push_back(transition);
             }
         }
+    }
+
+    void ReadSpeedParameter(const Node& node, AnimatorState& state) {
+        auto name = m_reader.String(node);
+        if (!name) return;
+        std::vector<std::string> floats;
+        for (std::size_t i = 0; i < m_parameters->size(); ++i) {
+            const AnimatorControllerParameter& parameter = (*m_parameters)[i];
+            if (parameter.type != AnimatorParameterType::Float) continue;
+            if (parameter.name == *name) {
+                state.speedParameter = static_cast<int>(i);
+                return;
+            }
+            floats.push_back(parameter.name);
+        }
+        for (const std::string& broken : m_brokenParameters) {
+            if (broken == *name) return;  // its own error has been reported
+        }
+        m_reader.Error(node, OneOf("float parameters", floats) + "; got " + m_reader.Describe(node));
     }
 
     std::optional<int> ReadStateReference(const Node& node) {

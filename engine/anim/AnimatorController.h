@@ -53,6 +53,9 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // may be null
     float speed = 1.0f;
+    // Index of a float parameter that multiplies `speed` every evaluation (a swing that runs only while
+    // a value is 1, say); -1 when the speed is fixed.
+    int speedParameter = -1;
     std::vector<std::string> behaviours;       // registered StateMachineBehaviour type names
     std::vector<AnimatorStateTransition> transitions;
 };
@@ -72,7 +75,8 @@ struct AnimatorControllerLayer {
 //
 //   { "parameters": [ {"name": "Win", "type": "trigger"}, {"name": "sublevels", "type": "int", "default": 0} ],
 //     "layers": [ { "name": "Base", "defaultState": "Menu",
-//       "states": [ { "name": "Menu", "clip": "MenuIn", "speed": 1, "behaviours": ["MenuState"],
+//       "states": [ { "name": "Menu", "clip": "MenuIn", "speed": 1, "speedParameter": "Speed",
+//                     "behaviours": ["MenuState"],
 //                     "transitions": [ { "to": "Level", "conditions": [ {"param": "Win", "op": "if"} ],
 //                                        "exitTime": 0.9, "hasExitTime": true, "duration": 0 } ] } ],
 //       "anyStateTransitions": [ { "to": "Menu", "conditions": [...], "canTransitionToSelf": false } ] } ] }
@@ -81,7 +85,8 @@ struct AnimatorControllerLayer {
 // greater, less, equals, notEqual (with a "value"), if, ifNot (without). A layer's default state is its
 // first unless "defaultState" names another. A transition has an exit time when it gives "exitTime"
 // (or "hasExitTime": true, which alone means 1, the end of the state); it needs that or at least one
-// condition. "duration" defaults to 0 (instant).
+// condition. "duration" defaults to 0 (instant). "speedParameter" names a float parameter whose value
+// multiplies the state's speed.
 class AnimatorController {
 public:
     // Looks a state's "clip" up by name or GUID. On failure it returns null and says in `error` what
