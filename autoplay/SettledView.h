@@ -13,8 +13,8 @@ struct AutoplayContext;
 // that have no on-screen extent of their own to watch wait for this before the first touch.
 class SettledView {
 public:
-    // Frames the main camera must hold still.
-    static constexpr int kSteadyFrames = 6;
+    // Frames the main camera must hold still: long enough for a hint shown on arrival to have faded in.
+    static constexpr int kSteadyFrames = 40;
 
     // Call once a frame before the first touch; true from the frame after the "-before" picture was
     // asked for (or, without pictures, once the camera holds still).

@@ -15,11 +15,11 @@ class PuzzleLevelInfo;
 class StringInputTask;
 
 // Types the word a sub-level asks for on its on-screen keyboard, key by key: the next letter while what
-// is typed so far is the start of the word, the backspace key (labelled "←") otherwise.
+// is typed so far is the start of the word, the backspace key (labelled "DEL") otherwise.
 class TypingPlayer : public ISubLevelPlayer {
 public:
     static constexpr float kAfterKeySeconds = 0.2f;
-    static constexpr const char* kBackspaceLabel = "\u2190";
+    static constexpr const char* kBackspaceLabel = "DEL";
 
     TypingPlayer(PuzzleLevelInfo& level, StringInputTask& task);
 

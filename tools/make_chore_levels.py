@@ -32,7 +32,7 @@ WORKTOP = 1 << WORKTOP_LAYER
 UI_LAYER = 5
 DISC = "c3099d92d17046edbe80bc6c54c512a5"  # UI/Shapes/Disc
 
-TAP, DRAG, DRAG_AND_DROP = 0, 1, 4  # tutorial hint types
+TAP, DRAG_AND_DROP = 0, 4  # tutorial hint types
 
 assets = []  # (guid, path, type, address)
 
@@ -125,11 +125,10 @@ def view_asset(file_name, view):
     return g
 
 
-def scene(file_name, view, wall, floor, fog, vignette, props, extra):
-    """The room, its look, the props and whatever the chore adds; the win sparkle in the middle."""
+def scene(file_name, view, wall, floor, fog, vignette, props, extra, sparkle_at=(0, 1.3, 1.6)):
+    """The room, its look, the props and whatever the chore adds; the win sparkle over the chore."""
     return [ws.room(wall, floor)] + ws.look(view, fog, vignette) + [props] + extra + [
-        sparkle("WinSparkle", (view["pos"][0], view["pos"][1] - 0.4, view["pos"][2] + 2.6),
-                ("#7CFF6BFF", "#FFF27AFF"), count=60)]
+        sparkle("WinSparkle", sparkle_at, ("#7CFF6BFF", "#FFF27AFF"), count=60)]
 
 
 def write_prefab(file_name, root):
@@ -149,20 +148,20 @@ def table(top_y, z, width=3.2, depth=1.4, color="#E3A86BFF", leg="#B97A45FF"):
 
 
 # -------------------------------------------------------------------------------- tap things through steps
-GIFT_VIEW = {"pos": (0.0, 2.6, -0.9), "rot": (30, 0, 0)}
+GIFT_VIEW = {"pos": (0.0, 2.5, -0.8), "rot": (31, 0, 0)}
 
 
 def gift_boxes():
     top = 1.0
     z = 1.55
-    gifts = [("Gift1", -1.0, "#FF5A5FFF", "#FFD166FF", "Duck", "#FFD93DFF"),
+    gifts = [("Gift1", -0.95, "#FF5A5FFF", "#FFD166FF", "Duck", "#FFD93DFF"),
              ("Gift2", 0.0, "#4D9DE0FF", "#FFFFFFFF", "Robot", "#B0BEC5FF"),
-             ("Gift3", 1.0, "#5CC46AFF", "#FF8FB8FF", "Bear", "#C98B5AFF")]
+             ("Gift3", 0.95, "#5CC46AFF", "#FF8FB8FF", "Bear", "#C98B5AFF")]
     props, items, markers = [], [], []
     for i, (name, x, paper, ribbon, toy, toy_color) in enumerate(gifts):
         path = "Props/" + name
         toy_obj = obj("Toy", pos=(0, 0.54, 0), scale=(0.2, 0.2, 0.2), active=False,
-                      components=[scaler((2.2, 2.2, 2.2), duration=0.5, vibration=5)], children=[
+                      components=[scaler((0.08, 0.08, 0.08), duration=0.5, vibration=5)], children=[
                           shape("Body", "Sphere", (0, 0.8, 0), (2.0, 2.0, 2.0), toy_color, shine=("#FFFFFF66", 30)),
                           shape("Head", "Sphere", (0, 2.3, 0), (1.4, 1.4, 1.4), toy_color),
                           shape("EyeL", "Sphere", (-0.3, 2.45, -0.62), (0.22, 0.22, 0.1), "#2E3A59FF"),
@@ -196,8 +195,8 @@ def gift_boxes():
             sparkle("Pop", (0, 0.7, 0), (paper, "#FFFFFFFF"), count=30),
         ])
         props.append(gift)
-        props.append(obj("LidSpot%d" % (i + 1), pos=(x + [-0.3, 0.35, 0.3][i], top + 0.05, z - 0.55),
-                         rot=(0, 25, 8)))
+        # The lid flips open and stands behind its box.
+        props.append(obj("LidSpot%d" % (i + 1), pos=(x, top + 0.9, z + 0.45), rot=(-78, [-10, 4, 12][i], 0)))
         items.append(ref(path, "ClickItem"))
         markers.append(marker(name, path, (0, 0.5, 0)))
     props += table(top, z)
@@ -209,7 +208,7 @@ def gift_boxes():
         for k in range(9)]))
     view = view_asset("GiftBoxes", GIFT_VIEW)
     children = scene("GiftBoxes", GIFT_VIEW, "#FFE0EEFF", "#E2A865FF", "#FFF3F833", "#4A2F45FF",
-                     obj("Props", children=props), [canvas(markers)])
+                     obj("Props", children=props), [canvas(markers)], sparkle_at=(0, 1.9, z))
     root = level_root("GiftBoxesLevel", "ClickItemLevel", {"m_clickItems": items},
                       "Tap each present: bow, lid, surprise!", view, children,
                       arrived=[delayed(0.2, [hint("ShowOver", hint_marker("Gift1"))])])
@@ -256,21 +255,21 @@ def balloons():
         ], children=stage_objs + [
             shape("Knot", "Sphere", (0, knot_y, 0), (0.07, 0.07, 0.07), color),
             shape("String", "Cylinder", (0, knot_y / 2, 0), (0.015, knot_y / 2, 0.015), "#FFFFFFFF",
-                  extra=[scaler((0.6, 0.04, 0.6), duration=0.8, vibration=3, cooldown=1.4)]),
+                  extra=[scaler((0.01, 0.03, 0.01), duration=0.8, vibration=3, cooldown=1.4)]),
             sparkle("Pop", (0, knot_y + 0.5, -0.2), (color, "#FFFFFFFF"), count=24),
         ]))
         items.append(ref(path, "ClickItem"))
         markers.append(marker(name, path, (0, knot_y + 0.3, 0)))
     props += [
         shape("Weight", "RoundedBox", (0, 0.08, 1.6), (2.6, 0.16, 0.3), "#8E6CEFFF", shine=("#FFFFFF44", 20)),
-        shape("Pump", "Cylinder", (1.7, 0.45, 1.3), (0.2, 0.45, 0.2), "#FF7A59FF", shine=("#FFFFFF66", 30),
+        shape("Pump", "Cylinder", (1.3, 0.45, 1.0), (0.2, 0.45, 0.2), "#FF7A59FF", shine=("#FFFFFF66", 30),
               children=[shape("Handle", "Cube", (0, 1.2, 0), (1.8, 0.12, 0.5), "#3B4252FF")]),
         shape("Banner", "RoundedBox", (0, 3.5, 2.45), (3.0, 0.5, 0.04), "#FFFFFFFF",
               children=[shape("Stripe", "Cube", (0, 0, -0.6), (0.92, 0.36, 0.5), "#FF8FB8FF")]),
     ]
     view = view_asset("Balloons", BALLOON_VIEW)
     children = scene("Balloons", BALLOON_VIEW, "#D7E9FFFF", "#E2A865FF", "#F4F8FF33", "#2D3A5AFF",
-                     obj("Props", children=props), [canvas(markers)])
+                     obj("Props", children=props), [canvas(markers)], sparkle_at=(0, 2.4, 1.5))
     root = level_root("BalloonsLevel", "ClickItemLevel", {"m_clickItems": items},
                       "Blow up the balloons: three taps each!", view, children,
                       arrived=[delayed(0.2, [hint("ShowOver", hint_marker("Pink"))])])
@@ -294,7 +293,7 @@ def collecting_root(name, kind, items, task, view, children, first, extra_fields
                       arrived=[delayed(0.05, [hint("ShowOver", hint_marker(first))])])
 
 
-TOY_VIEW = {"pos": (0.0, 3.2, -0.7), "rot": (42, 0, 0)}
+TOY_VIEW = {"pos": (0.0, 2.7, -0.35), "rot": (50, 0, 0)}
 
 
 def toy_tidy():
@@ -339,7 +338,7 @@ def toy_tidy():
     props.append(sparkle("BoxSparkle", (box_at[0], 0.8, box_at[2]), ("#FFE066FF", "#FFFFFFFF"), count=20))
     view = view_asset("ToyTidy", TOY_VIEW)
     children = scene("ToyTidy", TOY_VIEW, "#C9E7FFFF", "#E2A865FF", "#F4FAFF33", "#2D3A5AFF",
-                     obj("Props", children=props), [canvas(markers)])
+                     obj("Props", children=props), [canvas(markers)], sparkle_at=(box_at[0], 0.9, box_at[2]))
     root = collecting_root("ToyTidyLevel", "CollectingItemsLevel", items, "Tap the toys to tidy them away!", view,
                            children, "Ball")
     return write_prefab("ToyTidy", root)
@@ -364,7 +363,9 @@ def apple_picking():
             shape("Body", "Cylinder", (0, 0.22, 0), (0.8, 0.22, 0.6), "#D99A52FF", shine=("#FFF0D033", 8)),
             shape("Rim", "Cylinder", (0, 0.44, 0), (0.84, 0.03, 0.64), "#B97A45FF"),
             shape("Inside", "Cylinder", (0, 0.43, 0), (0.72, 0.02, 0.52), "#8D5A3BFF"),
-            shape("Handle", "Cube", (0, 0.8, 0), (0.7, 0.06, 0.06), "#B97A45FF"),
+            shape("HandleL", "Cube", (-0.36, 0.6, 0), (0.05, 0.36, 0.05), "#B97A45FF"),
+            shape("HandleR", "Cube", (0.36, 0.6, 0), (0.05, 0.36, 0.05), "#B97A45FF"),
+            shape("Handle", "Cube", (0, 0.8, 0), (0.77, 0.05, 0.05), "#B97A45FF"),
         ] + [obj("Slot%d" % k, pos=s) for k, s in enumerate(slots)]),
         shape("Grass", "Cube", (0, 0.005, 0.5), (8, 0.01, 6), "#8ED46BFF"),
         shape("Bush", "Sphere", (-1.5, 0.35, 0.8), (0.9, 0.7, 0.7), "#5BD67AFF"),
@@ -386,14 +387,14 @@ def apple_picking():
         markers.append(marker(name, path))
     view = view_asset("ApplePicking", APPLE_VIEW)
     children = scene("ApplePicking", APPLE_VIEW, "#A8DCFFFF", "#8ED46BFF", "#FFFFFF22", "#24405AFF",
-                     obj("Props", children=props), [canvas(markers)])
+                     obj("Props", children=props), [canvas(markers)], sparkle_at=(basket_at[0], 0.9, basket_at[2]))
     root = collecting_root("ApplePickingLevel", "CollectingItemsLevel", items,
                            "Pick every apple into the basket!", view, children, "Apple1")
     return write_prefab("ApplePicking", root)
 
 
 # -------------------------------------------------------------------------------------- collect into a fire
-def fire(name, pos, rate=4, size=(0.12, 0.22), speed=(0.5, 0.8)):
+def fire(name, pos, rate=6, size=(0.08, 0.15), speed=(0.5, 0.8)):
     # Lit by the first stick; each one makes it burn faster, bigger and thicker.
     return obj(name, pos=pos, components=[{
         "type": "ParticleSystem", "duration": 1, "looping": True, "playOnAwake": False,
@@ -419,17 +420,17 @@ def fire_fields(fire_path, burst_path, speed, size, rate):
 
 
 def stick(name, pos, rot, length, color="#9C6B43FF"):
-    return [shape("Bark", "Cylinder", (0, 0, 0), (0.09, length / 2, 0.09), color, rot=(0, 0, 90)),
-            shape("End", "Cylinder", (length / 2, 0, 0), (0.07, 0.005, 0.07), "#E8C39EFF", rot=(0, 0, 90))]
+    return [shape("Bark", "Cylinder", (0, 0, 0), (0.13, length / 2, 0.13), color, rot=(0, 0, 90)),
+            shape("End", "Cylinder", (length / 2, 0, 0), (0.11, 0.005, 0.11), "#E8C39EFF", rot=(0, 0, 90))]
 
 
-CAMPFIRE_VIEW = {"pos": (0.0, 2.7, -0.9), "rot": (36, 0, 0)}
+CAMPFIRE_VIEW = {"pos": (0.0, 2.35, -0.25), "rot": (44, 0, 0)}
 
 
 def campfire():
     pit = (0.0, 0.0, 1.8)
-    sticks = [(-1.3, 0.06, 0.8, 20), (-0.55, 0.06, 0.5, -35), (0.6, 0.06, 0.55, 60), (1.25, 0.06, 1.0, -10),
-              (-1.1, 0.06, 1.45, 80), (1.15, 0.06, 1.7, 30)]
+    sticks = [(-0.95, 0.08, 0.75, 20), (-0.4, 0.08, 0.45, -35), (0.5, 0.08, 0.5, 60), (1.0, 0.08, 1.0, -10),
+              (-1.0, 0.08, 1.4, 80), (0.95, 0.08, 1.65, 30)]
     spots = [(-0.18, 0.14, -0.05, 30), (0.18, 0.16, 0.05, -30), (0.0, 0.2, -0.15, 90), (0.0, 0.24, 0.15, 0),
              (-0.1, 0.3, 0.0, 60), (0.1, 0.32, 0.0, -60)]
     stones = [shape("Stone%d" % k, "Sphere", (0.55 * math.cos(k * 0.785), 0.08, 0.45 * math.sin(k * 0.785)),
@@ -440,10 +441,11 @@ def campfire():
             + [obj("Spot%d" % k, pos=s[:3], rot=(0, s[3], 0)) for k, s in enumerate(spots)]),
         shape("Grass", "Cube", (0, 0.005, 1.0), (8, 0.01, 6), "#3E7F4FFF"),
         shape("Log", "Cylinder", (-1.7, 0.22, 2.2), (0.44, 0.6, 0.44), "#7A4E2DFF", rot=(0, 30, 90)),
-        shape("Tent", "Cube", (1.55, 0.6, 2.6), (1.2, 1.2, 1.2), "#FF9F1CFF", rot=(0, -20, 45)),
-        shape("Moon", "Sphere", (-1.2, 4.4, 2.4), (0.5, 0.5, 0.05), "#FFF6C8FF", shader="Unlit"),
-    ] + [shape("Star%d" % k, "Sphere", (x, y, 2.45), (0.06, 0.06, 0.02), "#FFFFFFFF", shader="Unlit")
-         for k, (x, y) in enumerate(((-0.4, 4.1), (0.6, 4.5), (1.3, 3.9), (0.2, 3.7), (-1.6, 3.6)))]
+        shape("Log2", "Cylinder", (1.7, 0.22, 2.2), (0.44, 0.6, 0.44), "#7A4E2DFF", rot=(0, -30, 90)),
+        shape("Moon", "Sphere", (-0.9, 1.95, 2.45), (0.4, 0.4, 0.05), "#FFF6C8FF", shader="Unlit"),
+    ] + [shape("Star%d" % k, "Sphere", (x, y, 2.45), (0.05, 0.05, 0.02), "#FFFFFFFF", shader="Unlit")
+         for k, (x, y) in enumerate(((-0.3, 2.2), (0.5, 1.9), (1.2, 2.25), (0.2, 1.5), (-1.4, 1.45), (0.9, 1.35),
+                                     (-0.6, 1.2)))]
     items, markers = [], []
     for k, (x, y, z, turn) in enumerate(sticks):
         name = "Stick%d" % (k + 1)
@@ -457,10 +459,10 @@ def campfire():
     extra = [fire("Fire", (pit[0], 0.15, pit[2])), embers("Embers", (pit[0], 0.3, pit[2])), canvas(markers)]
     view = view_asset("Campfire", CAMPFIRE_VIEW)
     children = scene("Campfire", CAMPFIRE_VIEW, "#2E3B6BFF", "#3E7F4FFF", "#1B244833", "#0E1226FF",
-                     obj("Props", children=props), extra)
+                     obj("Props", children=props), extra, sparkle_at=(pit[0], 0.8, pit[2]))
     root = collecting_root("CampfireLevel", "CollectingItemsFireLevel", items,
                            "Tap the sticks to feed the campfire!", view, children, "Stick1",
-                           fire_fields("Fire", "Embers", 0.12, 0.05, 6))
+                           fire_fields("Fire", "Embers", 0.12, 0.02, 8))
     return write_prefab("Campfire", root)
 
 
@@ -498,14 +500,14 @@ def fireplace():
         ], children=stick(name, (0, 0, 0), 0, 0.7, color="#8D5A3BFF")))
         items.append(path)
         markers.append(marker(name, path))
-    extra = [fire("Fire", (hearth[0], 0.3, hearth[2] - 0.05), rate=3, size=(0.1, 0.18)),
+    extra = [fire("Fire", (hearth[0], 0.3, hearth[2] - 0.05), rate=5, size=(0.07, 0.13)),
              embers("Embers", (hearth[0], 0.45, hearth[2] - 0.1)), canvas(markers)]
     view = view_asset("Fireplace", FIREPLACE_VIEW)
     children = scene("Fireplace", FIREPLACE_VIEW, "#FFD6B8FF", "#C98B5AFF", "#FFF1E633", "#4A2F45FF",
-                     obj("Props", children=props), extra)
+                     obj("Props", children=props), extra, sparkle_at=(hearth[0], 1.0, hearth[2] - 0.4))
     root = collecting_root("FireplaceLevel", "CollectingItemsFireLevel", items,
                            "Put the logs on the fire to warm the room!", view, children, "Log1",
-                           fire_fields("Fire", "Embers", 0.15, 0.06, 8))
+                           fire_fields("Fire", "Embers", 0.15, 0.025, 10))
     return write_prefab("Fireplace", root)
 
 
@@ -579,7 +581,7 @@ def picture_wall():
              shape("Drawer2", "RoundedBox", (0.8, 0.45, wall_z - 0.585), (1.3, 0.5, 0.02), "#A58BF5FF"),
              shape("Plant", "Cylinder", (-1.9, 0.3, wall_z - 0.6), (0.4, 0.3, 0.4), "#FF7A59FF",
                    children=[shape("Leaves", "Sphere", (0, 1.9, 0), (1.6, 1.8, 1.6), "#4CC46AFF")]),
-             shape("Lamp", "Cylinder", (1.95, 0.9, wall_z - 0.6), (0.05, 0.9, 0.05), "#3B4252FF",
+             shape("Lamp", "Cylinder", (1.25, 0.9, wall_z - 0.45), (0.05, 0.9, 0.05), "#3B4252FF",
                    children=[shape("Shade", "Cylinder", (0, 1.05, 0), (7, 0.2, 7), "#FFE7A8FF")])]
     parts = []
     for name, w, h, color, picture, spot, start in frames:
@@ -590,6 +592,9 @@ def picture_wall():
                                    "m_meshRenderers": [ref("Props/%s/%s" % (target, r), "MeshRenderer")
                                                        for r in renderers]})
         props.append(node)
+        # The hook it hangs from shows where it goes before the ghost does.
+        props.append(shape(name + "Hook", "Sphere", (spot[0], spot[1] + h / 2 - 0.08, wall_z - 0.1), (0.07, 0.07, 0.04),
+                           "#8A97A8FF", shine=("#FFFFFFAA", 40)))
         # Standing on the sideboard, leaning a little.
         props.append(part(name, (start, 0.8 + h / 2 + 0.02, plane_z), "Props/" + target, (w, h, 0.3),
                           frame_visuals(w, h, color, picture), rot=(0, 0, [-5, 3, 6][len(parts)])))
@@ -679,20 +684,23 @@ def hammer_controller(clip_guid):
 
 
 HAMMER_REACH = 0.9  # from the grip to the head
+GRIP_HEIGHT = 0.42  # above the board, where the finger holds it
 
 
 def hammer(rest, controller_guid, over_height):
     """The pivot is the hand: the finger's point on the worktop is where the head comes down, the grip
     HAMMER_REACH to the right; the swing turns the whole hammer about the grip."""
     return obj("Hammer", pos=rest, components=[
-        trigger_box((0.26, 0.24, 0.5), center=(-HAMMER_REACH, 0, 0)),
+        trigger_box((0.24, 0.46, 0.24), center=(-HAMMER_REACH, -0.05, 0)),
         kinematic_body(),
         {"type": "Animator", "controller": controller_guid},
         {"type": "Hammer", "m_animator": ref("Hammer", "Animator"), "m_moveLayers": WORKTOP,
          "m_MoveOffset": [HAMMER_REACH, over_height, 0], "m_onStrike": [tick()]},
     ], children=[
-        shape("Head", "RoundedBox", (-HAMMER_REACH, 0, 0), (0.26, 0.22, 0.5), "#5B6B7CFF", shine=("#FFFFFF88", 36)),
-        shape("Face", "Cylinder", (-HAMMER_REACH, -0.1, -0.0), (0.2, 0.02, 0.2), "#8A97A8FF"),
+        # The head stands across the handle, its striking face down at the bottom of the swing.
+        shape("Head", "RoundedBox", (-HAMMER_REACH, -0.05, 0), (0.24, 0.42, 0.24), "#5B6B7CFF", shine=("#FFFFFF88", 36)),
+        shape("Face", "Cylinder", (-HAMMER_REACH, -0.27, 0), (0.22, 0.02, 0.22), "#8A97A8FF"),
+        shape("Claw", "RoundedBox", (-HAMMER_REACH, 0.2, 0), (0.18, 0.12, 0.2), "#4A5868FF"),
         shape("Handle", "Cylinder", (-HAMMER_REACH / 2, 0, 0), (0.09, HAMMER_REACH / 2, 0.09), "#F4A259FF",
               rot=(0, 0, 90), shine=("#FFFFFF55", 24)),
         shape("Grip", "Capsule", (0.02, 0, 0), (0.13, 0.16, 0.13), "#E84A5FFF", rot=(0, 0, 90)),
@@ -716,21 +724,22 @@ def board_level(file_name, task, view_spec, colors, board_top, nails, props, str
         nail_objs.append(nail(name, (at[0], board_top, at[1]), strokes))
         markers.append(marker(name, "Props/" + name))
     # The head meets the board at the bottom of the swing: the worktop is at the board's top and the grip
-    # half a head above it.
+    # high enough above it that the face just reaches the board.
     worktop_top = board_top
     props = props + nail_objs + [worktop("BoardSurface", (0, worktop_top - 0.5, 1.5), (10, 1.0, 10))]
-    tool = hammer((1.6, board_top + 0.12, nails[0][1] - 0.6), controller, 0.12)
+    # At rest just past the first row of nails, its head raised, in view.
+    tool = hammer((0.45 + HAMMER_REACH, board_top + GRIP_HEIGHT, nails[0][1] + 0.5), controller, GRIP_HEIGHT)
     view = view_asset(file_name, view_spec)
     children = scene(file_name, view_spec, colors[0], colors[1], colors[2], colors[3], obj("Props", children=props),
-                     [tool, canvas(markers)])
+                     [tool, canvas(markers)], sparkle_at=(0, board_top + 0.5, nails[0][1]))
     return level_root(file_name + "Level", "FixBoardLevel", {"m_nails": [ref("Props/" + n["name"], "Nail")
                                                                           for n in nail_objs]},
-                      task, view, children, hints=((DRAG, "Hint"),),
+                      task, view, children, hints=((TAP, "Hint"),),
                       arrived=[delayed(0.2, [hint("ShowOver", hint_marker("Nail1"))])],
                       start=[])
 
 
-CRATE_VIEW = {"pos": (0.0, 3.0, -0.9), "rot": (45, 0, 0)}
+CRATE_VIEW = {"pos": (0.0, 2.75, -0.2), "rot": (52, 0, 0)}
 
 
 def crate_lid(controller):
@@ -743,7 +752,14 @@ def crate_lid(controller):
                         for k in range(4)]),
         shape("Label", "Cube", (0.35, top + 0.005, z), (0.7, 0.01, 0.45), "#FFFFFFFF"),
         shape("Arrow", "Cube", (0.35, top + 0.012, z), (0.35, 0.01, 0.08), "#E84A5FFF"),
-        shape("NailBox", "RoundedBox", (-1.35, top - 0.34, z - 0.75), (0.45, 0.12, 0.3), "#4D9DE0FF"),
+        shape("NailBox", "RoundedBox", (-0.9, top - 0.34, z - 0.8), (0.45, 0.12, 0.3), "#4D9DE0FF"),
+        shape("Tape", "Cylinder", (0.95, top - 0.33, z - 0.75), (0.22, 0.07, 0.22), "#FFD166FF",
+              children=[shape("Dot", "Cylinder", (0, 1.0, 0), (0.4, 0.05, 0.4), "#3B4252FF")]),
+        obj("Toolbox", pos=(0.5, 0, 0.35), rot=(0, 10, 0), children=[
+            shape("Body", "RoundedBox", (0, 0.22, 0), (1.0, 0.44, 0.5), "#E84A5FFF", shine=("#FFFFFF55", 24)),
+            shape("Lid", "RoundedBox", (0, 0.46, 0), (1.02, 0.06, 0.52), "#C93A4DFF"),
+            shape("Handle", "Cube", (0, 0.56, 0), (0.5, 0.06, 0.1), "#3B4252FF")]),
+        shape("Rug", "RoundedBox", (-0.4, 0.01, 0.3), (1.6, 0.02, 1.0), "#7CC8F8FF"),
     ]
     nails = [(-1.0, z - 0.45), (1.0, z - 0.45), (-1.0, z + 0.45), (1.0, z + 0.45)]
     root = board_level("CrateLid", "Hold the hammer over each nail to knock it in!", CRATE_VIEW,
@@ -751,20 +767,21 @@ def crate_lid(controller):
     return write_prefab("CrateLid", root)
 
 
-DECK_VIEW = {"pos": (0.0, 2.4, -0.6), "rot": (50, 0, 0)}
+DECK_VIEW = {"pos": (0.0, 2.1, -0.25), "rot": (55, 0, 0)}
 
 
 def deck_plank(controller):
     top = 0.3
-    props = [shape("Deck%d" % k, "RoundedBox", (0, top - 0.06, 0.3 + k * 0.42), (3.6, 0.12, 0.38),
-                   "#C98B5AFF" if k != 2 else "#E8B070FF", shine=("#FFF0D022", 8)) for k in range(7)]
-    props += [shape("Joist%d" % k, "Cube", (x, top - 0.2, 1.55), (0.15, 0.16, 3.2), "#8D5A3BFF")
-              for k, x in enumerate((-1.2, 0.0, 1.2))]
+    props = [shape("Deck%d" % (k + 3), "RoundedBox", (0, top - 0.06, 0.3 + k * 0.42), (3.6, 0.12, 0.4),
+                   "#C98B5AFF" if k != 2 else "#E8B070FF", shine=("#FFF0D022", 8)) for k in range(-3, 7)]
+    props += [shape("Fascia", "Cube", (0, top / 2, 0.3 - 3 * 0.42 - 0.22), (3.7, top, 0.06), "#8D5A3BFF"),
+              shape("Watering", "Cylinder", (-0.95, top + 0.2, 2.2), (0.32, 0.2, 0.32), "#4D9DE0FF",
+                    shine=("#FFFFFF88", 40))]
     props += [shape("Grass", "Cube", (0, 0.005, 1.5), (8, 0.01, 8), "#8ED46BFF"),
               shape("Pot", "Cylinder", (1.5, top + 0.25, 2.9), (0.4, 0.25, 0.4), "#FF7A59FF",
                     children=[shape("Plant", "Sphere", (0, 1.6, 0), (1.4, 1.4, 1.4), "#4CC46AFF")])]
     z = 0.3 + 2 * 0.42
-    nails = [(-1.2, z), (0.0, z), (1.2, z)]
+    nails = [(-0.9, z), (0.0, z), (0.9, z)]
     root = board_level("DeckPlank", "Nail the loose deck plank down!", DECK_VIEW,
                        ("#A8DCFFFF", "#8ED46BFF", "#FFFFFF22", "#24405AFF"), top, nails, props, 3, controller)
     return write_prefab("DeckPlank", root)
@@ -788,7 +805,7 @@ def keyboard(prefix):
                 x -= (KEY_W + KEY_GAP) * 0.75
             keys.append(key("Key" + letter, letter, (x, y), (KEY_W, KEY_H),
                             [call(ref(prefix, "OnScreenKeyboard"), "Type", letter)]))
-    keys.append(key("Backspace", "\u2190", ((KEY_W + KEY_GAP) * 3.75, 90 + KEY_H / 2), (KEY_W * 2, KEY_H),
+    keys.append(key("Backspace", "DEL", ((KEY_W + KEY_GAP) * 3.75, 90 + KEY_H / 2), (KEY_W * 2, KEY_H),
                     [call(ref(prefix, "OnScreenKeyboard"), "Backspace")], color="#B8C4D6FF"))
     plate = ui("Plate", [rect((0, 0), (1, 0), (0, 3 * (KEY_H + KEY_GAP) + 120), pos=(0, 0), pivot=(0.5, 0)),
                          {"type": "Image", "color": "#2E3A59E6", "raycastTarget": True}])
@@ -870,7 +887,7 @@ def key_positions():
 
 KEY_POS = key_positions()
 
-SIGN_VIEW = {"pos": (0.0, 3.0, -1.6), "rot": (-4, 0, 0)}
+SIGN_VIEW = {"pos": (0.0, 2.8, -1.1), "rot": (-6, 0, 0)}
 
 
 def shop_sign():
@@ -897,7 +914,7 @@ def shop_sign():
     return write_prefab("ShopSign", root)
 
 
-CAKE_VIEW = {"pos": (0.0, 3.2, -0.4), "rot": (48, 0, 0)}
+CAKE_VIEW = {"pos": (0.0, 2.95, -0.1), "rot": (50, 0, 0)}
 
 
 def birthday_cake():

@@ -367,7 +367,7 @@ TEST_F(ChoreLevelsScenarioTest, AWordIsTypedOnTheScreenKeyboardAndAWrongOneIsAns
             EXPECT_EQ(field->text(), word.substr(0, word.size() - 1) + wrong) << "the keys type into the field";
             EXPECT_TRUE(buzz->isPlaying()) << "a wrong word is answered";
             EXPECT_FALSE(task->IsComplete());
-            const Engine::GameObject* back = key("\u2190");
+            const Engine::GameObject* back = key("DEL");
             ASSERT_NE(back, nullptr);
             Tap(*back);
             EXPECT_EQ(field->text(), word.substr(0, word.size() - 1));
