@@ -97,8 +97,8 @@ TEST(AnimatorControllerParseTest, ContentErrorsSayWhatWasExpectedWhere) {
          {"/layers/0/states/2/behaviours/0: expected one of the registered state behaviour types " + behaviourTypes +
           "; got \"DelaySate\""}},
         {"unknown state field", Flow(R"({"to": "Menu", "exitTime": 1})", R"(, "exitTme": 1)"),
-         {"/layers/0/states/2/exitTme: expected one of the fields name, clip, speed, behaviours, transitions; got "
-          "\"exitTme\""}},
+         {"/layers/0/states/2/exitTme: expected one of the fields name, clip, speed, speedParameter, behaviours, "
+          "transitions; got \"exitTme\""}},
         {"clip without a resolver", Flow(R"({"to": "Menu", "exitTime": 1})", R"(, "clip": "Fade")"),
          {"/layers/0/states/2/clip: expected no clip: this controller was read without a clip resolver"}},
         {"duplicate names", R"({"parameters": [{"name": "Win", "type": "trigger"}, {"name": "Win", "type": "bool"}],
