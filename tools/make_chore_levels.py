@@ -32,7 +32,7 @@ WORKTOP = 1 << WORKTOP_LAYER
 UI_LAYER = 5
 DISC = "c3099d92d17046edbe80bc6c54c512a5"  # UI/Shapes/Disc
 
-TAP, DRAG_AND_DROP = 0, 4  # tutorial hint types
+TAP = 0  # the tutorial hint type the chores point with
 
 assets = []  # (guid, path, type, address)
 
@@ -301,7 +301,7 @@ def toy_tidy():
     toys = [
         ("Ball", (-1.1, 0.22, 0.9), [shape("Body", "Sphere", (0, 0, 0), (0.44, 0.44, 0.44), "#FF5A5FFF",
                                            shine=("#FFFFFF99", 40)),
-                                     shape("Stripe", "Sphere", (0, 0, 0), (0.45, 0.12, 0.45), "#FFFFFFFF")]),
+                                     shape("Stripe", "Sphere", (0, 0, 0), (0.12, 0.45, 0.45), "#FFFFFFFF")]),
         ("Block", (-0.3, 0.16, 1.2), [shape("Body", "RoundedBox", (0, 0, 0), (0.32, 0.32, 0.32), "#4D9DE0FF"),
                                       shape("Dot", "Sphere", (0, 0, -0.16), (0.14, 0.14, 0.02), "#FFFFFFFF")]),
         ("Duck", (0.35, 0.18, 0.7), [shape("Body", "Sphere", (0, 0, 0), (0.42, 0.32, 0.32), "#FFD93DFF"),
@@ -553,7 +553,7 @@ def install_level(file_name, task, view_spec, colors, props, parts, extra=()):
     return level_root(file_name + "Level", "InstallationObjectsLevel", {
         "m_installationObject": items,
         "m_OnFixObject": [call(ref("Fixed", "ParticleSystem"), "Play"), tick()],
-    }, task, view, children, hints=((DRAG_AND_DROP, "Hint"),),
+    }, task, view, children, hints=((TAP, "Hint"),),
         arrived=[delayed(0.2, [hint("ShowOver", hint_marker(first))])])
 
 
@@ -580,15 +580,13 @@ def picture_wall():
              shape("Drawer1", "RoundedBox", (-0.8, 0.45, wall_z - 0.585), (1.3, 0.5, 0.02), "#A58BF5FF"),
              shape("Drawer2", "RoundedBox", (0.8, 0.45, wall_z - 0.585), (1.3, 0.5, 0.02), "#A58BF5FF"),
              shape("Plant", "Cylinder", (-1.9, 0.3, wall_z - 0.6), (0.4, 0.3, 0.4), "#FF7A59FF",
-                   children=[shape("Leaves", "Sphere", (0, 1.9, 0), (1.6, 1.8, 1.6), "#4CC46AFF")]),
-             shape("Lamp", "Cylinder", (1.25, 0.9, wall_z - 0.45), (0.05, 0.9, 0.05), "#3B4252FF",
-                   children=[shape("Shade", "Cylinder", (0, 1.05, 0), (7, 0.2, 7), "#FFE7A8FF")])]
+                   children=[shape("Leaves", "Sphere", (0, 1.9, 0), (1.6, 1.8, 1.6), "#4CC46AFF")])]
     parts = []
     for name, w, h, color, picture, spot, start in frames:
         target = name + "Spot"
         node, renderers = ghost(target, (spot[0], spot[1], plane_z), (w * 0.6, h * 0.6, 0.4), [((0, 0, 0), (w, h, 0.06))])
         node["components"].append({"type": "InstallationObjectTarget", "m_activeColor": "#5CFF6BB0",
-                                   "m_defaultColor": "#FFFFFF70",
+                                   "m_defaultColor": "#A8DAFF99",
                                    "m_meshRenderers": [ref("Props/%s/%s" % (target, r), "MeshRenderer")
                                                        for r in renderers]})
         props.append(node)
@@ -637,7 +635,7 @@ def bookshelf():
                 node, renderers = ghost(target, (cx, y + 0.36, plane_z), (0.12, 0.3, 0.4),
                                         [((0, 0, 0), (0.28, 0.72, 0.36))])
                 node["components"].append({"type": "InstallationObjectTarget", "m_activeColor": "#5CFF6BB0",
-                                           "m_defaultColor": "#FFFFFF70",
+                                           "m_defaultColor": "#A8DAFF99",
                                            "m_meshRenderers": [ref("Props/%s/%s" % (target, r), "MeshRenderer")
                                                                for r in renderers]})
                 props.append(node)
@@ -907,7 +905,11 @@ def shop_sign():
         ]),
         shape("Planter", "RoundedBox", (-0.8, 0.3, front_z - 0.3), (1.4, 0.5, 0.4), "#B97A45FF",
               children=[shape("Flowers", "Sphere", (0, 0.9, 0), (0.9, 0.8, 0.9), "#FF8FB8FF")]),
-    ]
+        shape("Sun", "Sphere", (1.2, 6.0, 2.5), (0.8, 0.8, 0.05), "#FFE27AFF", shader="Unlit"),
+    ] + [obj("Cloud%d" % k, pos=p, children=[
+        shape("Puff", "Sphere", (0, 0, 0), (1.1, 0.5, 0.05), "#FFFFFFFF", shader="Unlit"),
+        shape("Puff2", "Sphere", (0.35, 0.18, -0.01), (0.6, 0.45, 0.05), "#FFFFFFFF", shader="Unlit")])
+        for k, p in enumerate(((-1.1, 5.3, 2.48), (0.3, 6.6, 2.48), (-0.2, 4.7, 2.48)))]
     root = typing_level("ShopSign", "Write OPEN on the shop sign!", SIGN_VIEW,
                         ("#A8DCFFFF", "#D8CFC4FF", "#FFFFFF22", "#24405AFF"), props, "OPEN", "Props/Sign",
                         (0, 0, -0.1), "#FFE27AFF", 120)
