@@ -277,10 +277,12 @@ def balloons():
 
 
 # ------------------------------------------------------------------------------------------------ collect
-def collected(target_path, jump=0.9, end_scale=1.0, duration=0.55):
+def collected(target_path, jump=0.9, end_scale=1.0, duration=0.55, bump=None):
+    """A thing that hops to `target_path` when tapped; it lands with a tick, bumping `bump` if given."""
+    landed = [tick()] + ([call(ref(bump, "Scaler"), "PunchScale")] if bump else [])
     return {"type": "CollectedItem", "m_typeActivity": "Move", "m_targetTransform": ref(target_path, "Transform"),
             "m_scalePower": 0.25, "m_jumpPower": jump, "m_endScale": end_scale, "m_duration": duration,
-            "m_EnableChangeParent": True}
+            "m_EnableChangeParent": True, "m_collectedEvent": landed}
 
 
 def collecting_root(name, kind, items, task, view, children, first, extra_fields=None):
@@ -331,7 +333,7 @@ def toy_tidy():
         path = "Props/" + name
         props.append(obj(name, pos=pos, rot=(0, [15, -20, 30, 10, -35][k], 0), components=[
             box_collider((0.5, 0.45, 0.45)),
-            collected("Props/ToyBox/Slot%d" % k, end_scale=0.85),
+            collected("Props/ToyBox/Slot%d" % k, end_scale=0.85, bump="Props/ToyBox"),
         ], children=parts))
         items.append(path)
         markers.append(marker(name, path))
@@ -377,7 +379,7 @@ def apple_picking():
         path = "Props/" + name
         props.append(obj(name, pos=pos, components=[
             box_collider((0.4, 0.4, 0.4)),
-            collected("Props/Basket/Slot%d" % k, jump=0.6, end_scale=0.9, duration=0.6),
+            collected("Props/Basket/Slot%d" % k, jump=0.6, end_scale=0.9, duration=0.6, bump="Props/Basket"),
         ], children=[
             shape("Skin", "Sphere", (0, 0, 0), (0.32, 0.3, 0.32), "#E84A5FFF", shine=("#FFFFFFAA", 40)),
             shape("Stalk", "Cylinder", (0, 0.17, 0), (0.025, 0.05, 0.025), "#6B4A2BFF"),

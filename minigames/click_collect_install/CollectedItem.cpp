@@ -18,6 +18,7 @@ void CollectedItem::Reflect(Engine::TypeBuilder<CollectedItem>& builder) {
         .Field("m_endScale", &CollectedItem::m_endScale)
         .Field("m_duration", &CollectedItem::m_duration)
         .Field("m_EnableChangeParent", &CollectedItem::m_EnableChangeParent)
+        .Field("m_collectedEvent", &CollectedItem::m_collectedEvent)
         .Method("CollectItem", &CollectedItem::CollectItem);
 }
 
@@ -25,6 +26,7 @@ void CollectedItem::CollectItem() {
     if (m_isCollected) return;
     m_isCollected = true;
     m_onCollected.Invoke();
+    if (!m_collectedEvent.empty()) m_collectedEvent.Invoke();
 }
 
 void CollectedItem::OnMouseDown() {

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/EditorEvent.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -36,6 +37,8 @@ public:
     float m_endScale = 1.0f;
     float m_duration = 0.5f;  // seconds, of the hop and the turn
     bool m_EnableChangeParent = false;
+    // Wired calls run with OnCollected (the place bumping as the thing lands, a sound).
+    Engine::EditorEvent m_collectedEvent;
 
     static constexpr float kPunchSeconds = 0.5f;
     static constexpr float kScaleSeconds = 0.35f;

@@ -92,6 +92,8 @@ TEST_F(ChoresTest, AHoppingItemIsCollectedWhenItLandsAndATapDuringThePunchRestar
     apple.m_endScale = 0.5f;
     int collected = 0;
     apple.OnCollected().Add([&] { ++collected; });
+    auto& landed = Counter("Landed");
+    apple.m_collectedEvent = landed.Event();
 
     apple.Press();
     Seconds(0.3f);
@@ -103,12 +105,14 @@ TEST_F(ChoresTest, AHoppingItemIsCollectedWhenItLandsAndATapDuringThePunchRestar
     Seconds(0.65f);
     EXPECT_TRUE(apple.IsCollected());
     EXPECT_EQ(collected, 1);
+    EXPECT_EQ(landed.count, 1) << "the wired calls run as it lands";
     EXPECT_EQ(apple.transform().parent(), &place.transform());
     EXPECT_LT(Engine::Distance(apple.transform().position(), place.transform().position()), 1e-3f);
     EXPECT_NEAR(apple.transform().localScale().x, 0.5f, 1e-3f);
     apple.Press();
     Seconds(1.0f);
     EXPECT_EQ(collected, 1) << "collected once";
+    EXPECT_EQ(landed.count, 1);
 
     auto& leaf = Create("Leaf").AddComponent<TappedCollectable>();
     leaf.m_typeActivity = Game::CollectedItem::TypeActivity::Hide;
