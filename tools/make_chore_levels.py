@@ -421,9 +421,10 @@ def fire_fields(fire_path, burst_path, speed, size, rate):
             "m_startSpeed": speed, "m_startSize": size, "m_RateOverTime": rate}
 
 
-def stick(name, pos, rot, length, color="#9C6B43FF"):
-    return [shape("Bark", "Cylinder", (0, 0, 0), (0.13, length / 2, 0.13), color, rot=(0, 0, 90)),
-            shape("End", "Cylinder", (length / 2, 0, 0), (0.11, 0.005, 0.11), "#E8C39EFF", rot=(0, 0, 90))]
+def stick(length, color="#9C6B43FF", thickness=0.13):
+    return [shape("Bark", "Cylinder", (0, 0, 0), (thickness, length / 2, thickness), color, rot=(0, 0, 90)),
+            shape("End", "Cylinder", (length / 2, 0, 0), (thickness * 0.85, 0.005, thickness * 0.85), "#E8C39EFF",
+                  rot=(0, 0, 90))]
 
 
 CAMPFIRE_VIEW = {"pos": (0.0, 2.35, -0.25), "rot": (44, 0, 0)}
@@ -455,7 +456,7 @@ def campfire():
         props.append(obj(name, pos=(x, y, z), rot=(0, turn, 0), components=[
             box_collider((0.7, 0.3, 0.35)),
             collected("Props/Pit/Spot%d" % k, jump=0.8, end_scale=0.8, duration=0.55),
-        ], children=stick(name, (0, 0, 0), 0, 0.6)))
+        ], children=stick(0.6)))
         items.append(path)
         markers.append(marker(name, path))
     extra = [fire("Fire", (pit[0], 0.15, pit[2])), embers("Embers", (pit[0], 0.3, pit[2])), canvas(markers)]
@@ -474,7 +475,7 @@ FIREPLACE_VIEW = {"pos": (0.0, 2.0, -1.2), "rot": (12, 0, 0)}
 def fireplace():
     hearth = (0.0, 0.0, 2.15)
     # Two stacks; the top log of each is first, as it is the one a finger reaches.
-    logs = [(-1.3, 0.28, 0.9, 8), (-1.3, 0.1, 0.9, 0), (1.35, 0.28, 0.95, -8), (1.35, 0.1, 0.95, 0)]
+    logs = [(-0.95, 0.3, 0.9, 8), (-0.95, 0.1, 0.9, 0), (0.95, 0.3, 0.95, -8), (0.95, 0.1, 0.95, 0)]
     spots = [(-0.2, 0.32, 0.0, 10), (0.2, 0.32, 0.0, -10), (0.0, 0.5, 0.05, 90), (0.0, 0.62, -0.05, 0)]
     props = [
         obj("Hearth", pos=hearth, children=[
@@ -486,9 +487,9 @@ def fireplace():
             shape("Clock", "Cylinder", (-0.7, 2.3, 0.1), (0.3, 0.06, 0.3), "#FFD166FF", rot=(90, 0, 0)),
             shape("Vase", "Capsule", (0.75, 2.35, 0.1), (0.16, 0.22, 0.16), "#4D9DE0FF", shine=("#FFFFFF99", 40)),
         ] + [obj("Spot%d" % k, pos=(s[0], s[1], s[2] - 0.05), rot=(0, s[3], 0)) for k, s in enumerate(spots)]),
-        obj("LogBasket", pos=(-1.3, 0, 0.9), children=[
+        obj("LogBasket", pos=(-0.95, 0, 0.9), children=[
             shape("Body", "Cylinder", (0, 0.12, 0), (0.9, 0.12, 0.6), "#7FC8F8FF")]),
-        shape("Rack", "RoundedBox", (1.35, 0.03, 0.95), (0.9, 0.06, 0.6), "#6C7A89FF"),
+        shape("Rack", "RoundedBox", (0.95, 0.03, 0.95), (0.9, 0.06, 0.6), "#6C7A89FF"),
         shape("Rug", "RoundedBox", (0, 0.01, 0.9), (2.2, 0.02, 1.0), "#FF8FB8FF"),
         shape("Armchair", "RoundedBox", (-1.9, 0.5, 1.7), (0.9, 1.0, 0.9), "#8E6CEFFF"),
     ]
@@ -496,10 +497,10 @@ def fireplace():
     for k, (x, y, z, turn) in enumerate(logs):
         name = "Log%d" % (k + 1)
         path = "Props/" + name
-        props.append(obj(name, pos=(x, y + 0.08, z), rot=(0, 90 + turn, 0), components=[
+        props.append(obj(name, pos=(x, y + 0.08, z), rot=(0, turn, 0), components=[
             box_collider((0.75, 0.26, 0.3)),
             collected("Props/Hearth/Spot%d" % k, jump=0.9, end_scale=0.9, duration=0.6),
-        ], children=stick(name, (0, 0, 0), 0, 0.7, color="#8D5A3BFF")))
+        ], children=stick(0.7, color="#8D5A3BFF", thickness=0.22)))
         items.append(path)
         markers.append(marker(name, path))
     extra = [fire("Fire", (hearth[0], 0.3, hearth[2] - 0.05), rate=5, size=(0.07, 0.13)),
