@@ -262,11 +262,11 @@ def balloons():
         markers.append(marker(name, path, (0, knot_y + 0.3, 0)))
     props += [
         shape("Weight", "RoundedBox", (0, 0.08, 1.6), (2.6, 0.16, 0.3), "#8E6CEFFF", shine=("#FFFFFF44", 20)),
-        shape("Pump", "Cylinder", (1.3, 0.45, 1.0), (0.2, 0.45, 0.2), "#FF7A59FF", shine=("#FFFFFF66", 30),
-              children=[shape("Handle", "Cube", (0, 1.2, 0), (1.8, 0.12, 0.5), "#3B4252FF")]),
-        shape("Banner", "RoundedBox", (0, 3.5, 2.45), (3.0, 0.5, 0.04), "#FFFFFFFF",
-              children=[shape("Stripe", "Cube", (0, 0, -0.6), (0.92, 0.36, 0.5), "#FF8FB8FF")]),
-    ]
+        shape("Pump", "Cylinder", (1.45, 0.3, 1.75), (0.14, 0.3, 0.14), "#FF7A59FF", shine=("#FFFFFF66", 30),
+              children=[shape("Handle", "Cube", (0, 1.15, 0), (2.2, 0.12, 0.6), "#3B4252FF")]),
+    ] + [shape("Flag%d" % k, "Cube", (-1.5 + k * 0.375, 3.35 - 0.15 * (1 - abs(k - 4) / 4.0), 2.45),
+               (0.22, 0.28, 0.02), ["#FF5A5FFF", "#FFD166FF", "#5CC46AFF", "#4D9DE0FF", "#B388FFFF"][k % 5],
+               rot=(0, 0, 45)) for k in range(9)]
     view = view_asset("Balloons", BALLOON_VIEW)
     children = scene("Balloons", BALLOON_VIEW, "#D7E9FFFF", "#E2A865FF", "#F4F8FF33", "#2D3A5AFF",
                      obj("Props", children=props), [canvas(markers)], sparkle_at=(0, 2.4, 1.5))
@@ -605,7 +605,7 @@ def picture_wall():
     return write_prefab("PictureWall", root)
 
 
-BOOK_VIEW = {"pos": (0.0, 2.0, -1.0), "rot": (6, 0, 0)}
+BOOK_VIEW = {"pos": (0.0, 2.15, -1.4), "rot": (6, 0, 0)}
 
 
 def bookshelf():
@@ -613,9 +613,10 @@ def bookshelf():
     plane_z = back_z - 0.3
     shelf_ys = [1.2, 2.2, 3.2]
     props = [worktop("ShelfSurface", (0, 2.5, plane_z + 0.1), (10, 6, 0.02)),
-             shape("Back", "RoundedBox", (0, 2.2, back_z), (2.8, 2.9, 0.06), "#C98B5AFF"),
-             shape("SideL", "RoundedBox", (-1.4, 2.2, back_z - 0.25), (0.1, 2.9, 0.55), "#B97A45FF"),
-             shape("SideR", "RoundedBox", (1.4, 2.2, back_z - 0.25), (0.1, 2.9, 0.55), "#B97A45FF"),
+             shape("Back", "RoundedBox", (0, 2.5, back_z), (2.8, 3.5, 0.06), "#C98B5AFF"),
+             shape("SideL", "RoundedBox", (-1.4, 2.5, back_z - 0.25), (0.1, 3.5, 0.55), "#B97A45FF"),
+             shape("SideR", "RoundedBox", (1.4, 2.5, back_z - 0.25), (0.1, 3.5, 0.55), "#B97A45FF"),
+             shape("Top", "RoundedBox", (0, 4.25, back_z - 0.25), (2.9, 0.1, 0.6), "#B97A45FF"),
              shape("Crate", "RoundedBox", (0.0, 0.25, plane_z + 0.05), (2.4, 0.5, 0.3), "#FF7A59FF",
                    shine=("#FFFFFF55", 24))]
     props += [shape("Board%d" % k, "RoundedBox", (0, y - 0.05, back_z - 0.25), (2.8, 0.1, 0.55), "#B97A45FF")
