@@ -138,7 +138,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
         ->check(CLI::Range(1, 1000000))
         ->needs(autoplayFlag);
     app.add_option("--autoplay-shots", parsed.autoplayShots,
-                   "With --autoplay: write a PNG of each cleaning sub-level before its first stroke and once won into "
+                   "With --autoplay: write a PNG of each sub-level the bot pictures (cleaning and the small chores) before its first touch and once won into "
                    "DIR (headless: rendered offscreen)")
         ->check(CLI::Validator(NotAnOption, "DIR"))
         ->needs(autoplayFlag);

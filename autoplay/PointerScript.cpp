@@ -12,7 +12,7 @@ void PointerScript::Tap(Engine::Vector2 at, float holdSeconds) {
     Release();
 }
 
-void PointerScript::Stroke(const std::vector<Engine::Vector2>& path, float speed) {
+void PointerScript::Stroke(const std::vector<Engine::Vector2>& path, float speed, float holdAtEndSeconds) {
     if (!(speed > 0.0f)) {
         throw std::invalid_argument("PointerScript::Stroke: the speed must be above 0 pixels per second, got " +
                                     std::to_string(speed));
@@ -23,6 +23,7 @@ void PointerScript::Stroke(const std::vector<Engine::Vector2>& path, float speed
         const float length = glm::length(path[i] - path[i - 1]);
         m_steps.push_back({Step::Kind::Move, path[i], length / speed});
     }
+    if (holdAtEndSeconds > 0.0f) Wait(holdAtEndSeconds);
     Release();
 }
 

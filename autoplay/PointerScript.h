@@ -19,8 +19,10 @@ public:
     // Press at `at`, hold, lift there.
     void Tap(Engine::Vector2 at, float holdSeconds = kTapHoldSeconds);
     // Press at the first point, glide through the others at `speed` pixels per second, lift at the last.
-    // A path of one point is a tap. Speeds at or below 0 are refused (std::invalid_argument).
-    void Stroke(const std::vector<Engine::Vector2>& path, float speed);
+    // A path of one point is a tap. Speeds at or below 0 are refused (std::invalid_argument). With
+    // `holdAtEndSeconds` the finger rests at the last point that long before it lifts (what it drags
+    // settles there first).
+    void Stroke(const std::vector<Engine::Vector2>& path, float speed, float holdAtEndSeconds = 0.0f);
     // Moves the finger, down or not, through the path at `speed` pixels per second without pressing or
     // lifting: a drag that goes on after the player has looked at what it holds. Speeds at or below 0
     // are refused (std::invalid_argument).

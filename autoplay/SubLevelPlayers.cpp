@@ -11,6 +11,18 @@
 #include "autoplay/ThrowPlayer.h"
 #include "autoplay/TweezersPlayer.h"
 #include "autoplay/TaskGroupPlayer.h"
+#include "autoplay/ClickItemPlayer.h"
+#include "autoplay/ClickablePlayer.h"
+#include "autoplay/CollectingPlayer.h"
+#include "autoplay/HammerPlayer.h"
+#include "autoplay/InstallationPlayer.h"
+#include "autoplay/TypingPlayer.h"
+#include "minigames/click_collect_install/ClickItemLevel.h"
+#include "minigames/click_collect_install/ClickableLevel.h"
+#include "minigames/click_collect_install/CollectingItemsLevel.h"
+#include "minigames/click_collect_install/FixBoardLevel.h"
+#include "minigames/click_collect_install/InstallationObjectsLevel.h"
+#include "minigames/click_collect_install/StringInputTask.h"
 #include "level_play/AutoCompleteLevel.h"
 #include "level_play/TaskGroupLevel.h"
 #include "minigames/money/LabeledMoneyLevel.h"
@@ -27,6 +39,17 @@ namespace Game {
 
 std::unique_ptr<ISubLevelPlayer> SubLevelPlayers::For(LevelInfo<>& level) {
     if (auto* cleaning = dynamic_cast<DrawingLevel*>(&level)) return std::make_unique<CleaningPlayer>(*cleaning);
+    if (auto* clicks = dynamic_cast<ClickItemLevel*>(&level)) return std::make_unique<ClickItemPlayer>(*clicks);
+    if (dynamic_cast<ClickableLevel*>(&level)) return std::make_unique<ClickablePlayer>();
+    if (auto* collect = dynamic_cast<CollectingItemsLevel*>(&level)) return std::make_unique<CollectingPlayer>(*collect);
+    if (auto* install = dynamic_cast<InstallationObjectsLevel*>(&level)) return std::make_unique<InstallationPlayer>(*install);
+    if (auto* board = dynamic_cast<FixBoardLevel*>(&level)) return std::make_unique<HammerPlayer>(*board);
+    // A word to type is played on its keyboard, whatever sub-level carries it.
+    if (auto* puzzle = dynamic_cast<PuzzleLevelInfo*>(&level)) {
+        if (auto* word = puzzle->gameObject().GetComponentInChildren<StringInputTask>()) {
+            return std::make_unique<TypingPlayer>(*puzzle, *word);
+        }
+    }
     if (auto* steps = dynamic_cast<TaskGroupLevel*>(&level)) return std::make_unique<TaskGroupPlayer>(*steps);
     if (dynamic_cast<AutoCompleteLevel*>(&level)) return std::make_unique<AutoCompletePlayer>();
     if (auto* sorting = dynamic_cast<LabeledMoneyLevel*>(&level)) return std::make_unique<MoneySortPlayer>(*sorting);

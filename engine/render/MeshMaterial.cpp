@@ -36,6 +36,11 @@ void MeshMaterial::Awake() {
     material->SetColor(m_color);
     material->SetColor("_SpecularColor", m_specularColor);
     material->SetFloat("_Shininess", m_shininess);
+    if (m_transparent) {
+        material->SetRenderQueue(RenderQueue::Transparent);
+        material->SetBlend(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+        material->SetZWrite(false);
+    }
     renderer->SetSharedMaterial(std::move(material));
 }
 
@@ -43,7 +48,8 @@ void MeshMaterial::Reflect(TypeBuilder<MeshMaterial>& builder) {
     builder.Property("shader", &MeshMaterial::shader, &MeshMaterial::SetShader)
         .Property("color", &MeshMaterial::color, &MeshMaterial::SetColor)
         .Property("specularColor", &MeshMaterial::specularColor, &MeshMaterial::SetSpecularColor)
-        .Property("shininess", &MeshMaterial::shininess, &MeshMaterial::SetShininess);
+        .Property("shininess", &MeshMaterial::shininess, &MeshMaterial::SetShininess)
+        .Property("transparent", &MeshMaterial::transparent, &MeshMaterial::SetTransparent);
 }
 
 }  // namespace Engine

@@ -24,6 +24,10 @@ public:
     void SetSpecularColor(const Color& color) { m_specularColor = color; }
     float shininess() const { return m_shininess; }
     void SetShininess(float exponent);
+    // See-through: drawn after the solid queue, blended by its colour's alpha, without writing depth
+    // (ghosts, glass). Meant for the "Transparent" shader.
+    bool transparent() const { return m_transparent; }
+    void SetTransparent(bool transparent) { m_transparent = transparent; }
 
     static void Reflect(TypeBuilder<MeshMaterial>& builder);
 
@@ -35,6 +39,7 @@ private:
     Color m_color{1.0f, 1.0f, 1.0f, 1.0f};
     Color m_specularColor{0.0f, 0.0f, 0.0f, 1.0f};
     float m_shininess = 32.0f;
+    bool m_transparent = false;
 };
 
 }  // namespace Engine

@@ -42,6 +42,9 @@ TEST(PointerScriptTest, GesturesPlayOutInGameTimeWithOnePressOrLiftPerFrame) {
         {"a stroke glides at its speed and lifts after the last point",
          [](Game::PointerScript& s) { s.Stroke({{0, 0}, {100, 0}, {100, 50}}, 500.0f); },
          {"D(0,0)", "M(50,0)", "M(100,0)", "M(100,50)", "U(100,50)", ""}},
+        {"a stroke with a hold at the end rests there before it lifts",
+         [](Game::PointerScript& s) { s.Stroke({{0, 0}, {50, 0}}, 500.0f, 0.25f); },
+         {"D(0,0)", "M(50,0)", "", "", "U(50,0)", ""}},
         {"a fast stroke jumps to the end and still lifts separately",
          [](Game::PointerScript& s) { s.Stroke({{0, 0}, {30, 40}}, 10000.0f); }, {"D(0,0)", "M(30,40)", "U(30,40)"}},
         {"a wait delays what follows", [](Game::PointerScript& s) {

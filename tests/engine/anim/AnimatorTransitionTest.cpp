@@ -365,3 +365,31 @@ TEST_F(AnimatorTransitionTest, PlayingAnUnknownStateWarnsAndChangesNothing) {
     EXPECT_THROW(animator.Play("B", 1), std::out_of_range);
     EXPECT_EQ(animator.GetCurrentStateName(), "A");
 }
+
+TEST_F(AnimatorTransitionTest, ASpeedParameterScalesItsStatesTimeAndZeroHoldsIt) {
+    // Swing has no clip, so its normalized time runs over one second at speed 1.
+    Animator& animator = MakeAnimator(Controller(R"({
+        "parameters": [{"name": "Speed", "type": "float"}],
+        "layers": [{"name": "Base", "states": [
+            {"name": "Swing", "speed": 2, "speedParameter": "Speed"}]}]})"));
+    Frames(1);  // enters the state
+    Frames(30);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.0f) << "the parameter starts at 0";
+    animator.SetFloat("Speed", 1.0f);
+    Frames(15);
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 0.02f) << "2 x 1 x a quarter second";
+    animator.SetFloat("Speed", 0.5f);
+    Frames(15);
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.75f, 0.02f);
+    animator.SetFloat("Speed", 0.0f);
+    Frames(15);
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.75f, 0.02f) << "0 holds the state";
+
+    std::vector<std::string> errors;
+    Engine::AnimatorController::Parse(R"({
+        "parameters": [{"name": "Speed", "type": "float"}, {"name": "On", "type": "bool"}],
+        "layers": [{"name": "Base", "states": [{"name": "A", "speedParameter": "On"}]}]})",
+                                      "hammer.controller.json", errors);
+    EXPECT_EQ(errors, (Strings{"hammer.controller.json: /layers/0/states/0/speedParameter: expected one of the float "
+                               "parameters Speed; got \"On\""}));
+}

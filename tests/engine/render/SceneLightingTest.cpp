@@ -77,6 +77,22 @@ TEST_F(SceneLightingTest, AMeshMaterialGivesItsRendererAMaterialOnTheNamedShader
     EXPECT_FLOAT_EQ(material->GetFloat("_Shininess"), 48.0f);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
     EXPECT_THROW(authored.SetShininess(0.0f), std::invalid_argument);
+    EXPECT_EQ(material->renderQueue(), Engine::RenderQueue::Geometry) << "solid unless said otherwise";
+    EXPECT_FALSE(material->blendEnabled());
+
+    auto& ghost = Create("Ghost");
+    ghost.SetActive(false);
+    auto& ghostRenderer = ghost.AddComponent<Engine::MeshRenderer>();
+    auto& seeThrough = ghost.AddComponent<Engine::MeshMaterial>();
+    seeThrough.SetShader(Engine::BuiltinShaders::kTransparent);
+    seeThrough.SetTransparent(true);
+    ghost.SetActive(true);
+    const std::shared_ptr<Engine::Material> glass = ghostRenderer.sharedMaterial();
+    ASSERT_NE(glass, nullptr);
+    EXPECT_EQ(glass->renderQueue(), Engine::RenderQueue::Transparent);
+    EXPECT_EQ(glass->srcBlend(), Engine::BlendFactor::SrcAlpha);
+    EXPECT_EQ(glass->dstBlend(), Engine::BlendFactor::OneMinusSrcAlpha);
+    EXPECT_FALSE(glass->zWrite()) << "what is behind a ghost stays visible through it";
 }
 
 TEST_F(SceneLightingTest, AShaderNameNobodyRegisteredIsLoggedWithTheObjectAndLeavesTheMeshUndrawn) {
