@@ -30,7 +30,10 @@ void SubLevelStartState::OnEnter() {
     m_levelResult->OnLevelCompleteEvent().Add(this, &SubLevelStartState::OnLevelComplete);
     m_levelResult->OnLevelFailEvent().Add(this, &SubLevelStartState::OnLevelFail);
     m_levelResult->OnLevelWonEvent().Add(this, &SubLevelStartState::OnLevelWon);
-    m_uiManager->ShowPanel(UIPanels::GamePanel, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
+    // Over a complete panel still up (see LevelCompleteState) the HUD waits until the sub-level takes it away.
+    if (!m_uiManager->IsShow(UIPanels::CompletePanel)) {
+        m_uiManager->ShowPanel(UIPanels::GamePanel, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
+    }
     LoadLevel();
 }
 
@@ -70,7 +73,10 @@ void SubLevelStartState::OnLoaded() {
     const bool fadeLeftFromLastLevel = currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::FadePanel);
     if (previousUsedFade || fadeLeftFromLastLevel) m_uiManager->HidePanel(UIPanels::FadePanel);
     // The last level's complete panel stayed over its fade until now (see LevelCompleteState).
-    if (currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::CompletePanel)) m_uiManager->HidePanel(UIPanels::CompletePanel);
+    if (currentSubLevel == 0 && m_uiManager->IsShow(UIPanels::CompletePanel)) {
+        m_uiManager->HidePanel(UIPanels::CompletePanel);
+        m_uiManager->ShowPanel(UIPanels::GamePanel, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
+    }
 }
 
 void SubLevelStartState::OnLevelComplete() {

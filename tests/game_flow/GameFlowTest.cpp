@@ -176,8 +176,15 @@ TEST_F(GameFlowTest, FadedSubLevelsMoveOnOnceTheFadeIsShownAndTheNextSubLevelTak
     Frames(20);
     EXPECT_TRUE(PanelShown(UIPanels::FadePanel));
 
+    // The complete panel stays over the fade until the next level's first sub-level is up, so the
+    // screen is never the bare fade between levels; then both go.
     hub->OnStateComplete();
+    ASSERT_TRUE(FramesUntil([&] {
+        EXPECT_TRUE(PanelShown(UIPanels::CompletePanel) || Shown() == "pack") << "the panel went before the sub-level came";
+        return Shown() == "pack";
+    }));
     ASSERT_TRUE(RunToShown("pack"));
+    EXPECT_TRUE(RunUntilPanel(UIPanels::CompletePanel, false)) << "the next level's first sub-level takes the panel away";
     EXPECT_TRUE(RunUntilPanel(UIPanels::FadePanel, false))
         << "the next level's first sub-level takes the last level's fade away";
     EXPECT_EQ(Entries({"FadePanel."}), (Strings{"FadePanel.Initialize", "FadePanel.DeInitialize",

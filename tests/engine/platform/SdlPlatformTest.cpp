@@ -182,6 +182,31 @@ TEST_F(SdlPlatformTest, MouseKeysAndTextBecomeInputInScreenPixels) {
     EXPECT_FALSE(app->input().anyPointerPressed());
 }
 
+// A window that keeps the game's portrait shape: widened into a landscape, the screen is the middle
+// of it, and the mouse and fingers are measured from that screen's corner.
+TEST_F(SdlPlatformTest, AKeptShapeMakesTheScreenThePortraitMiddleOfAWideWindowAndPointersLandOnIt) {
+    sdl->KeepShape(Engine::PlayArea::AspectRange{9.0f / 21.0f, 9.0f / 16.0f});
+    SDL_SetWindowSize(window, 640, 360);
+    Frames(1);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    ASSERT_EQ(w, 640) << "a high-DPI display would scale the figures below";
+    EXPECT_EQ(Engine::Screen::width(), 203);
+    EXPECT_EQ(Engine::Screen::height(), 360);
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Portrait);
+    const Engine::PlayArea area = sdl->playArea();
+    EXPECT_EQ(area.x, 218);
+    EXPECT_EQ(area.surfaceWidth, 640);
+
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 218, 0);  // the screen's top-left point
+    PushFinger(SDL_FINGERDOWN, 7, 1, 0.5f, 0.5f);   // the window's centre
+    Frames(1);
+    EXPECT_EQ(Pointers(events()), (Strings{"down 0 (1, 360)", "down 1 (102, 180)"}));
+
+    sdl->KeepShape(std::nullopt);
+    EXPECT_EQ(Engine::Screen::width(), 640) << "without a shape the screen is the whole window again";
+}
+
 TEST_F(SdlPlatformTest, FingersArePointersOfTheirOwnAndSynthesizedEventsAreDropped) {
     PushFinger(SDL_FINGERDOWN, 7, 90001, 0.25f, 0.5f);
     PushFinger(SDL_FINGERDOWN, 7, 90002, 0.75f, 0.25f);
