@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ads/core_proxy/CoreProxyInstaller.h"
+#include "ads/proxy/ZarvoAdsProxyInstaller.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Resources.h"
 #include "engine/di/ProjectContext.h"
 #include "meta/modules/LoaderConfigs.h"
@@ -30,6 +32,14 @@ void LoaderConfigsRegistration::OnPreInstallProjectContext(Engine::ProjectContex
     // ads proxy installer among the later installers or the template installers then replaces it.
     project.InsertInstaller(1, std::make_shared<Zarvo::Meta::Core::MetaCoreInstaller>());
     project.InsertInstaller(2, std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
+    // Content with an ads module replaces the inert proxy by the real one, right after it is bound.
+    using Zarvo::Ads::ZarvoAdsProxyInstaller;
+    const Engine::AssetDatabase* assets = Engine::AssetDatabase::TryCurrent();
+    if (assets && assets->FindByAddress(ZarvoAdsProxyInstaller::ResourceName)) {
+        if (auto ads = Engine::Resources::Load<ZarvoAdsProxyInstaller>(ZarvoAdsProxyInstaller::ResourceName)) {
+            project.InsertInstaller(3, ads);
+        }
+    }
     for (const std::string& prefabGuid : configs->TemplateInstallers()) project.AddTemplateInstaller(prefabGuid);
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the ads module's content: its settings records, the template installer that puts the real ads
+"""Writes the ads module's content: its settings records, the installer asset that puts the real ads
 proxy in the project container, and the ads objects of the boot scene (ad manager, analytics managers,
 acquisition tracker and the local ad network's test-ad screen).
 
@@ -113,10 +113,9 @@ def ads_root():
 
 
 def installer():
-    return {"name": "AdsProxyInstaller", "components": [{
-        "type": "ZarvoAdsProxyInstaller", "m_zarvoAdsData": GUIDS["ZarvoAdsData"],
-        "m_adNetworkSettings": GUIDS["LocalAdNetworkSettings"],
-        "m_analyticsSettings": GUIDS["AnalyticsServicesSettings"]}]}
+    return {"type": "ZarvoAdsProxyInstaller", "m_zarvoAdsData": GUIDS["ZarvoAdsData"],
+            "m_adNetworkSettings": GUIDS["LocalAdNetworkSettings"],
+            "m_analyticsSettings": GUIDS["AnalyticsServicesSettings"]}
 
 
 ZARVO_ADS_DATA = {
@@ -174,7 +173,7 @@ def main():
     write("configs/ads/ZarvoAdsData.json", ZARVO_ADS_DATA)
     write("configs/ads/LocalAdNetworkSettings.json", LOCAL_AD_NETWORK)
     write("configs/ads/AnalyticsServicesSettings.json", ANALYTICS_SERVICES)
-    write("prefabs/Ads/AdsProxyInstaller.prefab.json", installer())
+    write("configs/ads/ZarvoAdsProxyInstaller.json", installer())
     write("prefabs/Ads/Ads.prefab.json", ads_root())
 
 

@@ -47,7 +47,11 @@ AdManager::~AdManager() = default;
 AdManager* AdManager::Instance() { return LiveInstance().Get(); }
 
 void AdManager::Inject(Engine::DiContainer& container) {
-    m_network = container.Resolve<LocalAdNetwork>();
+    m_network = container.TryResolve<LocalAdNetwork>();
+    if (!m_network) {
+        Engine::Log::Warning("ads: '" + gameObject().name() + "' finds no ad network (the ads module's installer did not "
+                             "run); no ad will show");
+    }
     m_scenes = container.TryResolve<Engine::SceneManager>().get();
 }
 

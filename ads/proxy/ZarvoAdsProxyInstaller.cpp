@@ -89,4 +89,4 @@ void ZarvoAdsProxyInstaller::InstallBindings(Engine::DiContainer& container) {
 
 }  // namespace Zarvo::Ads
 
-ENGINE_COMPONENT(Zarvo::Ads::ZarvoAdsProxyInstaller)
+ENGINE_ASSET(Zarvo::Ads::ZarvoAdsProxyInstaller)

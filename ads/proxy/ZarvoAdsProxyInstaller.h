@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/Installer.h"
+#include "engine/reflect/ScriptableAsset.h"
 
 namespace Engine {
 template <class T>
@@ -17,9 +18,12 @@ class ZarvoAdsData;
 
 // Installs the ads module into the project container: the ad network and the analytics services, the
 // dispatcher, and the real ads proxy in place of the inert one, so every later request for the ads or
-// analytics proxy gets it. Runs as a template installer of the loader configuration.
-class ZarvoAdsProxyInstaller : public Engine::MonoInstaller {
+// analytics proxy gets it. A configuration asset found in the resources under "ZarvoAdsProxyInstaller":
+// content that has it has ads; the loader registration runs it right after the inert proxy's bindings.
+class ZarvoAdsProxyInstaller : public Engine::ScriptableAsset, public Engine::Installer {
 public:
+    static constexpr const char* ResourceName = "ZarvoAdsProxyInstaller";
+
     static void Reflect(Engine::TypeBuilder<ZarvoAdsProxyInstaller>& builder);
 
     void InstallBindings(Engine::DiContainer& container) override;

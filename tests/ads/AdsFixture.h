@@ -12,6 +12,7 @@
 #include "ads/sdk/LocalAdNetwork.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/DiContainer.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "support/EngineFixture.h"
 
@@ -92,8 +93,10 @@ protected:
         network->Step(0.0f);
     }
 
-    Engine::DiContainer container;
+    // Before the container: a service bound there may hold it until the container goes.
+    std::unique_ptr<Engine::CurlHttpClient> http;
     Engine::MemoryPrefs prefs;
+    Engine::DiContainer container;
     Engine::LogCapture log;
     Zarvo::Ads::LocalAdNetworkSettings settings;
     std::shared_ptr<Zarvo::Ads::ZarvoAdsData> data;

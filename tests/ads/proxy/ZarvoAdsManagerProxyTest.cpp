@@ -9,6 +9,15 @@
 #include "ads/core_proxy/CoreProxyInstaller.h"
 #include "ads/core_proxy/FakeAdsManagerProxy.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "ads/analytics/ProductAnalyticsManager.h"
+#include "ads/sdk/ProductAnalyticsSdk.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/LocalHttpServer.h"
+
+#include <nlohmann/json.hpp>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -131,6 +140,52 @@ TEST_F(ZarvoAdsManagerProxyTest, AFillerThatThrowsLosesTheEventButNotTheGame) {
     EXPECT_TRUE(log.Contains("filler broke"));
 }
 
+// What the game sends through the proxy reaches a collector on 127.0.0.1 with its default parameters.
+TEST_F(ZarvoAdsManagerProxyTest, EventsReachTheCollectorWithTheDefaultParameters) {
+    std::mutex mutex;
+    std::vector<nlohmann::json> received;
+    Tests::LocalHttpServer server;
+    server.server().Post("/collect", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        for (const auto& event : body["events"]) received.push_back(event);
+        response.status = 200;
+    });
+    server.Start();
+    http = std::make_unique<Engine::CurlHttpClient>();
+    Zarvo::Ads::CollectorUploader::Settings collector;
+    collector.url = server.Url("/collect");
+    collector.sendInterval = 0.0f;
+    container.BindInstance(std::make_shared<Zarvo::Ads::ProductAnalyticsSdk>("", prefs, http.get(), collector));
+    BuildProxy();
+    Engine::GameObject& product = Create("Product");
+    product.SetActive(false);
+    product.AddComponent<Zarvo::Ads::ProductAnalyticsManager>().Inject(container);
+    product.SetActive(true);
+    Frames(1);
+    // The game-core module's filler, as it adds it when it initialises.
+    proxy.ParametersFiller().push_back([](std::optional<Zarvo::CoreProxy::AnalyticsParameters> p) {
+        if (!p) p.emplace();
+        (*p)["level_number"] = std::int64_t{2};
+        return p;
+    });
+    proxy.CustomEvent("game_start_level", std::nullopt, Zarvo::CoreProxy::AnalyticsType::Default);
+    const auto arrived = [&] {
+        std::lock_guard lock(mutex);
+        return !received.empty();
+    };
+    for (int i = 0; i < 300 && !arrived(); ++i) {
+        Frames(1);
+        http->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]["event"], "game_start_level");
+    EXPECT_EQ(received[0]["params"]["level_number"], 2);
+    EXPECT_EQ(received[0]["params"]["session_id"], 0);
+}
+
 class ZarvoAdsProxyInstallerTest : public Tests::EngineFixture {};
 
 TEST_F(ZarvoAdsProxyInstallerTest, ReplacesTheInertProxyForBothInterfacesWithOneObject) {
@@ -140,7 +195,7 @@ TEST_F(ZarvoAdsProxyInstallerTest, ReplacesTheInertProxyForBothInterfacesWithOne
     Zarvo::CoreProxy::CoreProxyInstaller().InstallBindings(container);
     ASSERT_NE(dynamic_cast<Zarvo::CoreProxy::FakeAdsManagerProxy*>(container.Resolve<Zarvo::CoreProxy::IAdsProxy>().get()),
               nullptr);
-    auto& installer = Create("AdsProxyInstaller").AddComponent<Zarvo::Ads::ZarvoAdsProxyInstaller>();
+    Zarvo::Ads::ZarvoAdsProxyInstaller installer;
     installer.InstallBindings(container);
     container.InitializeAll();
 
