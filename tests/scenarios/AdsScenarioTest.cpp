@@ -71,7 +71,7 @@ TEST_F(AdsScenarioTest, InterstitialsArePacedAndTheBotClosesEachOneByTouch) {
     bot = std::make_unique<Game::AutoplayBot>(*app, services->project().container(), options);
     bot->Play(60 * 600);
     ASSERT_TRUE(bot->finished()) << LogText();
-    EXPECT_TRUE(bot->report().AllWonByPlay()) << bot->report().Summary();
+    EXPECT_TRUE(bot->report().Passed()) << bot->report().Summary();
 
     ASSERT_GE(opened.size(), 1u) << "five levels are more than one interstitial timeout of play";
     for (int level : openedAtLevel) EXPECT_GT(level, 1) << "no interstitial in the first level";
