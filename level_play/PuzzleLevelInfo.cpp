@@ -55,6 +55,7 @@ void PuzzleLevelInfo::Inject(Engine::DiContainer& container) {
     m_adsProxy = container.Resolve<Zarvo::CoreProxy::IAdsProxy>();
     m_gameManagerData = container.Resolve<Zarvo::Meta::GameCore::DataModel>();
     m_gameConfig = container.TryResolve<Zarvo::Meta::GameCore::GameCoreConfig>();
+    m_sounds = Zarvo::Meta::Audio::SoundPlayer(container);
 }
 
 void PuzzleLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
@@ -112,6 +113,7 @@ void PuzzleLevelInfo::OnLevelStarted() {
 void PuzzleLevelInfo::OnLevelCompleted(int score) {
     if (m_isCompleted) return;
     m_isCompleted = true;
+    m_sounds.Play("SfxWin");
     if (!m_editorEvent.empty()) m_editorEvent.Invoke();
     if (LevelEventHandler* events = m_eventHandler.Get()) events->InvokeLevelCompletedEditorEvent();
     Engine::Tweens::Delay(m_delay, [self = Engine::Ref<PuzzleLevelInfo>(this), score] {
