@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Adds the settings button and the settings card to the HUD (content/prefabs/UI/Game/GamePanel.prefab.json).
 
-The button (a round note, top right under the task banner) opens the card; the card has one switch per
+The button (a round gear, top right under the task banner) opens the card; the card has one switch per
 setting (Sound, Music, Vibration) whose label tells its state, and a Close button. The SettingsPanel
 component on the card does the switching; each button also clicks audibly (ButtonClickSound).
 It also gives every button of the flow panels, the HUD and the message boards its click sound.
@@ -10,8 +10,14 @@ the repository root:
     python3 tools/make_settings_panel.py
 """
 import glob
+import hashlib
 import json
+import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_file import write_png  # noqa: E402
 
 PANEL = os.path.join("content", "prefabs", "UI", "Game", "GamePanel.prefab.json")
 DISC = "c3099d92d17046edbe80bc6c54c512a5"  # the HUD's round sprite (tools/make_hud_sprites.py)
@@ -19,6 +25,32 @@ INK = "#2E3A59FF"
 ACCENT = "#3A7BD5FF"
 UI_LAYER = 5
 CARD = "SafeArea/Settings"
+ICON_PATH = "textures/ui/SettingsGear.png"
+ICON = hashlib.md5(b"oddjobs/ui/SettingsGear").hexdigest()
+
+
+def gear(px, py):
+    """Inside (<= 0) for a gear of eight teeth round a hole, on a 128 x 128 canvas."""
+    dx, dy = px - 64, py - 64
+    r = math.hypot(dx, dy)
+    angle = math.atan2(dy, dx)
+    # Teeth: a square wave round the rim, its corners softened so the outline stays smooth.
+    tooth = 0.5 + 0.5 * math.tanh(4.0 * math.cos(8 * angle))
+    outer = 40 + 16 * tooth
+    return max(r - outer, 17 - r)
+
+
+def write_icon():
+    """The settings button's gear, white (the image tints it), anti-aliased by 4x4 supersampling."""
+    samples = [(i + 0.5) / 4 for i in range(4)]
+    pixels = []
+    for y in range(128):
+        for x in range(128):
+            covered = sum(1 for sy in samples for sx in samples if gear(x + sx, y + sy) <= 0)
+            pixels.append((255, 255, 255, round(255 * covered / 16)))
+    write_png(os.path.join("content", ICON_PATH), 128, 128, pixels)
+    print("wrote", ICON_PATH, "- content/assets.json line:")
+    print('    {"guid": "%s", "path": "%s", "type": "texture", "address": "UI/Icons/SettingsGear"},' % (ICON, ICON_PATH))
 
 
 def rect(anchor_min, anchor_max, pivot, size, pos):
@@ -61,10 +93,20 @@ def button(name, size, pos, color, text, text_size, method, text_color="#FFFFFFF
     ], [label(text, text_size, text_color)])
 
 
+# The HUD lets presses through to the game; these controls take their own (HudControlGroup).
+def takes_presses():
+    return [{"type": "CanvasGroup", "alpha": 1, "interactable": True, "blocksRaycasts": True,
+             "ignoreParentGroups": True}, {"type": "HudControlGroup"}]
+
+
 def settings_button():
     # Under the banner's right end: clear of the chores, which play in the middle of the screen.
-    return button("SettingsButton", (128, 128), (-36, -228), "#FFFFFFFF", "\u266a", 72, "Open", INK, DISC,
+    made = button("SettingsButton", (128, 128), (-36, -228), "#FFFFFFFF", "", 72, "Open", INK, DISC,
                   rect((1, 1), (1, 1), (1, 1), (128, 128), (-36, -228)))
+    made["components"][1:1] = takes_presses()
+    made["children"] = [node("Icon", [centred((84, 84), (0, 0)),
+                                      {"type": "Image", "sprite": ICON, "color": INK, "raycastTarget": False}])]
+    return made
 
 
 def settings_card():
@@ -79,6 +121,7 @@ def settings_card():
                 card_children)
     return node("Settings", [
         fill(),
+        *takes_presses(),
         # The dimmed backdrop takes the presses meant for the game while the card is open.
         {"type": "Image", "color": "#10182A99", "raycastTarget": True},
         {"type": "SettingsPanel",
@@ -117,6 +160,7 @@ def add_click_sounds(path):
 
 
 def main():
+    write_icon()
     with open(PANEL) as f:
         panel = json.load(f)
     safe_area = next(c for c in panel["children"] if c["name"] == "SafeArea")

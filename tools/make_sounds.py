@@ -384,21 +384,22 @@ def music_ingame():
 
 # --- writing ---------------------------------------------------------------------------------------------
 
-# (name, make, loop, volume in the database, kind)
+# (name, make, loop, volume in the database). The jingles sit a little under 1: they land on top of a
+# scrub loop, a stain's chime and the music, and the mix keeps about 3 dB of headroom there.
 EFFECTS = [
     ("SfxBtn", sfx_button, False, 0.8),
     ("SfxScrubBrush", sfx_scrub_brush, True, 0.7),
     ("SfxScrubSponge", sfx_scrub_sponge, True, 0.7),
     ("SfxScrubMop", sfx_scrub_mop, True, 0.7),
     ("SfxSpray", sfx_spray, True, 0.6),
-    ("SfxStainClean", sfx_stain_clean, False, 0.9),
-    ("SfxHammer", sfx_hammer, False, 0.9),
+    ("SfxStainClean", sfx_stain_clean, False, 0.7),
+    ("SfxHammer", sfx_hammer, False, 0.85),
     ("SfxNailDone", sfx_nail_done, False, 0.8),
     ("SfxWrong", sfx_wrong, False, 0.8),
     ("SfxCoins", sfx_coins, False, 0.8),
-    ("SfxWin", sfx_win, False, 1.0),
-    ("SfxLevelComplete", sfx_level_complete, False, 1.0),
-    ("SfxFail", sfx_fail, False, 1.0),
+    ("SfxWin", sfx_win, False, 0.8),
+    ("SfxLevelComplete", sfx_level_complete, False, 0.85),
+    ("SfxFail", sfx_fail, False, 0.85),
 ]
 MUSIC = [("MusicIngame", music_ingame, 0.6)]
 

@@ -126,12 +126,13 @@ TEST_F(GameAudioScenarioTest, TheSettingsCardSwitchesSoundOffForGood) {
     ASSERT_TRUE(FramesUntil([&] { return (button = app->world().Find("SettingsButton")) != nullptr; }, 60 * 20))
         << "the HUD shows no settings button";
     Frames(30);  // the HUD has finished appearing
+    Engine::Transform* cardTransform = button->transform().parent()->Find("Settings");
+    ASSERT_NE(cardTransform, nullptr);
+    Engine::GameObject* card = &cardTransform->gameObject();
+    ASSERT_NE(card->GetComponent<Game::SettingsPanel>(), nullptr);
+    EXPECT_FALSE(card->activeInHierarchy()) << "the card starts closed";
     Tap(*button);
-    Engine::GameObject* card = nullptr;
-    ASSERT_TRUE(FramesUntil([&] {
-        card = app->world().Find("Settings");
-        return card && card->GetComponent<Game::SettingsPanel>();
-    }, 30)) << "the card did not open";
+    ASSERT_TRUE(FramesUntil([&] { return card->activeInHierarchy(); }, 30)) << "the card did not open";
     Engine::Transform* switchTransform = card->transform().Find("Card/Sound");
     ASSERT_NE(switchTransform, nullptr);
     Engine::GameObject* soundSwitch = &switchTransform->gameObject();
