@@ -23,6 +23,7 @@
 #include "game_flow/DebugControlsSettings.h"
 #include "game_flow/DebugToolsRegistration.h"
 #include "meta/localization/LocalizationManager.h"
+#include "services/geo/IpApiService.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
@@ -40,6 +41,8 @@ GameServices::~GameServices() {
     m_project.reset();
     if (Engine::AssetDatabase::TryCurrent() == m_assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
     m_assets.reset();
+    // The geo-IP service is process-wide; the client it was given may go with the engine after this.
+    if (m_http) Zarvo::Meta::Geo::IpApiService::Configure(nullptr, Zarvo::Meta::Geo::NetworkSettings{});
 }
 
 void GameServices::CloseScenes() {

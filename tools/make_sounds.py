@@ -443,25 +443,27 @@ def relpath(name):
     return "sounds/%s.ogg" % name
 
 
-def build():
+def build(only=()):
     os.makedirs(os.path.join(CONTENT, "sounds"), exist_ok=True)
     entries = []
     for name, make, loop, volume in all_effects():
+        if only and name not in only:
+            entries.append((name, volume))
+            continue
         mono = normalise(make(), EFFECT_RMS_DB)
         encode([mono], os.path.join(CONTENT, relpath(name)), 5)
         entries.append((name, volume))
         print("wrote", relpath(name), "%.2f s" % (len(mono) / RATE), "loop" if loop else "")
     for name, make, volume in MUSIC:
-        left, right = make()
-        both = left + right
-        level = loud_rms(both)
-        gain = db(MUSIC_RMS_DB) / level
-        peak = max(abs(v) for v in both) * gain
-        if peak > db(PEAK_LIMIT_DB) * 0.92:
-            gain *= db(PEAK_LIMIT_DB) * 0.92 / peak
-        encode([scale(left, gain), scale(right, gain)], os.path.join(CONTENT, relpath(name)), 4)
         entries.append((name, volume))
-        print("wrote", relpath(name), "%.1f s" % (len(left) / RATE), "loop")
+        if only and name not in only:
+            continue
+        left, right = make()
+        # Folded to one channel: a phone's speaker is one, and a mono piece decodes in half the time
+        # (the game decodes the whole loop when the music starts).
+        mono = normalise([(a + b) * 0.5 for a, b in zip(left, right)], MUSIC_RMS_DB)
+        encode([mono], os.path.join(CONTENT, relpath(name)), 4)
+        print("wrote", relpath(name), "%.1f s" % (len(mono) / RATE), "loop")
     write_database(entries)
 
 
@@ -551,6 +553,9 @@ def main():
     parser.add_argument("--check", action="store_true", help="decode the written sounds and report their levels")
     parser.add_argument("--database-only", action="store_true",
                         help="rewrite the audio database and the audio prefabs, not the sounds")
+    parser.add_argument("--only", nargs="*", default=[], metavar="NAME",
+                        help="write only these sounds (oggenc numbers each stream anew, so untouched files "
+                             "would change for nothing)")
     args = parser.parse_args()
     if args.check:
         sys.exit(1 if check() else 0)
@@ -558,7 +563,7 @@ def main():
         write_database([(name, volume) for name, _, _, volume in all_effects()] +
                        [(name, volume) for name, _, volume in MUSIC])
         return
-    build()
+    build(set(args.only))
     sys.exit(1 if check() else 0)
 
 

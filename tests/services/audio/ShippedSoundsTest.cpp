@@ -144,7 +144,7 @@ TEST_F(ShippedSoundsTest, TheMusicLoopsForAMinuteWithoutASeam) {
     const Shipped* music = Find("MusicIngame");
     ASSERT_NE(music, nullptr);
     EXPECT_GE(music->clip->length(), 60.0f);
-    EXPECT_EQ(music->clip->channels(), 2);
+    EXPECT_EQ(music->clip->channels(), 1) << "mono: a phone speaker is one, and it decodes in half the time";
     // A click is a jump between two neighbouring samples far larger than the piece ever makes. Compare
     // the jump from the last frame to the first with the biggest step anywhere inside the piece.
     const auto samples = music->clip->samples();
