@@ -13,6 +13,7 @@
 #include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
+#include "engine/net/IHttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
@@ -22,6 +23,7 @@
 #include "game_flow/DebugControlsSettings.h"
 #include "game_flow/DebugToolsRegistration.h"
 #include "meta/localization/LocalizationManager.h"
+#include "services/geo/IpApiService.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {
@@ -39,6 +41,8 @@ GameServices::~GameServices() {
     m_project.reset();
     if (Engine::AssetDatabase::TryCurrent() == m_assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
     m_assets.reset();
+    // The geo-IP service is process-wide; the client it was given may go with the engine after this.
+    if (m_http) Zarvo::Meta::Geo::IpApiService::Configure(nullptr, Zarvo::Meta::Geo::NetworkSettings{});
 }
 
 void GameServices::CloseScenes() {
@@ -68,6 +72,8 @@ void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::
     // The game's languages: sources from the content, the choice kept in the preferences. The boot picks
     // the start language.
     container.Bind<Zarvo::Meta::Core::LocalizationManager>().AsSingle();
+    // Template installers (the audio service's, say) serve the whole run: their copies are kept alive.
+    project.SetTemplateScene(&scenes.EnsureKeepAliveScene());
     LoaderConfigsRegistration::ProjectContextRegistration(project);
 }
 
@@ -85,6 +91,8 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     BindProjectServices(*m_project, *m_assets, *m_prefs, *m_scenes, *m_sceneContexts, m_boot);
     if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);
+    if (m_http) m_project->container().BindInstance<Engine::IHttpClient>(*m_http);
+    m_project->container().BindInstance(std::make_shared<Zarvo::Meta::Geo::NetworkOverrides>(m_network));
     if (m_remoteConfig) m_project->container().BindInstance<RemoteConfigValues>(m_remoteConfig);
     for (const std::shared_ptr<Engine::Installer>& installer : m_extraInstallers) m_project->AddInstaller(installer);
     try {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "boot/BootSettings.h"
+#include "services/geo/NetworkSettings.h"
 
 namespace Engine {
 class Application;
 class AssetDatabase;
 class ContentErrors;
 class DebugOptions;
+class IHttpClient;
 class IPrefs;
 class Installer;
 class ProjectContext;
@@ -44,6 +46,11 @@ public:
     // Before Start: the debug options registry the project container hands to debug tools.
     void UseDebugOptions(Engine::DebugOptions& options) { m_debugOptions = &options; }
 
+    // Before Start: the HTTP client the project's services (the geo-IP lookup) talk through, and what
+    // the command line changed of the network settings.
+    void UseHttpClient(Engine::IHttpClient& client) { m_http = &client; }
+    void UseNetworkOverrides(Zarvo::Meta::Geo::NetworkOverrides overrides) { m_network = std::move(overrides); }
+
     // Remote configuration values to bind in the project container at Start, where the remotely
     // tunable configuration assets pick them up as they are injected.
     void UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values);
@@ -69,6 +76,8 @@ private:
     BootSettings m_boot;
     std::vector<std::shared_ptr<Engine::Installer>> m_extraInstallers;
     Engine::DebugOptions* m_debugOptions = nullptr;
+    Engine::IHttpClient* m_http = nullptr;
+    Zarvo::Meta::Geo::NetworkOverrides m_network;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;

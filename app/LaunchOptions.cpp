@@ -142,6 +142,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
                    "DIR (headless: rendered offscreen)")
         ->check(CLI::Validator(NotAnOption, "DIR"))
         ->needs(autoplayFlag);
+    app.add_flag("--offline", parsed.offline, "Play as without network: no geo-IP lookup, the connectivity probe "
+                                              "answers false");
+    std::string geoEndpoint, probeUrl;
+    auto* geoOption = app.add_option("--geo-endpoint", geoEndpoint,
+                                     "Geo-IP lookup URL (answers JSON with \"country\" and \"cc\"); empty skips the "
+                                     "lookup");
+    auto* probeOption = app.add_option("--probe-url", probeUrl, "Connectivity probe page URL");
     std::string screenText, safeAreaText, windowText;
     app.add_option("--window", windowText, "Window size in points, e.g. 540x960 (the default; pixels follow the "
                                            "display's scale)")
@@ -171,6 +178,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
         return kExitUsage;
     }
     if (framesOption->count() > 0) parsed.frames = frames;
+    if (geoOption->count() > 0) parsed.geoEndpoint = geoEndpoint;
+    if (probeOption->count() > 0) parsed.probeUrl = probeUrl;
     if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
     if (!screenText.empty()) {
         const auto size = Engine::ParseScreenSize(screenText);

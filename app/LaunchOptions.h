@@ -32,6 +32,9 @@ struct LaunchOptions {
     bool autoplay = false;                // --autoplay: the built-in bot plays through injected touches
     int autoplayLevels = 0;               // --levels K (with --autoplay): play K levels, then exit; 0: no limit
     std::string autoplayShots;            // --autoplay-shots DIR: pictures of each cleaning sub-level
+    bool offline = false;                 // --offline: play as without network (no geo lookup, no probe)
+    std::optional<std::string> geoEndpoint;  // --geo-endpoint URL: where the geo-IP lookup goes
+    std::optional<std::string> probeUrl;     // --probe-url URL: the connectivity probe page
 };
 
 // The exit status of a command line that cannot be used (the usual status of a usage error).

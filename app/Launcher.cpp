@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/platform/Application.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
@@ -178,6 +179,12 @@ int Launch(const LaunchOptions& options) {
         boot.showDebugControls = options.debugControls;
         GameServices services(app, options.contentDir, options.dataDir, boot);
         services.UseDebugOptions(systems.debugOptions());
+        services.UseHttpClient(systems.http());
+        Zarvo::Meta::Geo::NetworkOverrides network;
+        network.lookupEndpoint = options.geoEndpoint;
+        network.probeUrl = options.probeUrl;
+        network.offline = options.offline;
+        services.UseNetworkOverrides(std::move(network));
         if (!options.remoteConfig.empty()) {
             std::shared_ptr<RemoteConfigValues> remote;
             try {

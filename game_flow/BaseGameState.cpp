@@ -16,6 +16,7 @@ BaseGameState::~BaseGameState() = default;
 void BaseGameState::Inject(Engine::DiContainer& container) {
     m_gameConfig = container.Resolve<Zarvo::Meta::GameCore::GameCoreConfig>();
     m_gameManagerData = container.Resolve<Zarvo::Meta::GameCore::DataModel>();
+    m_sounds = Zarvo::Meta::Audio::SoundPlayer(container);
     InjectFields(container);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "game_flow/LevelsConfig.h"
+#include "services/audio/SoundPlayer.h"
 
 namespace Engine {
 class Animator;
@@ -55,6 +56,8 @@ protected:
     std::shared_ptr<Zarvo::Meta::GameCore::GameCoreConfig> m_gameConfig;
     std::shared_ptr<Zarvo::Meta::GameCore::DataModel> m_gameManagerData;
     Engine::Ref<Engine::Animator> m_animator;
+    // The flow's jingles (level complete, fail), by name from the audio database.
+    Zarvo::Meta::Audio::SoundPlayer m_sounds;
 
 private:
     bool m_isOnState = false;

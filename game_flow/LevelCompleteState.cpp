@@ -46,6 +46,7 @@ void LevelCompleteState::OnEnter() {
     if (m_levelLoader->IsLevelShowed() && m_gameConfig->UnloadLevelBeforeResult) m_levelLoader->UnloadLevel();
     m_uiManager->HidePanel(UIPanels::GamePanel);
     m_uiManager->ShowPanel(UIPanels::CompletePanel, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
+    m_sounds.Play("SfxLevelComplete");
 }
 
 void LevelCompleteState::OnStateComplete() { Leave(GameState::OnNext); }

@@ -21,6 +21,7 @@ void LevelFailState::OnEnter() {
     m_levelExit->OnReturnToMenuEvent().Add(this, &LevelFailState::OnReturnToMenu);
     m_levelResult->OnLevelRestartEvent().Add(this, &LevelFailState::OnLevelRestart);
     m_stateComplete->OnStateCompleteEvent().Add(this, &LevelFailState::OnStateComplete);
+    m_sounds.Play("SfxFail");
 
     Engine::Animator& stateMachine = StateMachine();
     const int restarts = stateMachine.GetInteger(GameState::Parameters.Restarts);

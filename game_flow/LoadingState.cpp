@@ -8,12 +8,15 @@
 #include "game_flow/ILevelPreLoader.h"
 #include "game_flow/LevelLoader.h"
 #include "meta/modules/ContractBindings.h"
+#include "services/audio/AudioClips.h"
+#include "services/audio/IAudioManager.h"
 
 namespace Game {
 
 void LoadingState::InjectFields(Engine::DiContainer& container) {
     m_levelLoader = container.Resolve<LevelLoader>();
     m_levelPreLoader = container.Resolve<ILevelPreLoader>();
+    m_audioManager = container.TryResolve<Zarvo::Meta::Audio::IAudioManager>();
 }
 
 void LoadingState::OnEnter() {
@@ -28,6 +31,10 @@ void LoadingState::OnEnter() {
 void LoadingState::OnPreLoadLevelComplete() { StateMachine().SetTrigger(GameState::OnNext); }
 
 void LoadingState::OnExit() {
+    // The game is ready: its music starts with the first level and plays on from there.
+    if (!m_isComplete && m_audioManager) {
+        m_audioManager->PlayMusic(std::string(Zarvo::Meta::Audio::ToString(Zarvo::Meta::Audio::AudioClips::MusicIngame)));
+    }
     m_isComplete = true;
     m_levelPreLoader->OnPreLoadLevelCompleteEvent().Remove(this, &LoadingState::OnPreLoadLevelComplete);
 }

@@ -55,6 +55,7 @@ void PuzzleLevelInfo::Inject(Engine::DiContainer& container) {
     m_adsProxy = container.Resolve<Zarvo::CoreProxy::IAdsProxy>();
     m_gameManagerData = container.Resolve<Zarvo::Meta::GameCore::DataModel>();
     m_gameConfig = container.TryResolve<Zarvo::Meta::GameCore::GameCoreConfig>();
+    m_sounds = Zarvo::Meta::Audio::SoundPlayer(container);
 }
 
 void PuzzleLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
@@ -115,6 +116,7 @@ void PuzzleLevelInfo::OnLevelCompleted(int score) {
     // The flow stores a won level now rather than after the celebration, which a player may well not
     // wait out before leaving the game.
     if (const std::shared_ptr<ILevelResult> result = m_levelResult) result->OnLevelWon();
+    m_sounds.Play("SfxWin");
     if (!m_editorEvent.empty()) m_editorEvent.Invoke();
     if (LevelEventHandler* events = m_eventHandler.Get()) events->InvokeLevelCompletedEditorEvent();
     Engine::Tweens::Delay(m_delay, [self = Engine::Ref<PuzzleLevelInfo>(this), score] {

@@ -7,6 +7,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/reflect/EditorEvent.h"
 #include "game_flow/LevelInfo.h"
+#include "services/audio/SoundPlayer.h"
 
 namespace Engine {
 class Transform;
@@ -84,6 +85,8 @@ public:
     std::shared_ptr<Zarvo::CoreProxy::IAdsProxy> m_adsProxy;
     std::shared_ptr<Zarvo::Meta::GameCore::DataModel> m_gameManagerData;
     std::shared_ptr<Zarvo::Meta::GameCore::GameCoreConfig> m_gameConfig;
+    // Sounds by name (the audio database's): the win's jingle, and whatever a mechanic plays.
+    Zarvo::Meta::Audio::SoundPlayer m_sounds;
 
 protected:
     // Clears the win, shows the task, starts the camera move to this sub-level's view and fires the

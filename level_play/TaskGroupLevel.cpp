@@ -26,6 +26,7 @@ void TaskGroupLevel::Reflect(Engine::TypeBuilder<TaskGroupLevel>& builder) {
 
 void TaskGroupLevel::HandleEvent(int keyEvent) {
     if (keyEvent != m_currentStateIndex) {
+        m_sounds.Play("SfxWrong");
         if (!m_negativeEvent.empty()) m_negativeEvent.Invoke();
         return;
     }

@@ -28,7 +28,11 @@ WORKTOP = 1 << WORKTOP_LAYER
 
 # Shipped assets this file refers to.
 DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"
-TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"
+
+# The loop a tool plays while it works over dirt (names in the audio database, tools/make_sounds.py).
+def scrub_sound(name):
+    return {"type": "SoundLoop", "soundName": name}
+
 VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"
 TEX = {
     "BrushRound": "6c2926cd73e3414d8db115644869b041",
@@ -213,16 +217,14 @@ def level(file_name, task, view, stains, room, tool, frame_check=15):
              "m_eventHandler": ref("", "LevelEventHandler"),
              "m_stains": [ref(path, kind) for path, kind in stains], "m_frameCheckResult": frame_check,
              "m_hintWaitsForCamera": True},
+            # The win's jingle comes with every sub-level's win; the sparkle is this room's own.
             {"type": "LevelEventHandler",
              # The hint waits for the camera: a marker over a stain still gliding into view would move.
              "m_endMoveCameraStartLevel": [{"m_editorEvent": [
                  {"target": ref("", "DrawingLevel"), "method": "ShowDragHint",
                   "arg": ref("Canvas/Markers/FirstStain", "RectTransform")}], "m_delay": 0}],
              "m_levelCompletedEditorEvent": [{"m_editorEvent": [
-                {"target": ref("WinSparkle", "ParticleSystem"), "method": "Play"},
-                {"target": ref("", "AudioSource"), "method": "Play"}], "m_delay": 0}]},
-            {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.2, "loop": False, "mute": False,
-             "playOnAwake": False},
+                {"target": ref("WinSparkle", "ParticleSystem"), "method": "Play"}], "m_delay": 0}]},
         ],
         "children": common() + [room, tool, hint_canvas(stains[0][0])],
     }
@@ -360,6 +362,7 @@ def mop(rest):
         {"type": "MopView", "m_animator": ref("Mop/Body", "Animator")},
         dict({"type": "Mop", "m_cleaningBrushView": ref("Mop", "MopView"), "m_animationSpeed": 1.5},
              **tool_fields(brush("MopBrush", "BrushRound", 1.1), (0, 0.0, 0), (0, 0.5, 0), (0, -1, 0), 1.0)),
+        scrub_sound("SfxScrubMop"),
     ], children=[obj("Body", components=[{"type": "Animator", "controller": mop_animator}], children=[
         box("Head", (0, 0.07, 0), (0.75, 0.12, 0.32), "#4CC46AFF", shine=("#FFFFFF44", 24)),
         box("Strands", (0, 0.03, 0), (0.85, 0.06, 0.42), "#F7F1E3FF"),
@@ -395,6 +398,7 @@ def table_spill():
     sponge = obj("Sponge", (1.1, top_y, -0.5), components=[
         dict({"type": "DefaultBrush"},
              **tool_fields(brush("SpongeBrush", "BrushRound", 0.9), (0, 0.0, 0), (0, 0.4, 0), (0, -1, 0), 0.8)),
+        scrub_sound("SfxScrubSponge"),
     ], children=[
         box("Foam", (0, 0.08, 0), (0.42, 0.16, 0.28), "#FFD93DFF", shine=("#FFFFFF40", 20)),
         box("Scrub", (0, 0.19, 0), (0.42, 0.06, 0.28), "#4CC46AFF"),
@@ -431,6 +435,7 @@ def scrubber(name, rest, brush_guid, head_color, grip_color, particle_colors, sc
         dict({"type": "AnimatedBrush", "m_animator": ref(name + "/Body", "Animator"),
               "m_particles": [ref(name + "/Body/Suds", "ParticleSystem")]},
              **tool_fields(brush_guid, (0, 0, -0.2), (0, 0, 0), (0, 0, 1), 0.6)),
+        scrub_sound("SfxScrubBrush"),
     ], children=[obj("Body", components=[{"type": "Animator", "controller": animator}], children=[
         obj("Head", children=[
             box("Pad", (0, 0, 0.08), (0.5, 0.34, 0.14), head_color, shine=("#FFFFFF55", 24)),
@@ -508,6 +513,7 @@ def garden_wall():
         {"type": "SprayCanView", "m_sprayParticle": ref("SprayCan/Spray", "ParticleSystem")},
         dict({"type": "SprayCan", "m_sprayCanView": ref("SprayCan", "SprayCanView")},
              **tool_fields(brush("SprayBrushWide", "BrushSpray", 1.2), (0, 0, -0.45), (0, 0, 0), (0, 0, 1), 1.0)),
+        scrub_sound("SfxSpray"),
     ], children=[
         # Built round the nozzle, which is what follows the finger.
         shape("Can", "Cylinder", (0, -0.34, -0.06), (0.2, 0.24, 0.2), paint, shine=("#FFFFFFAA", 48)),
@@ -548,6 +554,7 @@ def front_door():
     roller = obj("Roller", (0.62, 0.75, 1.7), components=[
         dict({"type": "DefaultBrush"},
              **tool_fields(brush("RollerBrush", "BrushRoller", 1.2), (0, 0, -0.18), (0, 0, 0), (0, 0, 1), 0.6)),
+        scrub_sound("SfxScrubBrush"),
     ], children=[
         shape("Drum", "Cylinder", (0, 0, 0), (0.16, 0.28, 0.16), paint, rotation=(0, 0, 90), shine=("#FFFFFF55", 20)),
         box("Arm", (0, -0.22, -0.06), (0.04, 0.42, 0.04), "#B0BEC5FF"),

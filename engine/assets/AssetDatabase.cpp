@@ -238,7 +238,7 @@ std::shared_ptr<void> AssetDatabase::Impl::Decode(AssetDatabase& self, const Ass
         }
         case AssetKind::Sound: {
             std::string error;
-            std::shared_ptr<AudioClip> clip = AudioClip::FromWav(std::move(bytes), RuntimeName(entry), error);
+            std::shared_ptr<AudioClip> clip = AudioClip::FromFileBytes(std::move(bytes), RuntimeName(entry), error);
             if (!clip) {
                 errors.Add(display, "", error);
                 return nullptr;

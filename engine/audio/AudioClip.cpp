@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
+
+// libstb carries the decoder itself; only its declarations are wanted here.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace Engine {
 
@@ -161,6 +167,47 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::vector<std::uint8_t> bytes, s
     for (std::size_t i = 0; i < count; ++i) impl->samples[i] = DecodeSample(pcm + i * bytesPerSample, *format);
     error.clear();
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(impl)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& bytes, std::string name,
+                                              std::string& error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+        error = "Audio clip \"" + name + "\" is not a usable Ogg Vorbis file: " + why;
+        return nullptr;
+    };
+    if (bytes.size() < 4 || !Tag(bytes.data(), "OggS")) return fail("it does not start with \"OggS\"");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail("it is too large");
+    int channels = 0;
+    int frequency = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency,
+                                                &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        return fail("the Vorbis stream cannot be decoded (corrupt or not Vorbis)");
+    }
+    std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+    if (channels < 1 || channels > kMaxChannels) {
+        return fail("it has " + std::to_string(channels) + " channels (1 to " + std::to_string(kMaxChannels) +
+                    " are supported)");
+    }
+    if (frequency <= 0 || static_cast<std::uint32_t>(frequency) > kMaxFrequency) {
+        return fail("its sample rate " + std::to_string(frequency) + " Hz is out of range");
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->name = std::move(name);
+    impl->channels = channels;
+    impl->frequency = frequency;
+    const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+    impl->samples.assign(decoded, decoded + count);
+    error.clear();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(impl)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFileBytes(std::vector<std::uint8_t> bytes, std::string name,
+                                                    std::string& error) {
+    if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return FromOgg(bytes, std::move(name), error);
+    return FromWav(std::move(bytes), std::move(name), error);
 }
 
 const std::string& AudioClip::name() const { return m_impl->name; }

@@ -21,6 +21,12 @@ public:
     // in the plain or the extensible layout. On failure returns null and sets `error` to a message that
     // names the clip and what is wrong with its bytes.
     static std::shared_ptr<AudioClip> FromWav(std::vector<std::uint8_t> bytes, std::string name, std::string& error);
+    // Decodes an Ogg Vorbis stream (1 to 8 channels), the compressed form the game ships its sounds in.
+    // The decoded length is exact: the stream's last granule position trims the codec's padding, so a
+    // loop cut at a sample stays cut there. Errors as for FromWav.
+    static std::shared_ptr<AudioClip> FromOgg(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error);
+    // FromOgg for bytes starting with "OggS", else FromWav: what a "sound" asset file may hold.
+    static std::shared_ptr<AudioClip> FromFileBytes(std::vector<std::uint8_t> bytes, std::string name, std::string& error);
 
     const std::string& name() const;
     // The asset's GUID, stamped by the asset database when it loads a "sound" asset; empty for a clip made

@@ -40,7 +40,9 @@ void AudioSource::SetPitch(float pitch) {
     AudioSystem* system = AudioSystem::Current();
     if (!system) return;
     if (m_voice.IsValid()) system->device().SetPitch(m_voice, pitch);
-    for (const OneShot& shot : m_oneShots) system->device().SetPitch(shot.voice, pitch);
+    for (const OneShot& shot : m_oneShots) {
+        if (!shot.ownPitch) system->device().SetPitch(shot.voice, pitch);
+    }
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -88,14 +90,23 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+    StartOneShot(std::move(clip), volumeScale, m_pitch, false);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale, float pitch) {
+    RequireFinite(*this, "one-shot pitch", pitch);
+    StartOneShot(std::move(clip), volumeScale, pitch, true);
+}
+
+void AudioSource::StartOneShot(std::shared_ptr<AudioClip> clip, float volumeScale, float pitch, bool ownPitch) {
     RequireFinite(*this, "one-shot volume scale", volumeScale);
     if (!CanPlay("PlayOneShot", clip)) return;
     IAudioDevice* device = Device("PlayOneShot");
     if (!device) return;
     std::erase_if(m_oneShots, [device](const OneShot& shot) { return !device->IsPlaying(shot.voice); });
     const float scale = std::max(volumeScale, 0.0f);
-    const AudioVoiceId voice = device->Play(clip, AudioPlayParams{Loudness(scale), m_pitch, false});
-    if (voice.IsValid()) m_oneShots.push_back({voice, scale});
+    const AudioVoiceId voice = device->Play(clip, AudioPlayParams{Loudness(scale), pitch, false});
+    if (voice.IsValid()) m_oneShots.push_back({voice, scale, ownPitch});
 }
 
 void AudioSource::Stop() { StopVoices(); }

@@ -16,7 +16,8 @@ class AudioClip;
 // Plays clips through the running AudioSystem. One main clip at a time (Play restarts it) plus any
 // number of overlapping one-shots. Settings:
 //   volume  0..1 (clamped), applied at once to everything this source plays
-//   pitch   kept and handed to the device; the mixer device plays at the clip's own rate
+//   pitch   rate multiplier handed to the device when a voice starts (the mixer device resamples
+//           then and cannot re-pitch a voice already playing)
 //   loop    for the main clip; takes effect at the next Play
 //   mute    silences without stopping: voices keep their place and end on time
 // Disabling or destroying the source stops everything it plays. Without an AudioSystem nothing plays
@@ -45,8 +46,12 @@ public:
     void Play();
     // Stops the main clip and every one-shot.
     void Stop();
-    // Plays `clip` once at volume() * volumeScale, alongside whatever else plays.
+    // Plays `clip` once at volume() * volumeScale, alongside whatever else plays, at the source's pitch
+    // (and SetPitch re-pitches it while it sounds).
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    // The same at a pitch of its own: it keeps that pitch whatever SetPitch or later one-shots do, so
+    // sounds sharing one source (a hammer struck at rising pitches) never bend each other.
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale, float pitch);
     // Whether the main clip or any one-shot is still playing.
     bool isPlaying() const;
 
@@ -58,6 +63,7 @@ private:
     struct OneShot {
         AudioVoiceId voice;
         float volumeScale;
+        bool ownPitch;
     };
 
     IAudioDevice* Device(const char* action);
@@ -65,6 +71,7 @@ private:
     float Loudness(float scale) const;
     void ApplyVolume();
     void StopVoices();
+    void StartOneShot(std::shared_ptr<AudioClip> clip, float volumeScale, float pitch, bool ownPitch);
 
     std::shared_ptr<AudioClip> m_clip;
     float m_volume = 1.0f;

@@ -41,6 +41,11 @@ public:
     virtual void SetVolume(AudioVoiceId voice, float volume) = 0;
     virtual void SetPitch(AudioVoiceId voice, float pitch) = 0;
 
+    // Scales everything the device plays, 0..1 (clamped); 0 silences every voice without stopping any,
+    // which is how the player's Sound switch reaches sounds played on any source.
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual float masterVolume() const = 0;
+
     // Everything holds its place while paused (the game went to the background).
     virtual void SetPaused(bool paused) = 0;
     virtual bool paused() const = 0;

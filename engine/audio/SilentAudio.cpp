@@ -19,6 +19,7 @@ AudioVoiceId SilentAudio::Play(const std::shared_ptr<const AudioClip>& clip, con
     voice.clip = clip;
     voice.volume = std::clamp(params.volume, 0.0f, 1.0f);
     voice.pitch = params.pitch;
+    voice.rate = params.pitch > 0.0f ? params.pitch : 1.0f;
     voice.loop = params.loop;
     m_voices.push_back(std::move(voice));
     ++m_started;
@@ -49,7 +50,7 @@ void SilentAudio::SetPitch(AudioVoiceId voice, float pitch) {
 void SilentAudio::Update(float unscaledDeltaTime) {
     if (m_paused || !(unscaledDeltaTime > 0.0f)) return;
     for (Voice& v : m_voices) {
-        v.position += unscaledDeltaTime;
+        v.position += static_cast<double>(unscaledDeltaTime) * v.rate;
         const double length = v.clip->length();
         if (v.loop && v.position >= length) {
             v.loopsCompleted += static_cast<int>(std::floor(v.position / length));

@@ -11,8 +11,8 @@ namespace Engine {
 
 // A device with no output, for tests and machines without sound: it keeps what is playing, with
 // volumes and loop flags, and moves each voice along by the time Update is given, so clips end when
-// they would on a real device. Like the mixer device it plays every clip at its own rate: pitch is
-// recorded, not applied to time.
+// they would on a real device. Like the mixer device it plays a voice at the pitch it started with (a
+// pitch of 2 ends in half the clip's length); a later SetPitch is recorded, not applied to time.
 class SilentAudio final : public IAudioDevice {
 public:
     struct Voice {
@@ -20,6 +20,7 @@ public:
         std::shared_ptr<const AudioClip> clip;
         float volume = 1.0f;
         float pitch = 1.0f;
+        float rate = 1.0f;  // the pitch it started with: how fast it moves through the clip
         bool loop = false;
         double position = 0.0;  // seconds into the clip
         int loopsCompleted = 0;
@@ -33,6 +34,8 @@ public:
     bool IsPlaying(AudioVoiceId voice) const override { return Find(voice) != nullptr; }
     void SetVolume(AudioVoiceId voice, float volume) override;
     void SetPitch(AudioVoiceId voice, float pitch) override;
+    void SetMasterVolume(float volume) override { m_masterVolume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume); }
+    float masterVolume() const override { return m_masterVolume; }
     void SetPaused(bool paused) override { m_paused = paused; }
     bool paused() const override { return m_paused; }
     void Update(float unscaledDeltaTime) override;
@@ -50,6 +53,7 @@ private:
     std::vector<Voice> m_voices;
     std::size_t m_started = 0;
     bool m_paused = false;
+    float m_masterVolume = 1.0f;
 };
 
 }  // namespace Engine

@@ -70,6 +70,7 @@ void ProjectContext::Install() {
         installer->InstallBindings(container);
     }
 
+    if (m_templateScene && !m_templateInstallers.empty()) container.SetScene(m_templateScene);
     for (std::size_t i = 0; i < m_templateInstallers.size(); ++i) {
         const TemplateInstaller entry = m_templateInstallers[i];
         if (entry.prefabGuid.empty()) {
@@ -89,6 +90,7 @@ void ProjectContext::Install() {
         }
         for (MonoInstaller* installer : installers) installer->InstallBindings(container);
     }
+    if (m_templateScene && !m_templateInstallers.empty()) container.SetScene(nullptr);
 
     container.InitializeAll();
 }

@@ -13,6 +13,7 @@ namespace Engine {
 class DiContainer;
 class Installer;
 class MonoInstaller;
+class Scene;
 
 // The project-wide context: one container for everything that lives for the whole run, parent of
 // every scene's container. Owned by the game's boot code, filled before the first scene loads and torn
@@ -49,6 +50,9 @@ public:
     void AddTemplateInstaller(MonoInstaller& installer);
     void AddTemplateInstaller(std::string prefabGuid);
     std::size_t templateInstallerCount() const { return m_templateInstallers.size(); }
+    // The scene template installer copies go to (they serve the whole run, so the game gives the
+    // keep-alive scene). Without one they go where the container puts root copies.
+    void SetTemplateScene(Scene* scene) { m_templateScene = scene; }
 
     // Throws DiError when called twice.
     void Install();
@@ -68,6 +72,7 @@ private:
     std::vector<std::function<void(ProjectContext&)>> m_preInstallHooks;
     std::vector<std::shared_ptr<Installer>> m_installers;
     std::vector<TemplateInstaller> m_templateInstallers;
+    Scene* m_templateScene = nullptr;
     bool m_installed = false;
     bool m_tornDown = false;
 };

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <span>
-#include <unordered_map>
+#include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,9 @@ struct SdlMixerAudio::Impl {
     Uint16 format = 0;
     int voiceLimit = 0;
     bool paused = false;
-    std::unordered_map<const AudioClip*, Converted> converted;
+    float masterVolume = 1.0f;
+    // Keyed by clip and pitch in hundredths.
+    std::map<std::pair<const AudioClip*, int>, Converted> converted;
     std::vector<Voice> voices;
 
     ~Impl() {
@@ -90,16 +93,25 @@ struct SdlMixerAudio::Impl {
     }
 
     // Null with `error` set when SDL cannot convert the clip's format.
-    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, std::string& error) {
-        auto it = converted.find(clip.get());
+    static int PitchKey(float pitch) {
+        const float clamped = std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 4.0f) : 1.0f;
+        return static_cast<int>(std::lround(clamped * 100.0f));
+    }
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch, std::string& error) {
+        const int pitchKey = PitchKey(pitch);
+        const auto key = std::make_pair(clip.get(), pitchKey);
+        auto it = converted.find(key);
         if (it != converted.end()) {
             if (it->second.clip.lock() == clip) return it->second.chunk;
             Mix_FreeChunk(it->second.chunk);  // a freed clip's entry, its address now reused
             converted.erase(it);
         }
         SDL_AudioCVT cvt;
-        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
-                                             clip->frequency(), format, static_cast<Uint8>(channels), frequency);
+        // Played back at the output rate, a clip converted from rate * pitch sounds pitch times higher.
+        const int sourceRate = std::max(1, static_cast<int>(std::lround(clip->frequency() * (pitchKey / 100.0))));
+        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), sourceRate,
+                                             format, static_cast<Uint8>(channels), frequency);
         if (needed < 0) {
             error = SDL_GetError();
             return nullptr;
@@ -127,7 +139,7 @@ struct SdlMixerAudio::Impl {
             return nullptr;
         }
         Mix_Chunk* chunk = entry.chunk;
-        converted.emplace(clip.get(), std::move(entry));
+        converted.emplace(key, std::move(entry));
         return chunk;
     }
 
@@ -178,6 +190,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(const Options& options, std
     impl->driver = driver ? driver : "unknown";
     Mix_QuerySpec(&impl->frequency, &impl->format, &impl->channels);
     impl->voiceLimit = Mix_AllocateChannels(options.voices);
+    Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer's own setting outlives a device closed before this one
     const std::string summary = " (" + std::to_string(impl->frequency) + " Hz, " + std::to_string(impl->channels) +
                              " channels, " + std::to_string(impl->voiceLimit) + " voices)";
     if (!dummy) {
@@ -206,7 +219,7 @@ AudioVoiceId SdlMixerAudio::Play(const std::shared_ptr<const AudioClip>& clip, c
     }
     if (clip->sampleFrames() == 0) return {};
     std::string error;
-    Mix_Chunk* chunk = m_impl->ChunkFor(clip, error);
+    Mix_Chunk* chunk = m_impl->ChunkFor(clip, params.pitch, error);
     if (!chunk) {
         Log::Warning("Audio: clip \"" + clip->name() + "\" cannot be converted for the output: " + error);
         return {};
@@ -260,7 +273,7 @@ void SdlMixerAudio::SetVolume(AudioVoiceId voice, float volume) {
     if (const Impl::Voice* v = m_impl->Find(voice)) Mix_Volume(v->channel, ToMixVolume(volume));
 }
 
-void SdlMixerAudio::SetPitch(AudioVoiceId, float) {}  // not supported by the mixer; see the class comment
+void SdlMixerAudio::SetPitch(AudioVoiceId, float) {}  // fixed at the voice's start; see the class comment
 
 void SdlMixerAudio::SetPaused(bool paused) {
     if (paused == m_impl->paused) return;
@@ -273,6 +286,13 @@ void SdlMixerAudio::SetPaused(bool paused) {
 }
 
 bool SdlMixerAudio::paused() const { return m_impl->paused; }
+
+void SdlMixerAudio::SetMasterVolume(float volume) {
+    m_impl->masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_MasterVolume(ToMixVolume(m_impl->masterVolume));
+}
+
+float SdlMixerAudio::masterVolume() const { return m_impl->masterVolume; }
 
 void SdlMixerAudio::Update(float) { m_impl->RetireFinished(); }
 

@@ -13,8 +13,10 @@ namespace Engine {
 // SDL's dummy driver instead, which mixes on schedule and discards the result, so voices still start,
 // end and report their end as they would with sound. The log says which driver it got.
 //
-// Pitch is not applied: SDL_mixer has no resampling per channel, so every clip plays at its own rate
-// (the value is still kept by the AudioSource). Looping is fixed when a voice starts.
+// Pitch is applied when a voice starts: the clip is resampled as if it had been recorded at its rate
+// times the pitch (higher and shorter above 1), and that conversion is cached per clip and pitch (to
+// 1/100). SDL_mixer has no resampling per channel, so SetPitch cannot change a voice already playing.
+// Looping is fixed when a voice starts too.
 // SDL_mixer mixes for the whole process, so only one SdlMixerAudio can be open at a time.
 class SdlMixerAudio final : public IAudioDevice {
 public:
@@ -42,6 +44,8 @@ public:
     bool IsPlaying(AudioVoiceId voice) const override;
     void SetVolume(AudioVoiceId voice, float volume) override;
     void SetPitch(AudioVoiceId voice, float pitch) override;
+    void SetMasterVolume(float volume) override;
+    float masterVolume() const override;
     void SetPaused(bool paused) override;
     bool paused() const override;
     void Update(float unscaledDeltaTime) override;

@@ -401,16 +401,18 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
         throw std::invalid_argument("SceneManager::DontDestroyOnLoad: '" + root.path() +
                                     "' is not a root object; only root objects (and their children) can be kept alive");
     }
-    Scene* keepAlive = keepAliveScene();
-    if (!keepAlive) {
-        World& world = m_application.world();
-        Scene* active = world.activeScene();
-        keepAlive = &world.CreateScene(kKeepAliveSceneName);
-        m_keepAliveHandle = keepAlive->handle();
-        // The keep-alive scene is never the active one unless it is all there is.
-        if (active) world.SetActiveScene(*active);
-    }
-    MoveGameObjectToScene(root, *keepAlive);
+    MoveGameObjectToScene(root, EnsureKeepAliveScene());
+}
+
+Scene& SceneManager::EnsureKeepAliveScene() {
+    if (Scene* keepAlive = keepAliveScene()) return *keepAlive;
+    World& world = m_application.world();
+    Scene* active = world.activeScene();
+    Scene& keepAlive = world.CreateScene(kKeepAliveSceneName);
+    m_keepAliveHandle = keepAlive.handle();
+    // The keep-alive scene is never the active one unless it is all there is.
+    if (active) world.SetActiveScene(*active);
+    return keepAlive;
 }
 
 void SceneManager::MoveGameObjectToScene(GameObject& root, Scene& scene) {

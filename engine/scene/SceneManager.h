@@ -122,6 +122,9 @@ public:
     void MoveGameObjectToScene(GameObject& root, Scene& scene);
     // Null until something was kept alive.
     Scene* keepAliveScene() const;
+    // The keep-alive scene, made now if nothing was kept alive yet (it never becomes the active scene
+    // while another one is loaded).
+    Scene& EnsureKeepAliveScene();
 
     // One set of hooks per manager; setting them replaces the previous set (empty hooks unhook).
     void SetLoadHooks(SceneLoadHooks hooks) { m_hooks = std::move(hooks); }

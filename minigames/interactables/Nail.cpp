@@ -25,8 +25,11 @@ void Nail::Interaction() {
             ? std::clamp(static_cast<float>(m_currentNumberStrokes) / static_cast<float>(m_numberStrokesToFix), 0.0f, 1.0f)
             : 1.0f;
     transform().SetLocalPosition(m_startPosition - Engine::Vector3(0.0f, fraction * m_depth, 0.0f));
+    // Strikes in quick succession overlap on one source; each keeps its own pitch.
+    m_sounds.Play("SfxHammer", 0.9f + 0.1f * fraction);
     if (m_currentNumberStrokes >= m_numberStrokesToFix) {
         m_isFixed = true;
+        m_sounds.Play("SfxNailDone");
         m_onNailIsHammered.Invoke();
     }
 }

@@ -2,14 +2,19 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/di/IInjectable.h"
 #include "minigames/interactables/InteractEnvironmentItem.h"
+#include "services/audio/SoundPlayer.h"
 
 namespace Game {
 
-// Sinks a step into its board with each hammer strike until it sits flush.
-class Nail : public InteractEnvironmentItem {
+// Sinks a step into its board with each hammer strike until it sits flush. Each strike rings a little
+// higher than the one before, and the last one clinks home.
+class Nail : public InteractEnvironmentItem, public Engine::IInjectable {
 public:
     static void Reflect(Engine::TypeBuilder<Nail>& builder);
+
+    void Inject(Engine::DiContainer& container) override { m_sounds = Zarvo::Meta::Audio::SoundPlayer(container); }
 
     void Interaction() override;
     bool IsFixed() const { return m_isFixed; }
@@ -27,6 +32,7 @@ private:
     bool m_isFixed = false;
     Engine::Vector3 m_startPosition{0.0f};
     Engine::Event<> m_onNailIsHammered;
+    Zarvo::Meta::Audio::SoundPlayer m_sounds;
 };
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "minigames/painting/BrushData.h"
 #include "minigames/painting/TextureDrawer.h"
+#include "services/audio/SoundLoop.h"
 
 namespace Game {
 
@@ -38,7 +39,18 @@ void DefaultBrush::Clean() {
         return;
     }
     drawer->DrawTexture(hit.textureCoord, m_brushData);
+    // A tool resting on the surface is still cleaning its spot, but only a moving one scrubs audibly.
+    constexpr float kScrubMotion = 0.002f;  // world units between two placements
+    const Engine::Vector3 here = transform().position();
+    const bool moved = !m_hasCleaned || glm::distance(here, m_lastCleanPosition) > kScrubMotion;
+    m_lastCleanPosition = here;
+    m_hasCleaned = true;
+    if (moved) KeepWorkSound();
     OnClean();
+}
+
+void DefaultBrush::KeepWorkSound() {
+    if (auto* loop = GetComponent<Zarvo::Meta::Audio::SoundLoop>()) loop->Keep();
 }
 
 }  // namespace Game

@@ -11,7 +11,8 @@ namespace Game {
 class BrushData;
 
 // A tool that cleans where it is dragged: after each placement it casts one short ray (straight down by
-// default) and stamps its brush into the mask of the surface it hits.
+// default) and stamps its brush into the mask of the surface it hits. While it moves over a mask it
+// keeps the SoundLoop on its object (if any) sounding: the scrubbing of the brush, sponge or mop.
 class DefaultBrush : public InteractableObject {
 public:
     static void Reflect(Engine::TypeBuilder<DefaultBrush>& builder);
@@ -32,6 +33,14 @@ public:
     Engine::Vector3 m_originOffset{0.0f};
     Engine::Vector3 m_rayDirection{0.0f, -1.0f, 0.0f};
     Engine::LayerMask m_cleaningLayer;
+
+protected:
+    // Keeps the tool's own sound loop going for this frame.
+    void KeepWorkSound();
+
+private:
+    Engine::Vector3 m_lastCleanPosition{0.0f};
+    bool m_hasCleaned = false;
 };
 
 }  // namespace Game

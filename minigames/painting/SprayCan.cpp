@@ -12,6 +12,8 @@ void SprayCan::Reflect(Engine::TypeBuilder<SprayCan>& builder) {
 void SprayCan::OnUpdate(float) {
     HandleInput();
     if (SprayCanView* view = m_sprayCanView.Get()) view->SetParticleActive(IsInputHandle());
+    // The can hisses for as long as it sprays, moving or not.
+    if (IsInputHandle()) KeepWorkSound();
 }
 
 }  // namespace Game

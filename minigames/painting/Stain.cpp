@@ -27,11 +27,15 @@ const Engine::PaintableTexture* MaskOf(const Engine::MeshRenderer& renderer, con
 void Stain::Reflect(Engine::TypeBuilder<Stain>& builder) {
     builder.Field("m_onStainCompleted", &Stain::m_onStainCompleted)
         .Field("m_targetProgress", &Stain::m_targetProgress)
-        .Field("m_meshRenderer", &Stain::m_meshRenderer);
+        .Field("m_meshRenderer", &Stain::m_meshRenderer)
+        .Field("m_cleanSound", &Stain::m_cleanSound);
 }
+
+void Stain::Inject(Engine::DiContainer& container) { m_sounds = Zarvo::Meta::Audio::SoundPlayer(container); }
 
 void Stain::OnStainCompleted() {
     if (m_isCompleted) return;
+    m_sounds.Play(m_cleanSound);
     m_onStainCompleted.Invoke();
     m_isCompleted = true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/di/IInjectable.h"
 #include "engine/reflect/EditorEvent.h"
 #include "engine/scene/Component.h"
+#include "services/audio/SoundPlayer.h"
 
 namespace Engine {
 class Material;
@@ -20,9 +23,11 @@ namespace Game {
 // m_targetProgress and clamped to 0..1. Reading it is what completes the stain: the first reading that
 // reaches 1 fires m_onStainCompleted, once. Progress is never cached; it goes down again if the mask is
 // filled back in.
-class Stain : public Engine::Component {
+class Stain : public Engine::Component, public Engine::IInjectable {
 public:
     static void Reflect(Engine::TypeBuilder<Stain>& builder);
+
+    void Inject(Engine::DiContainer& container) override;
 
     virtual float Progress() = 0;
     // Fires the completion event unless it has fired already, then marks the stain completed.
@@ -32,6 +37,8 @@ public:
     Engine::EditorEvent m_onStainCompleted;
     float m_targetProgress = 1.0f;
     Engine::Ref<Engine::MeshRenderer> m_meshRenderer;
+    // Played once when the stain comes clean.
+    std::string m_cleanSound = "SfxStainClean";
 
 protected:
     // Steps shared by every kind: the fraction, its clamp, and completion. A target of 0 pixels (or no
@@ -48,6 +55,7 @@ protected:
 
 private:
     bool m_isCompleted = false;
+    Zarvo::Meta::Audio::SoundPlayer m_sounds;
 };
 
 }  // namespace Game
