@@ -3,6 +3,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game_flow/DataModel.h"
+#include "game_flow/LevelResultTracker.h"
 #include "game_flow/StateManagerProxy.h"
 
 namespace Zarvo::Meta::GameCore {
@@ -16,6 +17,7 @@ void Installer::InstallBindings(Engine::DiContainer& container) {
         .BindInterfacesTo<Game::StateManagerProxy, Game::IStateComplete, Game::ILevelResult, Game::ILevelExit,
                           Game::ILevelPreLoader>()
         .AsSingle();
+    container.Bind<Game::LevelResultTracker>().AsSingle().NonLazy();
 }
 
 }  // namespace Zarvo::Meta::GameCore

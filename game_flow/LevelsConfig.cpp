@@ -1,5 +1,6 @@
 #include "game_flow/LevelsConfig.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "game_flow/RepeatLevelsConfig.h"
 #include "services/remote_config/RemoteConfigExtensions.h"
 #include "services/remote_config/RemoteFieldTable.h"
+#include "services/remote_config/RemoteIntField.h"
 #include "services/remote_config/RemoteJson.h"
 
 namespace Game {
@@ -22,13 +24,15 @@ void LevelsConfig::SubLevelConfig::Reflect(Engine::TypeBuilder<SubLevelConfig>& 
 void LevelsConfig::LevelConfig::Reflect(Engine::TypeBuilder<LevelConfig>& builder) {
     builder.Field("LevelId", &LevelConfig::LevelId)
         .Field("RepeatLevel", &LevelConfig::RepeatLevel)
-        .Field("SubLevels", &LevelConfig::SubLevels);
+        .Field("SubLevels", &LevelConfig::SubLevels)
+        .Field("CoinReward", &LevelConfig::CoinReward);
 }
 
 void LevelsConfig::Reflect(Engine::TypeBuilder<LevelsConfig>& builder) {
     builder.Base<RemoteConfig>()
         .Field("Levels", &LevelsConfig::Levels)
-        .Field("m_repeatLevelsConfig", &LevelsConfig::m_repeatLevelsConfig);
+        .Field("m_repeatLevelsConfig", &LevelsConfig::m_repeatLevelsConfig)
+        .Field("m_defaultCoinReward", &LevelsConfig::m_defaultCoinReward);
 }
 
 LevelsConfig::LevelsConfig() = default;
@@ -38,14 +42,30 @@ LevelsConfig& LevelsConfig::operator=(const LevelsConfig&) = default;
 
 const RemoteFieldTable& LevelsConfig::RemoteFields() const {
     // An empty list would leave no level for any index, so it keeps the authored catalogue like a
-    // blank or unreadable value does.
+    // blank or unreadable value does. So does a level without sub-levels: the result screen's
+    // multipliers share the key, and a value of their shape ([{"level": 2, "multipliers": [3]}]) reads
+    // as levels with nothing to play, on which the flow would stall.
     static const RemoteFieldTable table = RemoteFieldTable().JsonField<LevelsConfig, std::vector<LevelConfig>>(
         "Levels", [](const LevelsConfig& config) -> const std::vector<LevelConfig>& { return config.Levels; },
         [](LevelsConfig& config, std::vector<LevelConfig> levels) {
-            if (!levels.empty()) config.Levels = std::move(levels);
+            if (levels.empty()) return;
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                if (!levels[i].SubLevels.empty()) continue;
+                Engine::Log::Warning(RemoteConfigExtensions::DescribeAsset(config) +
+                                     ": \"levels_config_list\" refused: level " + std::to_string(i) + " ('" +
+                                     levels[i].LevelId + "') has no sub-levels (a value of the result screen's "
+                                     "multipliers, which share the key, looks like that); the catalogue stays as it was");
+                return;
+            }
+            config.Levels = std::move(levels);
         },
-        "levels_config_list");
+        "levels_config_list")
+        .Field("m_defaultCoinReward", &LevelsConfig::m_defaultCoinReward, RemoteIntField("level_coin_reward"));
     return table;
+}
+
+int LevelsConfig::GetCoinReward(const LevelConfig& level) const {
+    return std::max(0, level.CoinReward > 0 ? level.CoinReward : m_defaultCoinReward);
 }
 
 const LevelsConfig::LevelConfig* LevelsConfig::TryGetLevelConfig(int index) const {
@@ -117,6 +137,7 @@ void FromRemoteJson(const nlohmann::json& json, LevelsConfig::LevelConfig& recor
     RemoteJson::ReadMember(json, "level_id", record.LevelId, path);
     RemoteJson::ReadMember(json, "repeat_level", record.RepeatLevel, path);
     RemoteJson::ReadMember(json, "sublevel_ids", record.SubLevels, path);
+    RemoteJson::ReadMember(json, "coin_reward", record.CoinReward, path);
 }
 
 nlohmann::json ToRemoteJson(const LevelsConfig::LevelConfig& record) {
@@ -124,6 +145,7 @@ nlohmann::json ToRemoteJson(const LevelsConfig::LevelConfig& record) {
     json["level_id"] = record.LevelId;
     json["repeat_level"] = record.RepeatLevel;
     json["sublevel_ids"] = RemoteJson::Write(record.SubLevels);
+    if (record.CoinReward > 0) json["coin_reward"] = record.CoinReward;
     return json;
 }
 
