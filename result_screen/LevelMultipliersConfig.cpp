@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "meta/modules/ContractBindings.h"
 #include "services/remote_config/RemoteConfigExtensions.h"
 #include "services/remote_config/RemoteFieldTable.h"
 #include "services/remote_config/RemoteIntField.h"
@@ -93,3 +94,4 @@ std::int32_t LevelMultipliersConfig::GetLevelMultiplier(int level, int tryIndex)
 
 ENGINE_RECORD_AS(Zarvo::Meta::ResultScreen::LevelMultipliersItem, "LevelMultipliersItem")
 ENGINE_ASSET(Zarvo::Meta::ResultScreen::LevelMultipliersConfig)
+META_CONTRACTS(Zarvo::Meta::ResultScreen::LevelMultipliersConfig)

@@ -1,6 +1,7 @@
 #include "result_screen/ResultScreenConfig.h"
 
 #include "engine/reflect/TypeBuilder.h"
+#include "meta/modules/ContractBindings.h"
 #include "services/remote_config/RemoteFieldTable.h"
 #include "services/remote_config/RemoteIntField.h"
 
@@ -19,3 +20,4 @@ const Game::RemoteFieldTable& ResultScreenConfig::RemoteFields() const {
 }  // namespace Zarvo::Meta::ResultScreen
 
 ENGINE_ASSET(Zarvo::Meta::ResultScreen::ResultScreenConfig)
+META_CONTRACTS(Zarvo::Meta::ResultScreen::ResultScreenConfig)
