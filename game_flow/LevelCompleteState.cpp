@@ -90,6 +90,11 @@ void LevelCompleteState::OnReturnToMenu() { Leave(GameState::ToMenu); }
 void LevelCompleteState::Leave(const char* trigger) {
     if (m_isLeaving) return;
     m_isLeaving = true;
+    if (m_resultScreenShown) {
+        // The result screen closes itself; the complete panel never opened.
+        StateMachine().SetTrigger(trigger);
+        return;
+    }
     m_uiManager->HidePanel(
         UIPanels::CompletePanel,
         [stateMachine = m_animator, trigger] {
