@@ -313,8 +313,8 @@ def result_panel():
          "m_coinsSource": ref("Card/Money/Amount/Coin", "Transform")},
     ], [
         node("Shade", [stretch(), image("#1B2A4AB3", raycast=True)]),
-        node("Card", [rect(size=(920, 1240), pos=(0, 0))], [
-            node("Shadow", [stretch(pos=(0, -18))], card("#1B2A4A40", 144)),
+        node("Card", [rect(size=(920, 1180), pos=(0, -90))], [
+            node("Shadow", [stretch(pos=(0, -18))], card("#2A3552FF", 144)),
         ] + card(WHITE, 144) + [
             ribbon,
             stars,
@@ -335,11 +335,11 @@ def key_curve(path, prop, keys):
 
 def star_clips():
     scale_pop = [(0, 0.2), (0.18, 1.25), (0.32, 0.95), (0.42, 1)]
-    pop = clip("StarPop", 0.42, [key_curve("Fill", "Image.color.a", [(0, 0), (0.12, 1)])] +
+    pop = clip("StarPop", 0.42, [key_curve(p, "Image.color.a", [(0, 0), (0.12, 1)]) for p in ("Fill", "Fill/Shine")] +
                [key_curve("Fill", "localScale." + axis, scale_pop) for axis in "xy"])
-    on = clip("StarOn", 0, [key_curve("Fill", "Image.color.a", [(0, 1)])] +
+    on = clip("StarOn", 0, [key_curve(p, "Image.color.a", [(0, 1)]) for p in ("Fill", "Fill/Shine")] +
               [key_curve("Fill", "localScale." + axis, [(0, 1)]) for axis in "xy"])
-    off = clip("StarOff", 0, [key_curve("Fill", "Image.color.a", [(0, 0)])] +
+    off = clip("StarOff", 0, [key_curve(p, "Image.color.a", [(0, 0)]) for p in ("Fill", "Fill/Shine")] +
                [key_curve("Fill", "localScale." + axis, [(0, 1)]) for axis in "xy"])
     return pop, on, off
 
