@@ -208,13 +208,13 @@ def coins_panel():
 
 # ------------------------------------------------------------------------------------ result panel
 def star_cell():
-    return node("Star", [rect(size=(200, 200)),
+    return node("Star", [rect(size=(180, 180)),
                          {"type": "Animator", "controller": STAR_CONTROLLER},
                          {"type": "UIStarElement", "m_starAnimator": ref("Card/Stars/Star", "Animator"),
                           "m_activeObjects": [ref("Card/Stars/Star/Fill")], "m_inactiveObjects": []}], [
-        node("Back", [rect(size=(200, 200)), image(STAR_BACK, STAR_SPRITE)]),
-        node("Fill", [rect(size=(200, 200)), image(GOLD, STAR_SPRITE)], [
-            node("Shine", [rect(size=(110, 110), pos=(0, -4)), image(GOLD_LIGHT, STAR_SPRITE)]),
+        node("Back", [rect(size=(180, 180)), image(STAR_BACK, STAR_SPRITE)]),
+        node("Fill", [rect(size=(180, 180)), image(GOLD, STAR_SPRITE)], [
+            node("Shine", [rect(size=(100, 100), pos=(0, -4)), image(GOLD_LIGHT, STAR_SPRITE)]),
         ]),
     ])
 
@@ -230,7 +230,7 @@ def widget_root(name, size, pos, widget, children):
 
 def accuracy_widget():
     bar_height = 70
-    return widget_root("Accuracy", (760, 300), (0, -60), {
+    return widget_root("Accuracy", (760, 300), (0, -40), {
         "type": "AccuracyWidget",
         "m_progressSlider": ref("Card/Accuracy/Bar", "Slider"),
         "m_progressValueText": ref("Card/Accuracy/Value", "Text"),
@@ -249,7 +249,7 @@ def accuracy_widget():
 
 
 def money_widget():
-    offer = node("Offer", [rect(size=(760, 420), pos=(0, -150))],
+    offer = node("Offer", [rect(size=(760, 420), pos=(0, -190))],
                  button("Claim", (640, 190), (0, 90), GREEN, GREEN_DARK, [
                      node("Title", [rect(size=(300, 110), pos=(40, 22)), text("x2", 96)]),
                      node("Play", [rect(size=(96, 96), pos=(-170, 10)), image("#FFFFFF40", DISC)], [
@@ -262,11 +262,11 @@ def money_widget():
                          node("Label", [stretch(), text("No, thanks", 52, "#8792A8FF")]),
                      ]),
                  ])
-    plain = node("Plain", [rect(size=(760, 420), pos=(0, -150))],
+    plain = node("Plain", [rect(size=(760, 420), pos=(0, -190))],
                  button("Continue", (640, 190), (0, 60), GREEN, GREEN_DARK, [
                      node("Label", [stretch(), text("Continue", 76)]),
                  ]))
-    return widget_root("Money", (760, 640), (0, -120), {
+    return widget_root("Money", (760, 640), (0, -110), {
         "type": "MoneyProfitWidget",
         "m_moneyProfitLayoutGroup": ref("Card/Money/Amount", "HorizontalLayoutGroup"),
         "m_moneyProfitText": ref("Card/Money/Amount/Value", "Text"),
@@ -277,12 +277,12 @@ def money_widget():
         "m_noMultiplierRectTransform": ref("Card/Money/Plain", "RectTransform"),
         "m_noMultiplierContinue": ref("Card/Money/Plain/Continue", "Button"),
     }, [
-        node("Amount", [rect(size=(700, 170), pos=(0, 200)),
+        node("Amount", [rect(size=(700, 170), pos=(0, 150)),
                         {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",
                          "childControlWidth": False, "childControlHeight": False,
                          "childForceExpandWidth": False, "childForceExpandHeight": False}], [
             coin_icon("Coin", 140),
-            node("Value", [rect(size=(320, 170)), text("0", 130, INK, alignment="MiddleLeft")]),
+            node("Value", [rect(size=(240, 170)), text("0", 130, INK, alignment="MiddleLeft")]),
         ]),
         offer,
         plain,
@@ -290,7 +290,7 @@ def money_widget():
 
 
 def result_panel():
-    stars = node("Stars", [rect(size=(660, 260), pos=(0, 330)),
+    stars = node("Stars", [rect(size=(660, 260), pos=(0, 300)),
                            {"type": "StarsWidget", "m_uiCurveLayoutGroup": ref("Card/Stars", "UICurveLayoutGroup"),
                             "m_animationStarsDelay": 0.5, "m_animationStarDelay": 0.2},
                            {"type": "UICurveLayoutGroup", "m_curveStepsCount": 50,
@@ -313,7 +313,7 @@ def result_panel():
          "m_coinsSource": ref("Card/Money/Amount/Coin", "Transform")},
     ], [
         node("Shade", [stretch(), image("#1B2A4AB3", raycast=True)]),
-        node("Card", [rect(size=(920, 1180), pos=(0, -90))], [
+        node("Card", [rect(size=(920, 1120), pos=(0, -70))], [
             node("Shadow", [stretch(pos=(0, -18))], card("#2A3552FF", 144)),
         ] + card(WHITE, 144) + [
             ribbon,
