@@ -55,12 +55,15 @@ void LevelCompleteState::OnEnter() {
 
 bool LevelCompleteState::ShowResultScreen(int completedLevelIndex) {
     m_resultScreenShown = false;
-    if (!m_modulesController || !m_resultArgsFactory || !m_resultTracker) return false;
-    Zarvo::Meta::Core::Module* module = m_modulesController->TryGetModule(m_resultArgsFactory->ModuleName());
-    if (!module) return false;
+    if (!m_resultTracker) return false;
     const LevelsConfig& catalogue = m_gameConfig->LevelsConfig();
     const int reward = catalogue.GetCoinReward(catalogue.GetLevelConfig(completedLevelIndex));
-    m_gameManagerData->SetResult(m_resultArgsFactory->CreateResultArgs(m_resultTracker->TakeSummary(completedLevelIndex, reward)));
+    // Taken whichever screen ends the level, so the next level's count starts afresh.
+    const LevelResultSummary summary = m_resultTracker->TakeSummary(completedLevelIndex, reward);
+    if (!m_gameConfig->ShowResultScreen || !m_modulesController || !m_resultArgsFactory) return false;
+    Zarvo::Meta::Core::Module* module = m_modulesController->TryGetModule(m_resultArgsFactory->ModuleName());
+    if (!module) return false;
+    m_gameManagerData->SetResult(m_resultArgsFactory->CreateResultArgs(summary));
     m_modulesController->ShowModule(m_resultArgsFactory->ModuleName(), m_gameManagerData->Result());
     // The screen's own buttons hide it (crediting the coins); its going is the signal to go on.
     m_resultScreenShowed = module->IsShowed().Subscribe([this](const bool& isShowed) { OnResultScreenShowed(isShowed); });

@@ -39,7 +39,10 @@ using Zarvo::Meta::ResultScreen::ResultScreenData;
 // the wallet and the HUD's counter, and the panels a failed sub-level opens.
 class RewardLoopScenarioTest : public ShippedGameFixture {
 protected:
-    RewardLoopScenarioTest() { showMenu = true; }
+    RewardLoopScenarioTest() {
+        showMenu = true;
+        showResultScreen = true;
+    }
 
     bool GameSceneReady() const override { return graph && loader && ui; }
 

@@ -47,6 +47,7 @@ void ShippedGameFixture::StartServices(Game::BootSettings settings, const std::s
     config = services->project().container().Resolve<GameCore::GameCoreConfig>();
     progress = services->project().container().Resolve<GameCore::DataModel>();
     config->ShowMenu = showMenu;
+    config->ShowResultScreen = showResultScreen;
 }
 
 void ShippedGameFixture::WaitForGameScene() {
