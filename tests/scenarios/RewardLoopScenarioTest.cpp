@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ads/core_proxy/FakeAdsManagerProxy.h"
 #include "app/GameServices.h"
+#include "engine/di/Installer.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/prefs/IPrefs.h"
@@ -26,6 +28,7 @@
 #include "result_screen/ResultScreenData.h"
 #include "result_screen/widgets/MoneyProfitWidget.h"
 #include "support/ShippedGameFixture.h"
+#include "tests/boot/BootTestParts.h"
 
 namespace Tests::RewardLoopScenario {
 namespace {
@@ -34,6 +37,40 @@ namespace Core = Zarvo::Meta::Core;
 using Core::UIPanels;
 using Zarvo::Meta::ResultScreen::ResultPanel;
 using Zarvo::Meta::ResultScreen::ResultScreenData;
+
+// Rewarded videos that play to the end only when the test says so; every request is noted.
+class ScriptedAds : public Zarvo::CoreProxy::FakeAdsManagerProxy {
+public:
+    void TryShowRewardedVideo(Callback onClosed, Callback onFinished, Callback onFinishedSuccess, Callback onError,
+                              const std::string& placement) override {
+        placements.push_back(placement);
+        if (!watchToTheEnd) {
+            if (onError) onError();
+            return;
+        }
+        if (onFinished) onFinished();
+        if (onFinishedSuccess) onFinishedSuccess();
+        if (onClosed) onClosed();
+    }
+    bool watchToTheEnd = false;
+    std::vector<std::string> placements;
+};
+
+class ScriptedAdsInstaller : public Engine::Installer {
+public:
+    ScriptedAdsInstaller(std::shared_ptr<ScriptedAds> ads, std::shared_ptr<Tests::Boot::RecordingAnalytics> analytics)
+        : m_ads(std::move(ads)), m_analytics(std::move(analytics)) {}
+    void InstallBindings(Engine::DiContainer& container) override {
+        container.Unbind<Zarvo::CoreProxy::IAdsProxy>();
+        container.BindInstance<Zarvo::CoreProxy::IAdsProxy>(m_ads);
+        container.Unbind<Zarvo::CoreProxy::IAnalyticsProxy>();
+        container.BindInstance<Zarvo::CoreProxy::IAnalyticsProxy>(m_analytics);
+    }
+
+private:
+    std::shared_ptr<ScriptedAds> m_ads;
+    std::shared_ptr<Tests::Boot::RecordingAnalytics> m_analytics;
+};
 
 // The shipped game from its start menu through the end of a level: the result screen, its payout into
 // the wallet and the HUD's counter, and the panels a failed sub-level opens.
@@ -187,6 +224,80 @@ TEST_F(RewardLoopScenarioTest, AFailOffersARestartThenTheLosePanelAndTheReplayEa
     Hub().OnLevelComplete();
     ASSERT_NE(ResultButton(), nullptr);
     EXPECT_NE(LogText().find("AtarsCount=2"), std::string::npos) << "one failed attempt: two stars\n" << LogText();
+}
+
+// Declined offers move along the level's multipliers; a video that fails pays nothing and leaves the
+// offer up; one watched to the end pays the multiplied reward, starts the offers over and is reported
+// once.
+TEST_F(RewardLoopScenarioTest, ARunOfOffersDeclinedThenAcceptedWithAVideo) {
+    auto ads = std::make_shared<ScriptedAds>();
+    auto analytics = std::make_shared<Tests::Boot::RecordingAnalytics>();
+    Game::BootSettings settings;
+    settings.startLevel = 2;
+    StartServices(settings, ODDJOBS_CONTENT_DIR, [&](Game::GameServices& game) {
+        game.AddInstaller(std::make_shared<ScriptedAdsInstaller>(ads, analytics));
+    });
+    if (HasFatalFailure()) return;
+    WaitForGameScene();
+    if (HasFatalFailure()) return;
+    PressPlay();
+    if (HasFatalFailure()) return;
+    const auto tries = services->project().container().Resolve<ResultScreenData>();
+    const auto offerAccepts = [&] {
+        int count = 0;
+        for (const auto& sent : analytics->sent) {
+            if (sent.name == "offer-accept_popup") {
+                ++count;
+                EXPECT_TRUE(sent.hadParameters);
+                EXPECT_EQ(sent.type, Zarvo::CoreProxy::AnalyticsType::Default);
+            }
+        }
+        return count;
+    };
+    double paid = 0.0;
+
+    // Level index 1 offers x3 first; declined.
+    WinLevel(1);
+    if (HasFatalFailure()) return;
+    Engine::Button* decline = ResultButton();
+    ASSERT_NE(decline, nullptr);
+    EXPECT_EQ(Result()->OfferedMultiplier(), 3);
+    Tap(decline->gameObject());
+    paid += Reward(1);
+    EXPECT_EQ(tries->ProfitMultiplierTryIndex(), 1);
+
+    // Index 2 is inside the listed range without an entry: a plain continue.
+    WinLevel(2);
+    if (HasFatalFailure()) return;
+    Engine::Button* plain = ResultButton();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(Result()->OfferedMultiplier(), 1);
+    Tap(plain->gameObject());
+    paid += Reward(2);
+    EXPECT_EQ(tries->ProfitMultiplierTryIndex(), 1) << "no offer, no change";
+
+    // Index 3's entry has one multiplier, offered whatever the try.
+    WinLevel(3);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(ResultButton(), nullptr);
+    EXPECT_EQ(Result()->OfferedMultiplier(), 2);
+    Engine::Button* claim = Result()->m_moneyProfitPanel->m_multiplierYesButton.Get();
+    ASSERT_NE(claim, nullptr);
+    Tap(claim->gameObject());
+    EXPECT_EQ(ads->placements, std::vector<std::string>{"customized_item"});
+    EXPECT_TRUE(ui->IsShow(UIPanels::ResultPanel)) << "a video that did not finish changes nothing";
+    EXPECT_EQ(Wallet().CoinsCount(), paid);
+    EXPECT_EQ(offerAccepts(), 0);
+
+    ads->watchToTheEnd = true;
+    Tap(claim->gameObject());
+    paid += 2.0 * Reward(3);
+    EXPECT_EQ(Wallet().CoinsCount(), paid);
+    EXPECT_EQ(StoredCoins(), paid);
+    EXPECT_EQ(tries->ProfitMultiplierTryIndex(), 0);
+    EXPECT_EQ(offerAccepts(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return LevelIndex() == 4 && State() == "SubLevelStart"; })) << "state " << State();
+    EXPECT_EQ(offerAccepts(), 1);
 }
 
 }  // namespace
