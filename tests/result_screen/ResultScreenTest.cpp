@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct MultiplierCase {
     int tryIndex;
     int expected;
 };
+
+// Named in test listings by the case, not by its bytes.
+void PrintTo(const MultiplierCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelMultiplierTest : public ::testing::TestWithParam<MultiplierCase> {};
 
@@ -136,6 +140,9 @@ struct MoneyCase {
     int amount;
     const char* expected;
 };
+
+// Named in test listings by the case, not by its bytes.
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 
 class MoneyShortFormTest : public ::testing::TestWithParam<MoneyCase> {};
 

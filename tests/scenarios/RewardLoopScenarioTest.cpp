@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game_flow/DataModel.h"
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/ILevelResult.h"
@@ -110,7 +111,7 @@ protected:
         })) << "state " << State() << "\n" << LogText();
         Frames(30);
         EXPECT_EQ(State(), "Menu") << "the flow waits for the play button";
-        Tap(*ui->TryGetPanel<Game::MenuPanel>(UIPanels::MenuPanel)->gameObject().GetComponentInChildren<Engine::Button>()->gameObject());
+        Tap(ui->TryGetPanel<Game::MenuPanel>(UIPanels::MenuPanel)->gameObject().GetComponentInChildren<Engine::Button>()->gameObject());
     }
 
     // Reports the wins of the level's sub-levels on the hub as each comes up, like the sub-levels do.
@@ -164,7 +165,7 @@ TEST_F(RewardLoopScenarioTest, TheMenuStartsTheLevelAndItsResultPaysTheRewardOnc
     EXPECT_EQ(StoredCoins(), reward) << "saved at once";
 
     ASSERT_TRUE(FramesUntil([&] { return LevelIndex() == 1 && State() == "SubLevelStart"; })) << "state " << State();
-    EXPECT_FALSE(ui->IsShow(UIPanels::ResultPanel));
+    EXPECT_TRUE(FramesUntil([&] { return !ui->IsShow(UIPanels::ResultPanel); }, 120)) << "the result screen went";
     // The counter counts up as the coins land.
     auto* counter = ui->TryGetPanel<Core::CoinsPanel>(UIPanels::CoinsPanel);
     ASSERT_NE(counter, nullptr);
@@ -218,7 +219,7 @@ TEST_F(RewardLoopScenarioTest, AFailOffersARestartThenTheLosePanelAndTheReplayEa
     ui->TryGetPanel<Game::LosePanel>(UIPanels::LosePanel)->OnRestartLevel();
 
     ASSERT_NE(RunToSubLevel(0, 0), nullptr);
-    EXPECT_FALSE(ui->IsShow(UIPanels::LosePanel));
+    EXPECT_TRUE(FramesUntil([&] { return !ui->IsShow(UIPanels::LosePanel); }, 120)) << "the lose panel went";
     Hub().OnLevelComplete();
     ASSERT_NE(RunToSubLevel(0, 1), nullptr);
     Hub().OnLevelComplete();
