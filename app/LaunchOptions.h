@@ -14,6 +14,7 @@ namespace Game {
 struct LaunchOptions {
     bool headless = false;
     bool noSplash = false;                // --no-splash: the boot skips its splash (tools and tests)
+    bool noMenu = false;                  // --no-menu: the flow passes the start menu by (tools and tests)
     bool debugControls = false;           // --debug-controls: the level's debug controls show from the start
     std::optional<std::uint64_t> frames;  // run this many frames, then exit 0
     float fps = 60.0f;                    // fixed step of the frame loop

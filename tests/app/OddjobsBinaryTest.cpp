@@ -32,15 +32,16 @@ TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
     std::filesystem::remove_all(dataDir);
 }
 
-// Nobody at the screen: a sub-level that completes itself wins and the next one comes up, while one
-// that waits for touches keeps waiting; the next run picks up from the saved progress.
+// Nobody at the screen (and no start menu to wait on): a sub-level that completes itself wins and the
+// next one comes up, while one that waits for touches keeps waiting; the next run picks up from the
+// saved progress.
 TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
     const std::string dataDir = TempDataDir("levels");
     // Level numbers of the test levels, wherever the catalogue puts them.
     const int offset = Tests::ShippedLevelIndex("first_wash");
     const std::string sortAndPack = std::to_string(offset + 2);
-    const RunResult first =
-        RunOddjobs("--headless --no-splash --frames 600 --level " + sortAndPack + " --data-dir '" + dataDir + "'");
+    const RunResult first = RunOddjobs("--headless --no-splash --no-menu --frames 600 --level " + sortAndPack +
+                                       " --data-dir '" + dataDir + "'");
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("Level " + sortAndPack + ", sub-level 1: sort"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Level " + sortAndPack + ", sub-level 2: pack"), std::string::npos)
@@ -50,12 +51,13 @@ TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
 
     // Quit while the ninth test level (a repeat of night_shift) is being played.
     const std::string later = std::to_string(offset + 9);
-    const RunResult jump = RunOddjobs("--headless --no-splash --frames 30 --level " + later + " --data-dir '" + dataDir + "'");
+    const RunResult jump =
+        RunOddjobs("--headless --no-splash --no-menu --frames 30 --level " + later + " --data-dir '" + dataDir + "'");
     EXPECT_EQ(jump.status, 0) << jump.output;
     EXPECT_NE(jump.output.find("Starting at level " + later), std::string::npos) << jump.output;
     EXPECT_NE(jump.output.find("Level " + later + ", sub-level 1: sort"), std::string::npos) << jump.output;
 
-    const RunResult next = RunOddjobs("--headless --no-splash --frames 120 --data-dir '" + dataDir + "'");
+    const RunResult next = RunOddjobs("--headless --no-splash --no-menu --frames 120 --data-dir '" + dataDir + "'");
     EXPECT_EQ(next.status, 0) << next.output;
     EXPECT_NE(next.output.find("Level " + later + ", sub-level 1: sort"), std::string::npos)
         << "the level the last run was in, from its first sub-level:\n" << next.output;

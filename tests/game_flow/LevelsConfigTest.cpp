@@ -185,7 +185,7 @@ TEST(LevelsConfig, RemoteCatalogueReplacesTheAuthoredOneOnlyWithARealList) {
     LevelsConfig copy;
     copy.SetJsonToConfig("levels_config_list", exported);
     EXPECT_EQ(copy.Levels, remote);
-    EXPECT_EQ(config.GetConfigJson(), "levels_config_list - " + exported + " \n");
+    EXPECT_EQ(config.GetConfigJson(), "levels_config_list - " + exported + " \nlevel_coin_reward - 50 \n");
 }
 
 TEST(LevelsConfig, InjectionAppliesBoundRemoteValuesToTheCatalogueAndItsStrategy) {
@@ -196,7 +196,9 @@ TEST(LevelsConfig, InjectionAppliesBoundRemoteValuesToTheCatalogueAndItsStrategy
 
     Engine::DiContainer container{"project"};
     auto values = std::make_shared<Game::RemoteConfigValues>(Game::RemoteConfigValues::FromJsonText(
-        R"({"repeat_levels_config": ["c", "b"], "levels_config_list": [{"level_id": "a"}, {"level_id": "b"}, {"level_id": "c"}, {"level_id": "d"}]})",
+        R"({"repeat_levels_config": ["c", "b"], "levels_config_list": [)"
+        R"({"level_id": "a", "sublevel_ids": [{"sublevel_id": "a1"}]}, {"level_id": "b", "sublevel_ids": [{"sublevel_id": "b1"}]}, )"
+        R"({"level_id": "c", "sublevel_ids": [{"sublevel_id": "c1"}]}, {"level_id": "d", "sublevel_ids": [{"sublevel_id": "d1"}]}]})",
         "values"));
     container.BindInstance<Game::RemoteConfigValues>(values);
     container.Inject(config);
