@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "result_screen/widgets/AccuracyWidget.h"
+#include "result_screen/widgets/MoneyProfitWidget.h"
 #include "result_screen/widgets/UICurveLayoutGroup.h"
 #include "result_screen/widgets/UILayoutGroupExt.h"
 #include "support/EngineFixture.h"
@@ -141,6 +143,64 @@ TEST_F(AccuracyWidgetTest, WithoutAnimationOrFullScaleItNeitherStallsNorShowsNaN
     Frames(200);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(text->text(), "20%");
+}
+
+// The coins with the offer or the continue block, bound afresh at each show.
+TEST_F(ResultWidgetsTest, TheMoneyWidgetShowsOneBlockAndNeverDoublesAHandler) {
+    Engine::GameObject& root = Create("Money");
+    root.AddComponent<Engine::RectTransform>();
+    const auto child = [&](const char* name, Engine::GameObject& parent) -> Engine::GameObject& {
+        Engine::GameObject& made = Create(name, &parent);
+        made.AddComponent<Engine::RectTransform>();
+        return made;
+    };
+    Engine::GameObject& offer = child("Offer", root);
+    Engine::GameObject& plain = child("Plain", root);
+    auto& amount = child("Amount", root).AddComponent<Engine::Text>();
+    auto& yes = child("Claim", offer).AddComponent<Engine::Button>();
+    auto& title = child("Title", offer).AddComponent<Engine::Text>();
+    auto& no = child("Decline", offer).AddComponent<Engine::Button>();
+    auto& go = child("Continue", plain).AddComponent<Engine::Button>();
+    auto& widget = root.AddComponent<Result::MoneyProfitWidget>();
+    widget.m_moneyProfitText = Engine::Ref<Engine::Text>(&amount);
+    widget.m_multiplierRectTransform = Engine::Ref<Engine::RectTransform>(offer.GetComponent<Engine::RectTransform>());
+    widget.m_noMultiplierRectTransform = Engine::Ref<Engine::RectTransform>(plain.GetComponent<Engine::RectTransform>());
+    widget.m_multiplierYesButton = Engine::Ref<Engine::Button>(&yes);
+    widget.m_multiplierYesTitleText = Engine::Ref<Engine::Text>(&title);
+    widget.m_multiplierNoButton = Engine::Ref<Engine::Button>(&no);
+    widget.m_noMultiplierContinue = Engine::Ref<Engine::Button>(&go);
+    Frames(1);
+
+    int accepted = 0, declined = 0, continued = 0;
+    const auto data = [&](bool offered) {
+        auto money = std::make_shared<Result::MoneyProfitWidgetData>();
+        money->DefaultMoneyProfit = 1500;
+        money->Multiplier = 3;
+        money->HasMultipier = offered;
+        money->EventMultiplierYesButtonClicked = [&] { ++accepted; };
+        money->EventMultiplierNoButtonClicked = [&] { ++declined; };
+        money->EventNoMultiplierContinueClicked = [&] { ++continued; };
+        return money;
+    };
+
+    widget.ShowWidget(data(true), true);
+    widget.ShowWidget(data(true), true);
+    EXPECT_EQ(amount.text(), "1.50 k");
+    EXPECT_EQ(title.text(), "x3");
+    EXPECT_TRUE(offer.activeSelf());
+    EXPECT_FALSE(plain.activeSelf());
+    yes.onClick().Invoke();
+    no.onClick().Invoke();
+    EXPECT_EQ(accepted, 1) << "shown twice, heard once";
+    EXPECT_EQ(declined, 1);
+
+    widget.ShowWidget(data(false), true);
+    EXPECT_FALSE(offer.activeSelf());
+    EXPECT_TRUE(plain.activeSelf());
+    yes.onClick().Invoke();
+    go.onClick().Invoke();
+    EXPECT_EQ(accepted, 1) << "the offer's buttons are let go without an offer";
+    EXPECT_EQ(continued, 1);
 }
 
 }  // namespace
