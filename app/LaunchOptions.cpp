@@ -99,6 +99,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, LaunchOpt
     std::uint64_t frames = 0;
     app.add_flag("--headless", parsed.headless, "Run without a window, at a fixed step (for tests and servers)");
     app.add_flag("--no-splash", parsed.noSplash, "Start on the loading screen, without the splash animation");
+    app.add_flag("--no-menu", parsed.noMenu, "Start playing at once, without waiting on the start menu");
     app.add_flag("--debug-controls", parsed.debugControls,
                  "Show the debug level controls (win, fail, next level) from the start; the debug overlay's "
                  "Tools options (F1 opens the overlay) switch them too");

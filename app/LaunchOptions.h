@@ -14,6 +14,7 @@ namespace Game {
 struct LaunchOptions {
     bool headless = false;
     bool noSplash = false;                // --no-splash: the boot skips its splash (tools and tests)
+    bool noMenu = false;                  // --no-menu: the flow passes the start menu by (tools and tests)
     bool debugControls = false;           // --debug-controls: the level's debug controls show from the start
     bool verbose = false;                 // --verbose: debug lines reach the console too
     std::optional<std::uint64_t> frames;  // run this many frames, then exit 0

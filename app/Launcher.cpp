@@ -175,6 +175,7 @@ int Launch(const LaunchOptions& options) {
         }
         BootSettings boot;
         boot.skipSplash = options.noSplash;
+        boot.skipMenu = options.noMenu;
         boot.startLevel = options.level;
         boot.showDebugControls = options.debugControls;
         GameServices services(app, options.contentDir, options.dataDir, boot);

@@ -7,6 +7,7 @@
 
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/DebugWin.h"
+#include "autoplay/FlowButtons.h"
 #include "autoplay/ScreenLocator.h"
 #include "autoplay/SubLevelRun.h"
 #include "autoplay/TestAdCloser.h"
@@ -25,7 +26,6 @@
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/LevelLoader.h"
 #include "game_flow/LevelsConfig.h"
-#include "level_play/CompletePanel.h"
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
 
@@ -104,31 +104,25 @@ void AutoplayBot::Look() {
 }
 
 void AutoplayBot::PressContinueWhenShown(float deltaTime) {
-    using Zarvo::Meta::Core::UIPanels;
     const Zarvo::Meta::Core::UIManager* ui = m_ui.Get();
-    CompletePanel* panel =
-        ui && ui->IsShow(UIPanels::CompletePanel) ? ui->TryGetPanel<CompletePanel>(UIPanels::CompletePanel) : nullptr;
-    Engine::Button* button = panel ? panel->m_continueButton.Get() : nullptr;
-    if (!button) {
+    const std::optional<FlowButton> target = ui ? FindFlowButton(*ui) : std::nullopt;
+    if (!target) {
         m_panelCounted = false;
+        // The last level's result was taken (its coins paid): the run is over.
+        if (m_finishAfterPress) Finish();
         return;
     }
     m_idle = 0.0f;
-    // The button takes a touch once the panel has faded in.
-    const auto* group = panel->gameObject().GetComponent<Engine::CanvasGroup>();
-    if ((group && group->alpha() < 1.0f) || !button->isActiveAndEnabled() || !button->IsInteractable()) return;
-    if (!m_panelCounted) {
+    if (!target->ready) return;
+    if (target->endsLevel && !m_panelCounted) {
         m_panelCounted = true;
         m_panelRetry = 0.0f;
         m_report.CountLevel();
-        if (m_options.levels > 0 && m_report.levelsPlayed() >= m_options.levels) {
-            Finish();
-            return;
-        }
+        if (m_options.levels > 0 && m_report.levelsPlayed() >= m_options.levels) m_finishAfterPress = true;
     }
     m_panelRetry -= deltaTime;
     if (m_panelRetry > 0.0f || !m_pointer.idle()) return;
-    if (const auto at = ScreenLocator::CentreOf(button->gameObject())) m_pointer.Tap(*at);
+    if (const auto at = ScreenLocator::CentreOf(target->button->gameObject())) m_pointer.Tap(*at);
     m_panelRetry = kPanelRetrySeconds;
 }
 

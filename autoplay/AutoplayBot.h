@@ -35,10 +35,10 @@ class TestAdCloser;
 
 // The game's built-in tester. Once a frame (at the frame's end) it looks at the running game: the
 // sub-level on screen is played by the player for its kind through touches injected into the input
-// queue; the complete panel's continue button is pressed where it shows. It never wins anything
+// queue; the panels' buttons that move the flow on are pressed where they show. It never wins anything
 // itself: a sub-level it cannot play, or does not win in time, is skipped with the debug overlay's win
-// and reported. It finishes after the requested number of levels (at that level's complete panel, with
-// the progress saved), or when nothing has been on screen to play for too long.
+// and reported. It finishes after the requested number of levels (once that level's result is taken, so
+// its coins are paid and saved), or when nothing has been on screen to play for too long.
 class AutoplayBot {
 public:
     struct Options {
@@ -99,6 +99,7 @@ private:
 
     std::unique_ptr<SubLevelRun> m_run;
     bool m_panelCounted = false;   // the complete panel showing now was counted
+    bool m_finishAfterPress = false;  // the last level's result is up: finish once it is taken
     float m_panelRetry = 0.0f;     // seconds until the continue button is pressed again
     float m_idle = 0.0f;           // seconds with nothing to play
     bool m_finished = false;

@@ -7,6 +7,8 @@ namespace Game {
 struct BootSettings {
     // Tools and tests go straight to the loading screen.
     bool skipSplash = false;
+    // Tools and tests start playing without waiting on the start menu.
+    bool skipMenu = false;
     // Developers and tests start at this level number (1-based) instead of the saved one; 0 keeps the
     // saved progress.
     int startLevel = 0;

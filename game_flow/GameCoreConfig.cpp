@@ -17,6 +17,7 @@ void GameCoreConfig::Reflect(Engine::TypeBuilder<GameCoreConfig>& builder) {
         .Field("UnloadLevelBeforeResult", &GameCoreConfig::UnloadLevelBeforeResult)
         .Field("LevelPreLoads", &GameCoreConfig::LevelPreLoads)
         .Field("ShowMenu", &GameCoreConfig::ShowMenu)
+        .Field("ShowResultScreen", &GameCoreConfig::ShowResultScreen)
         .Field("Restarts", &GameCoreConfig::Restarts)
         .Field("m_levelsConfig", &GameCoreConfig::m_levelsConfig)
         .Field("m_levelsConfigAddressable", &GameCoreConfig::m_levelsConfigAddressable);

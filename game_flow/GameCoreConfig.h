@@ -43,6 +43,9 @@ public:
     bool LevelPreLoads = true;
     // The flow waits in the menu state for the start signal.
     bool ShowMenu = true;
+    // A level ends on the result screen (stars, accuracy, coins) when one is installed; otherwise, or
+    // with this off, on the plain complete panel.
+    bool ShowResultScreen = true;
     // Restarts allowed per level.
     int Restarts = 0;
 

@@ -4,6 +4,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game_flow/DataModel.h"
+#include "game_flow/LevelResultTracker.h"
 #include "game_flow/StateManagerProxy.h"
 
 namespace Zarvo::Meta::GameCore {
@@ -27,6 +28,7 @@ void Installer::InstallBindings(Engine::DiContainer& container) {
             return hub;
         })
         .AsSingle();
+    container.Bind<Game::LevelResultTracker>().AsSingle().NonLazy();
 }
 
 }  // namespace Zarvo::Meta::GameCore

@@ -8,9 +8,14 @@
 #include "game_flow/GameState.h"
 #include "game_flow/ILevelExit.h"
 #include "game_flow/ILevelResult.h"
+#include "game_flow/IResultArgsFactory.h"
 #include "game_flow/IStateComplete.h"
 #include "game_flow/LevelLoader.h"
+#include "game_flow/LevelResultTracker.h"
+#include "game_flow/LevelsConfig.h"
 #include "meta/modules/ContractBindings.h"
+#include "meta/modules/Module.h"
+#include "meta/modules/ModulesController.h"
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanels.h"
 
@@ -24,6 +29,9 @@ void LevelCompleteState::InjectFields(Engine::DiContainer& container) {
     m_levelExit = container.Resolve<ILevelExit>();
     m_levelResult = container.Resolve<ILevelResult>();
     m_stateComplete = container.Resolve<IStateComplete>();
+    m_modulesController = container.TryResolve<Zarvo::Meta::Core::ModulesController>();
+    m_resultArgsFactory = container.TryResolve<IResultArgsFactory>();
+    m_resultTracker = container.TryResolve<LevelResultTracker>();
 }
 
 void LevelCompleteState::OnEnter() {
@@ -45,8 +53,34 @@ void LevelCompleteState::OnEnter() {
     if (m_gameConfig->LevelPreLoads) m_levelLoader->PreLoadLevel(GetSubLevelConfig(0));
     if (m_levelLoader->IsLevelShowed() && m_gameConfig->UnloadLevelBeforeResult) m_levelLoader->UnloadLevel();
     m_uiManager->HidePanel(UIPanels::GamePanel);
+    if (ShowResultScreen(data.CurrentLevelNumber - 1)) return;
     m_uiManager->ShowPanel(UIPanels::CompletePanel, std::shared_ptr<Zarvo::Meta::Core::UIPanelData>());
     m_sounds.Play("SfxLevelComplete");
+}
+
+bool LevelCompleteState::ShowResultScreen(int completedLevelIndex) {
+    m_resultScreenShown = false;
+    if (!m_resultTracker) return false;
+    const LevelsConfig& catalogue = m_gameConfig->LevelsConfig();
+    const int reward = catalogue.GetCoinReward(catalogue.GetLevelConfig(completedLevelIndex));
+    // Taken whichever screen ends the level, so the next level's count starts afresh.
+    const LevelResultSummary summary = m_resultTracker->TakeSummary(completedLevelIndex, reward);
+    if (!m_gameConfig->ShowResultScreen || !m_modulesController || !m_resultArgsFactory) return false;
+    Zarvo::Meta::Core::Module* module = m_modulesController->TryGetModule(m_resultArgsFactory->ModuleName());
+    if (!module) return false;
+    m_gameManagerData->SetResult(m_resultArgsFactory->CreateResultArgs(summary));
+    m_modulesController->ShowModule(m_resultArgsFactory->ModuleName(), m_gameManagerData->Result());
+    // The screen's own buttons hide it (crediting the coins); its going is the signal to go on.
+    m_resultScreenShowed = module->IsShowed().Subscribe([this](const bool& isShowed) { OnResultScreenShowed(isShowed); });
+    return true;
+}
+
+void LevelCompleteState::OnResultScreenShowed(bool isShowed) {
+    if (isShowed) {
+        m_resultScreenShown = true;
+        return;
+    }
+    if (m_resultScreenShown) OnStateComplete();
 }
 
 void LevelCompleteState::OnStateComplete() { Leave(GameState::OnNext); }
@@ -64,9 +98,10 @@ void LevelCompleteState::OnReturnToMenu() { Leave(GameState::ToMenu); }
 void LevelCompleteState::Leave(const char* trigger) {
     if (m_isLeaving) return;
     m_isLeaving = true;
-    // Under a fade the panel stays up over it until the next level's first sub-level is shown, which
-    // takes both away together: hidden first, it would leave the screen an empty cream for a moment.
-    if (trigger == GameState::OnNext && m_endedUnderFade) {
+    // The result screen closes itself (the complete panel never opened). Under a fade the panel stays up
+    // over it until the next level's first sub-level is shown, which takes both away together: hidden
+    // first, it would leave the screen an empty cream for a moment.
+    if (m_resultScreenShown || (trigger == GameState::OnNext && m_endedUnderFade)) {
         StateMachine().SetTrigger(trigger);
         return;
     }
@@ -79,6 +114,13 @@ void LevelCompleteState::Leave(const char* trigger) {
 }
 
 void LevelCompleteState::OnExit() {
+    m_resultScreenShowed.Dispose();
+    // Left another way (a restart, the menu): the screen goes without paying out.
+    if (m_resultScreenShown && m_modulesController && m_resultArgsFactory) {
+        Zarvo::Meta::Core::Module* module = m_modulesController->TryGetModule(m_resultArgsFactory->ModuleName());
+        if (module && module->IsShowed().Value()) m_modulesController->HideModule(*module);
+    }
+    m_resultScreenShown = false;
     m_stateComplete->OnStateCompleteEvent().Remove(this, &LevelCompleteState::OnStateComplete);
     m_levelResult->OnLevelRestartEvent().Remove(this, &LevelCompleteState::OnLevelRestart);
     m_levelExit->OnReturnToMenuEvent().Remove(this, &LevelCompleteState::OnReturnToMenu);

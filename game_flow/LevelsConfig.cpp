@@ -13,6 +13,7 @@
 #include "game_flow/RepeatLevelsConfig.h"
 #include "services/remote_config/RemoteConfigExtensions.h"
 #include "services/remote_config/RemoteFieldTable.h"
+#include "services/remote_config/RemoteIntField.h"
 #include "services/remote_config/RemoteJson.h"
 
 namespace Game {
@@ -24,13 +25,15 @@ void LevelsConfig::SubLevelConfig::Reflect(Engine::TypeBuilder<SubLevelConfig>& 
 void LevelsConfig::LevelConfig::Reflect(Engine::TypeBuilder<LevelConfig>& builder) {
     builder.Field("LevelId", &LevelConfig::LevelId)
         .Field("RepeatLevel", &LevelConfig::RepeatLevel)
-        .Field("SubLevels", &LevelConfig::SubLevels);
+        .Field("SubLevels", &LevelConfig::SubLevels)
+        .Field("CoinReward", &LevelConfig::CoinReward);
 }
 
 void LevelsConfig::Reflect(Engine::TypeBuilder<LevelsConfig>& builder) {
     builder.Base<RemoteConfig>()
         .Field("Levels", &LevelsConfig::Levels)
-        .Field("m_repeatLevelsConfig", &LevelsConfig::m_repeatLevelsConfig);
+        .Field("m_repeatLevelsConfig", &LevelsConfig::m_repeatLevelsConfig)
+        .Field("m_defaultCoinReward", &LevelsConfig::m_defaultCoinReward);
 }
 
 LevelsConfig::LevelsConfig() = default;
@@ -53,8 +56,13 @@ const RemoteFieldTable& LevelsConfig::RemoteFields() const {
             }
             config.Levels = std::move(levels);
         },
-        "levels_config_list");
+        "levels_config_list")
+        .Field("m_defaultCoinReward", &LevelsConfig::m_defaultCoinReward, RemoteIntField("level_coin_reward"));
     return table;
+}
+
+int LevelsConfig::GetCoinReward(const LevelConfig& level) const {
+    return std::max(0, level.CoinReward > 0 ? level.CoinReward : m_defaultCoinReward);
 }
 
 const LevelsConfig::LevelConfig* LevelsConfig::TryGetLevelConfig(int index) const {
@@ -147,6 +155,7 @@ void FromRemoteJson(const nlohmann::json& json, LevelsConfig::LevelConfig& recor
     RemoteJson::ReadMember(json, "level_id", record.LevelId, path);
     RemoteJson::ReadMember(json, "repeat_level", record.RepeatLevel, path);
     RemoteJson::ReadMember(json, "sublevel_ids", record.SubLevels, path);
+    RemoteJson::ReadMember(json, "coin_reward", record.CoinReward, path);
 }
 
 nlohmann::json ToRemoteJson(const LevelsConfig::LevelConfig& record) {
@@ -154,6 +163,7 @@ nlohmann::json ToRemoteJson(const LevelsConfig::LevelConfig& record) {
     json["level_id"] = record.LevelId;
     json["repeat_level"] = record.RepeatLevel;
     json["sublevel_ids"] = RemoteJson::Write(record.SubLevels);
+    if (record.CoinReward > 0) json["coin_reward"] = record.CoinReward;
     return json;
 }
 

@@ -24,7 +24,8 @@ class RepeatLevelsConfig;
 // again, in the order the repetition strategy picks (none set: cyclically in catalogue order).
 //
 // Remote key "levels_config_list": the whole list, as a JSON array of
-//   {"level_id": "...", "repeat_level": true, "sublevel_ids": [{"sublevel_id": "...", "use_fade": false}]}
+//   {"level_id": "...", "repeat_level": true, "sublevel_ids": [{"sublevel_id": "...", "use_fade": false}],
+//    "coin_reward": 60}
 class LevelsConfig : public RemoteConfig {
 public:
     struct SubLevelConfig {
@@ -39,6 +40,7 @@ public:
         std::string LevelId;     // what a repetition queue names the level by
         bool RepeatLevel = true;  // may be replayed once the catalogue is exhausted
         std::vector<SubLevelConfig> SubLevels;
+        int CoinReward = 0;       // coins the result screen pays; 0 or less: the catalogue's default
 
         static void Reflect(Engine::TypeBuilder<LevelConfig>& builder);
         friend bool operator==(const LevelConfig&, const LevelConfig&) = default;
@@ -79,8 +81,13 @@ public:
     void Inject(Engine::DiContainer& container) override { Init(container); }
     void Init(Engine::DiContainer& container);
 
+    // The coins a level pays: its own CoinReward, else m_defaultCoinReward (never negative).
+    int GetCoinReward(const LevelConfig& level) const;
+
     std::vector<LevelConfig> Levels;
     std::shared_ptr<RepeatLevelsConfig> m_repeatLevelsConfig;
+    // Remote key "level_coin_reward".
+    int m_defaultCoinReward = 50;
 
 private:
     // The fallback is reported once per catalogue: the flow asks for the same index many times a level.

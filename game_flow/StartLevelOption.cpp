@@ -8,6 +8,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game_flow/DataModel.h"
+#include "game_flow/GameCoreConfig.h"
 
 namespace Game {
 
@@ -15,6 +16,7 @@ void StartLevelOption::Reflect(Engine::TypeBuilder<StartLevelOption>& builder) {
 
 void StartLevelOption::Inject(Engine::DiContainer& container) {
     const std::shared_ptr<BootSettings> settings = container.TryResolve<BootSettings>();
+    if (settings && settings->skipMenu) container.Resolve<Zarvo::Meta::GameCore::GameCoreConfig>()->ShowMenu = false;
     if (!settings || settings->startLevel < 1) return;
     auto data = container.Resolve<Zarvo::Meta::GameCore::DataModel>();
     data->Data().CurrentLevelIndex.SetValue(settings->startLevel - 1);

@@ -12,7 +12,8 @@ namespace Game {
 
 // Applies the run's start level (the --level flag) to the saved progress when the game scene is
 // injected: the progress is loaded by then and the flow's graph has not entered its loading state, so
-// the flow preloads and starts that level as if the player had reached it.
+// the flow preloads and starts that level as if the player had reached it. With --no-menu the flow
+// also passes the start menu by.
 class StartLevelOption : public Engine::Component, public Engine::IInjectable {
 public:
     static void Reflect(Engine::TypeBuilder<StartLevelOption>& builder);

@@ -12,6 +12,7 @@
 #include "game_flow/DataModel.h"
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/ILevelResult.h"
+#include "game_flow/LevelResultTracker.h"
 #include "level_play/CameraData.h"
 #include "level_play/FxManager.h"
 #include "level_play/GamePanel.h"
@@ -50,6 +51,7 @@ void PuzzleLevelInfo::Inject(Engine::DiContainer& container) {
     m_cameraManager = ServiceRef(container.Resolve<ICameraManager>());
     m_tutorialManager = ServiceRef(container.TryResolve<TutorialManager>());
     m_levelResult = container.Resolve<ILevelResult>();
+    m_resultTracker = container.TryResolve<LevelResultTracker>();
     m_fxManager = ServiceRef(container.TryResolve<FxManager>());
     m_uiManager = ServiceRef(container.Resolve<Zarvo::Meta::Core::UIManager>());
     m_adsProxy = container.Resolve<Zarvo::CoreProxy::IAdsProxy>();
@@ -117,6 +119,7 @@ void PuzzleLevelInfo::OnLevelCompleted(int score) {
     // wait out before leaving the game.
     if (const std::shared_ptr<ILevelResult> result = m_levelResult) result->OnLevelWon();
     m_sounds.Play("SfxWin");
+    if (m_resultTracker) m_resultTracker->ReportScore(score);
     if (!m_editorEvent.empty()) m_editorEvent.Invoke();
     if (LevelEventHandler* events = m_eventHandler.Get()) events->InvokeLevelCompletedEditorEvent();
     Engine::Tweens::Delay(m_delay, [self = Engine::Ref<PuzzleLevelInfo>(this), score] {

@@ -31,6 +31,7 @@ class FxManager;
 class GamePanel;
 class ICameraManager;
 class ILevelResult;
+class LevelResultTracker;
 class LevelEventHandler;
 class TutorialManager;
 
@@ -80,6 +81,7 @@ public:
     Engine::Ref<ICameraManager> m_cameraManager;
     Engine::Ref<TutorialManager> m_tutorialManager;
     std::shared_ptr<ILevelResult> m_levelResult;
+    std::shared_ptr<LevelResultTracker> m_resultTracker;  // grades the level for its result screen
     Engine::Ref<FxManager> m_fxManager;
     Engine::Ref<Zarvo::Meta::Core::UIManager> m_uiManager;
     std::shared_ptr<Zarvo::CoreProxy::IAdsProxy> m_adsProxy;

@@ -16,6 +16,9 @@
 #include "meta/model/LoadDataCommand.h"
 #include "meta/model/SaveDataCommand.h"
 #include "meta/model/Storage.h"
+#include "meta/model/coins/CoinsAwaiter.h"
+#include "meta/model/user/User.h"
+#include "meta/modules/ScriptableModuleInstaller.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
 
 namespace Zarvo::Meta::Core {
@@ -26,6 +29,7 @@ void MetaCoreInstaller::InstallBindings(Engine::DiContainer& container) {
     container.BindFactory<ParallelCommand, ParallelCommand::Factory>();
 
     container.Bind<IStorage>().To<Storage>().AsSingle();
+    ScriptableModuleInstaller::BindData<User>(container);
     container.BindFactory<LoadDataCommand, LoadDataCommand::Factory>();
     container.BindFactory<SaveDataCommand, SaveDataCommand::Factory>();
 
@@ -39,7 +43,7 @@ void MetaCoreInstaller::InstallBindings(Engine::DiContainer& container) {
     container.BindFactory<LoadAssetsCommand, LoadAssetsCommand::Factory>();
 
     // The project context brings its own bus; a container set up by hand gets one here.
-    Engine::SignalBus::Install(container);
+    Engine::SignalBus::Install(container).DeclareSignal<CoinsAwaiter>();
 }
 
 }  // namespace Zarvo::Meta::Core

@@ -7,6 +7,7 @@
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/GameObjectContext.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/TypeName.h"
@@ -21,10 +22,25 @@
 namespace Zarvo::Meta::Core {
 
 namespace {
+
+// Whether `object` lies inside an object context of its own (between it and `root`, both included)
+// that is not `container`'s: such a module template placed in a scene binds its parts into its own
+// container when its context runs, so a module scene's pass leaves them alone.
+bool InNestedContext(const Engine::GameObject& object, const Engine::GameObject& root, const Engine::DiContainer& container) {
+    for (const Engine::GameObject* at = &object; at; at = at->parent()) {
+        if (const auto* context = at->GetComponent<Engine::GameObjectContext>()) {
+            if (!context->hasRun() || &context->container() != &container) return true;
+        }
+        if (at == &root) break;
+    }
+    return false;
+}
+
 void BindStateBehaviours(Engine::DiContainer& container, const std::vector<Engine::GameObject*>& roots) {
     for (Engine::GameObject* root : roots) {
         if (!root) continue;
         for (Engine::Animator* animator : root->GetComponentsInChildren<Engine::Animator>(true)) {
+            if (InNestedContext(animator->gameObject(), *root, container)) continue;
             for (Engine::StateMachineBehaviour* behaviour : animator->behaviours()) {
                 ContractBindings::Bind(container, *behaviour);
                 // Behaviours are no components, so injecting the scene's objects does not reach them.
@@ -54,6 +70,7 @@ void ModuleBindings::ExtraBindingsFromObjects(Engine::DiContainer& container,
         for (BaseModule* part : root->GetComponentsInChildren<BaseModule>(true)) {
             // A part binds into its context once, however often the pass runs over it.
             if (part->Container() == &container) continue;
+            if (InNestedContext(part->gameObject(), *root, container)) continue;
             parts.emplace_back(ClassOrder(*part), part);
         }
     }

@@ -190,6 +190,13 @@ Module* ModulesController::GetActiveModule() const {
 
 void ModulesController::AddModuleFromContainer(Engine::DiContainer& container) {
     std::vector<std::shared_ptr<Core::Module>> modules = container.ResolveAll<Core::Module>();
+    // A module template placed inside a module scene also sees the scene's module through its parent
+    // container; the context registers the module its own pass bound.
+    std::vector<std::shared_ptr<Core::Module>> own;
+    for (const std::shared_ptr<Core::Module>& module : modules) {
+        if (module && module->Container() == &container) own.push_back(module);
+    }
+    if (!own.empty()) modules = std::move(own);
     if (modules.size() > 1) {
         std::string descriptions;
         for (const std::shared_ptr<Core::Module>& module : modules) {

@@ -38,13 +38,14 @@ TEST(OddjobsBinary, HeadlessRunsTheRequestedFramesAndExitsZero) {
     std::filesystem::remove_all(dataDir);
 }
 
-// Nobody at the screen: a sub-level that completes itself wins and the next one comes up, while one
-// that waits for touches keeps waiting; the next run picks up from the saved progress.
+// Nobody at the screen (and no start menu to wait on): a sub-level that completes itself wins and the
+// next one comes up, while one that waits for touches keeps waiting; the next run picks up from the
+// saved progress.
 TEST(OddjobsBinary, AHeadlessRunPlaysWhatNeedsNoPlayerAndTheNextRunGoesOn) {
     const std::string dataDir = TempDataDir("levels");
     // The test-only levels, after the shipped ones.
     const Tests::PlaceholderLevels content;
-    const std::string base = "--headless --no-splash --content-dir '" + content.root() + "' --data-dir '" + dataDir + "' ";
+    const std::string base = "--headless --no-splash --no-menu --content-dir '" + content.root() + "' --data-dir '" + dataDir + "' ";
     const int offset = content.LevelIndex("first_wash");
     const std::string sortAndPack = std::to_string(offset + 2);
     const RunResult first = RunOddjobs(base + "--frames 600 --level " + sortAndPack);

@@ -187,7 +187,7 @@ TEST(LevelsConfig, RemoteCatalogueReplacesTheAuthoredOneOnlyWithARealList) {
     LevelsConfig copy;
     copy.SetJsonToConfig("levels_config_list", exported);
     EXPECT_EQ(copy.Levels, remote);
-    EXPECT_EQ(config.GetConfigJson(), "levels_config_list - " + exported + " \n");
+    EXPECT_EQ(config.GetConfigJson(), "levels_config_list - " + exported + " \nlevel_coin_reward - 50 \n");
 }
 
 TEST(LevelsConfig, InjectionAppliesBoundRemoteValuesToTheCatalogueAndItsStrategy) {

@@ -46,6 +46,8 @@ void ShippedGameFixture::StartServices(Game::BootSettings settings, const std::s
     ASSERT_TRUE(services->Start(errors)) << errors.ToString();
     config = services->project().container().Resolve<GameCore::GameCoreConfig>();
     progress = services->project().container().Resolve<GameCore::DataModel>();
+    config->ShowMenu = showMenu;
+    config->ShowResultScreen = showResultScreen;
 }
 
 void ShippedGameFixture::WaitForGameScene() {

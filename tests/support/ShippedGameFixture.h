@@ -91,6 +91,12 @@ protected:
         return level;
     }
 
+    // The shipped game opens on its start menu and waits for a tap; scenarios about play go straight in
+    // unless they set this before starting (or switch the setting on themselves).
+    bool showMenu = false;
+    // Likewise, levels end on the plain complete panel unless a scenario asks for the result screen.
+    bool showResultScreen = false;
+
     std::unique_ptr<Engine::EngineSystems> systems;
     PrefsTests::TempDir data;
     Engine::LogCapture log;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,7 @@
 #include "meta/modules/ConfigsInstaller.h"
 #include "meta/modules/ContractBindings.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
+#include "meta/model/user/User.h"
 #include "meta/modules/MetaCoreInstaller.h"
 #include "meta/modules/ScriptableModuleInstaller.h"
 #include "support/EngineFixture.h"
@@ -150,9 +153,14 @@ TEST_F(MetaCoreInstallerTest, BoundDataIsOneObjectAsItsClassAndAsADataModelAndIs
     ASSERT_NE(tally->model, nullptr);
     EXPECT_EQ(tally->Container(), &container());
     EXPECT_EQ(container().Resolve<TallyModel>(), tally->model);
+    // Beside the core installer's own wallet.
     const auto models = container().ResolveAll<Core::DataModel<>>();
-    ASSERT_EQ(models.size(), 1u);
-    EXPECT_EQ(models.front().get(), static_cast<Core::DataModel<>*>(tally->model.get()));
+    ASSERT_EQ(models.size(), 2u);
+    const auto found = [&](const Core::DataModel<>* wanted) {
+        return std::count_if(models.begin(), models.end(), [&](const auto& model) { return model.get() == wanted; });
+    };
+    EXPECT_EQ(found(static_cast<Core::DataModel<>*>(tally->model.get())), 1);
+    EXPECT_EQ(found(container().Resolve<Core::User>().get()), 1);
 
     // Injected by the time the container is finished: saving reaches the preferences through storage.
     tally->model->Data().EndTime = 42;

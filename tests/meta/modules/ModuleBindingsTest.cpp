@@ -129,5 +129,24 @@ TEST_F(ModuleBindingsTest, RunningThePassAgainBindsOnlyWhatIsNew) {
     EXPECT_EQ(container.ResolveAll<Engine::IInitializable>().size(), 1u) << "one Registrator";
 }
 
+// A module template placed inside another module's objects (the result screen inside the game scene)
+// binds its parts in its own context; each context registers its own module.
+TEST_F(ModuleBindingsTest, ANestedTemplateBindsItsPartsInItsOwnContext) {
+    Engine::GameObject& outer = MakeTemplate("Shop");
+    outer.AddComponent<ShopModule>();
+    Engine::GameObject& inner = Create("Map", &outer);
+    inner.AddComponent<Engine::GameObjectContext>();
+    inner.AddComponent<BindingPassInstaller>();
+    auto& map = inner.AddComponent<MapModule>();
+    Engine::LogCapture log;
+    RunContext(outer);
+
+    EXPECT_EQ(ContextOf(outer).ResolveAll<Core::Module>().size(), 1u) << "the outer pass left the nested module alone";
+    EXPECT_EQ(map.Container(), &ContextOf(inner));
+    EXPECT_EQ(controller->GetContainer("ShopModule").Module(), outer.GetComponent<ShopModule>());
+    EXPECT_EQ(controller->GetContainer("MapModule").Module(), &map);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
 }  // namespace
 }  // namespace Tests::Modules
