@@ -9,6 +9,7 @@ error (exit 1, one line each). Hand-made files (fonts, shaders, settings) are co
 generator that writes over them is caught.
 """
 import filecmp
+import json
 import os
 import shutil
 import subprocess
@@ -18,7 +19,7 @@ import tempfile
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 
 # Each generator and the arguments that point it at the copy ("{content}" is the copy's folder). The
-# cleaning and tool levels write under ./content, so they run from the copy's parent.
+# generators that write under ./content run from the copy's parent.
 GENERATORS = [
     ("make_paint_textures.py", ["{content}/textures/painting"]),
     ("make_hint_sprites.py", ["{content}/textures/ui"]),
@@ -30,7 +31,17 @@ GENERATORS = [
     ("make_chore_levels.py", ["{content}"]),
     ("make_ads_content.py", ["{content}"]),
     ("make_catalogue.py", ["{content}"]),
+    # The encoder numbers each stream anew, so the sounds themselves are not compared; their database and
+    # prefabs are.
+    ("make_sounds.py", ["--database-only"]),
+    ("make_settings_panel.py", []),
+    ("make_reward_panels.py", []),
 ]
+
+
+def IndexEntries(path):
+    with open(path, encoding="utf-8") as index:
+        return sorted(json.dumps(entry, sort_keys=True) for entry in json.load(index)["assets"])
 
 
 def tree(root):
@@ -60,6 +71,11 @@ def main(argv):
         for name in sorted(after - before):
             errors.append(f"content/{name}: written by a generator but not shipped")
         for name in sorted(before & after):
+            if name == "assets.json":
+                # The index is a set of entries; the generators each rewrite their own block of it.
+                if IndexEntries(os.path.join(shipped, name)) != IndexEntries(os.path.join(copy, name)):
+                    errors.append("content/assets.json: the generators list other assets (regenerate and commit)")
+                continue
             if not filecmp.cmp(os.path.join(shipped, name), os.path.join(copy, name), shallow=False):
                 errors.append(f"content/{name}: the generators write it differently (regenerate and commit)")
     for line in errors:
