@@ -3,10 +3,10 @@
 function(oddjobs_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 at -O3 reports these from inside the standard library on correct code (string
-  # concatenation, vector inserts); they stay visible as warnings but do not fail optimised builds.
+  # concatenation, vector inserts, std::optional<std::string> copies); they stay visible as warnings but do not fail optimised builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE
-      $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
+      $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=maybe-uninitialized>)
   endif()
 endfunction()
 

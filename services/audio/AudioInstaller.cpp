@@ -7,12 +7,14 @@
 #include "engine/di/SignalBus.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "meta/model/user/User.h"
 #include "services/audio/AudioDatabase.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/ChangeMusicCommand.h"
 #include "services/audio/PlaySoundCommand.h"
 #include "services/audio/PlaySoundSignal.h"
 #include "services/audio/PrefsSoundSettings.h"
+#include "services/audio/WalletSoundSettings.h"
 
 namespace Zarvo::Meta::Audio {
 
@@ -46,9 +48,13 @@ void AudioInstaller::InstallBindings(Engine::DiContainer& container) {
     container.Resolve<Engine::SignalBus>()->DeclareSignal<PlaySoundSignal>();
     container.BindFactory<PlaySoundCommand, PlaySoundCommand::Factory>();
     container.BindFactory<ChangeMusicCommand, ChangeMusicCommand::Factory>();
-    // The switches the manager and the settings panel share. Sound and vibration move to the player's
-    // saved record once it carries them: bind that implementation here instead.
-    container.Bind<ISoundSettings>().To<PrefsSoundSettings>().AsSingle();
+    // The switches the manager and the settings panel share: Sound and Vibration in the player's wallet,
+    // Music in the preferences. Without a wallet bound (a test's container) all three are preferences.
+    if (container.HasBinding<Core::User>()) {
+        container.Bind<ISoundSettings>().To<WalletSoundSettings>().AsSingle();
+    } else {
+        container.Bind<ISoundSettings>().To<PrefsSoundSettings>().AsSingle();
+    }
 }
 
 }  // namespace Zarvo::Meta::Audio

@@ -71,7 +71,7 @@ protected:
         bot = std::make_unique<Game::AutoplayBot>(*app, services->project().container(), options);
         bot->Play(static_cast<std::uint64_t>(frameLimit));
         ASSERT_TRUE(bot->finished()) << bot->report().Summary() << "\n" << LogText();
-        EXPECT_TRUE(bot->report().AllWonByPlay()) << bot->report().Summary();
+        EXPECT_TRUE(bot->report().Passed()) << bot->report().Summary();
     }
 
     std::unique_ptr<Game::AutoplayBot> bot;

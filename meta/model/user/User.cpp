@@ -25,6 +25,7 @@ void User::SetPersistence(PersistentObject record) {
     m_coinsSubscriber = coins->ReactiveValue().Subscribe([this](const double& value) { m_coinsCountReactive.SetValue(value); });
     m_hasRecord = true;
     Data().AfterLoad();
+    m_recordAssigned.Invoke();
 }
 
 std::shared_ptr<CoinsCurrency> User::Coins() const { return GetItem<CoinsCurrency>(); }

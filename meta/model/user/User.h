@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Observable.h"
 #include "engine/core/Subscription.h"
 #include "meta/model/DataModel.h"
@@ -35,6 +36,8 @@ public:
     double CoinsCount() const;
     void SetCoinsCount(double value);
     const Engine::ReadOnlyObservable<double>& CoinsCountReactive() const { return m_coinsCountReactive; }
+    // Raised after a record was assigned (the boot's load, a reset), for readers of its settings.
+    Engine::Event<>& RecordAssigned() { return m_recordAssigned; }
 
     // The first item of exactly class T (a subclass does not count), or null.
     template <class T>
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<CoinsCurrency> Coins() const;
 
     Engine::Observable<double> m_coinsCountReactive{0.0};
+    Engine::Event<> m_recordAssigned;
     Engine::Subscription m_coinsSubscriber;
     bool m_hasRecord = false;
 };
