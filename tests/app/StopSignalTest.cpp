@@ -49,7 +49,7 @@ public:
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
-            ::execl(ODDJOBS_BINARY, ODDJOBS_BINARY, "--headless", "--no-splash", "--fps", "240", "--data-dir",
+            ::execl(ODDJOBS_BINARY, ODDJOBS_BINARY, "--headless", "--no-splash", "--no-menu", "--fps", "240", "--data-dir",
                     data.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }

@@ -38,6 +38,7 @@ protected:
         app = std::make_unique<Engine::Application>(std::move(platform), options);
         systems = std::make_unique<Engine::EngineSystems>(*app, Engine::EngineSystems::Options{true});
         Zarvo::Ads::AdManager::ResetStatics();
+        showAds = true;
     }
     void TearDown() override {
         bot.reset();

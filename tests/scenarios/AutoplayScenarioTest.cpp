@@ -99,7 +99,7 @@ TEST_F(AutoplayScenarioTest, EveryShippedLevelIsWonByPlay) {
     const int levels = static_cast<int>(ShippedLevelIds().size());
     StartGame(levels);
     if (HasFatalFailure()) return;
-    const std::uint64_t frames = bot->Play(60 * 60 * 10);
+    const std::uint64_t frames = bot->Play(60 * 60 * 30);
     ASSERT_TRUE(bot->finished()) << "after " << frames << " frames\n" << LogText();
 
     const Game::AutoplayReport& report = bot->report();

@@ -155,12 +155,13 @@ protected:
     }
 };
 
-TEST_F(ChoreLevelsScenarioTest, TheChoresComeAsOneBlockOfLevelsRightAfterTheLaundry) {
-    const int laundry = ShippedLevelIndex("laundry_day");
-    const std::vector<std::string> levels = {"party_prep", "tidy_up", "cosy_fire", "decorating", "carpentry",
-                                             "sign_writing"};
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_EQ(ShippedLevelIndex(levels[i]), laundry + 1 + static_cast<int>(i)) << levels[i];
+TEST_F(ChoreLevelsScenarioTest, TheChoresComeOneKindAtATimeAfterTheWorkshop) {
+    // Other chores come in between; these come after the laundry, in this order.
+    int previous = ShippedLevelIndex("laundry_day");
+    for (const char* level : {"party_prep", "toy_box", "cosy_fire", "decorating", "carpentry", "sign_writing"}) {
+        const int index = ShippedLevelIndex(level);
+        EXPECT_GT(index, previous) << level;
+        previous = index;
     }
 }
 
@@ -197,7 +198,7 @@ TEST_F(ChoreLevelsScenarioTest, PresentsAndBalloonsAreTappedThroughTheirSteps) {
 }
 
 TEST_F(ChoreLevelsScenarioTest, TappedThingsHopIntoTheirPlaceAndTheHintGoesWhenTheFirstLands) {
-    PlayLevel<Game::CollectingItemsLevel>("tidy_up", [&](Game::CollectingItemsLevel& level, int sub) {
+    PlayLevel<Game::CollectingItemsLevel>("toy_box", [&](Game::CollectingItemsLevel& level, int sub) {
         ASSERT_GE(level.m_items.size(), 4u);
         EXPECT_TRUE(TapHintShown());
         Game::CollectedItem* first = level.m_items.front().Get();

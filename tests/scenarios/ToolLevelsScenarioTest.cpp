@@ -375,7 +375,7 @@ TEST_F(ToolLevelsScenarioTest, TheWobblyTeethComeOutOneAfterTheOtherWithTheCamer
 }
 
 TEST_F(ToolLevelsScenarioTest, ThePaperBallAndTheSockAreThrownInByPullingBackAlongTheShownPath) {
-    const int index = ShippedLevelIndex("tidy_up");
+    const int index = ShippedLevelIndex("target_practice");
     StartGameAt(index);
     for (int sub = 0; sub < 2; ++sub) {
         auto* level = RunToSubLevel<Game::ThrowLevel>(index, sub);

@@ -1,5 +1,7 @@
 #include "support/ShippedGameFixture.h"
 
+#include "engine/prefs/SqlitePrefs.h"
+
 #include <optional>
 
 #include "autoplay/ScreenLocator.h"
@@ -39,6 +41,7 @@ void ShippedGameFixture::TearDown() {
 void ShippedGameFixture::StartServices(Game::BootSettings settings, const std::string& contentDir,
                                        const std::function<void(Game::GameServices&)>& beforeStart) {
     settings.skipSplash = true;
+    if (!showAds) Engine::SqlitePrefs::Open(data.path().string())->SetInt("no_ads", 1);
     services = std::make_unique<Game::GameServices>(*app, contentDir, data.path().string(), settings);
     services->UseDebugOptions(systems->debugOptions());
     if (beforeStart) beforeStart(*services);

@@ -96,6 +96,9 @@ protected:
     bool showMenu = false;
     // Likewise, levels end on the plain complete panel unless a scenario asks for the result screen.
     bool showResultScreen = false;
+    // Interstitials pause the game until someone closes them, so the fixtures switch them off (the stored
+    // "no_ads" flag) unless a test is about ads.
+    bool showAds = false;
 
     std::unique_ptr<Engine::EngineSystems> systems;
     PrefsTests::TempDir data;

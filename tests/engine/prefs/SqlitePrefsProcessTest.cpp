@@ -234,7 +234,7 @@ TEST(SqlitePrefsProcess, AGameKilledWhileItCelebratesALevelsLastWinKeepsTheWin) 
 
         // And the next run plays the level after it.
         const std::string next = PrefsTests::RunShell("env -u DISPLAY SDL_AUDIODRIVER=dummy '" + std::string(ODDJOBS_BINARY) +
-                                                      "' --headless --no-splash --frames 30 --data-dir '" +
+                                                      "' --headless --no-splash --no-menu --frames 30 --data-dir '" +
                                                       dir.path().string() + "' 2>&1");
         EXPECT_NE(next.find("Level 2, sub-level 1: "), std::string::npos) << next;
     }

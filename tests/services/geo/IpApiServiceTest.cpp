@@ -45,6 +45,8 @@ struct LookupCase {
     bool inCn;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 std::string CaseName(const testing::TestParamInfo<LookupCase>& info) { return info.param.name; }
 
 class IpApiServiceTest : public testing::Test {
