@@ -64,9 +64,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults note that they were reached: a component that does not override one is taken off
+    // that callback's walk after its first call, so the frame only visits components with work to do.
+    // An override therefore never calls these defaults.
+    virtual void Update() { m_defaultCallbacks |= kDefaultUpdate; }
+    virtual void LateUpdate() { m_defaultCallbacks |= kDefaultLateUpdate; }
+    virtual void FixedUpdate() { m_defaultCallbacks |= kDefaultFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -93,10 +96,17 @@ private:
 
     void PruneFinishedRoutines();
 
+    static constexpr std::uint8_t kDefaultUpdate = 1;
+    static constexpr std::uint8_t kDefaultLateUpdate = 2;
+    static constexpr std::uint8_t kDefaultFixedUpdate = 4;
+
     GameObject* m_gameObject = nullptr;
     std::vector<Routine> m_routines;
     std::uint64_t m_createdFrame = 0;
     std::uint32_t m_registryIndex = UINT32_MAX;
+    // Its place in each of the World's callback walks (start, fixed update, update, late update).
+    std::uint32_t m_walkIndex[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    std::uint8_t m_defaultCallbacks = 0;  // which default per-frame callbacks were reached
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -95,32 +95,57 @@ void World::SafeCall(Component& component, void (Component::*callback)(), const 
     }
 }
 
-// Registry walks read the size once: components created during the walk are not started yet, so
-// they would be skipped anyway, and holes left by destroyed ones read as null.
-void World::RunStartedCallback(void (Component::*callback)(), const char* callbackName) {
-    const std::size_t n = m_registry.size();
+// The per-frame walks read their size once: components created during a walk are not started yet,
+// so they would be skipped anyway, and holes left by destroyed ones read as null.
+void World::RunStartedCallback(Walk walk, void (Component::*callback)(), std::uint8_t defaultBit,
+                               const char* callbackName) {
+    std::vector<Component*>& list = m_walks[walk].components;
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_registry[i];
-        if (c && c->m_started && c->m_enableDelivered && !c->m_pendingDestroy) SafeCall(*c, callback, callbackName);
+        Component* c = list[i];
+        if (!c || !c->m_started || !c->m_enableDelivered || c->m_pendingDestroy) continue;
+        SafeCall(*c, callback, callbackName);
+        // Only the default sets the bit; the slot still holding c means c was not destroyed meanwhile.
+        if (list[i] == c && (c->m_defaultCallbacks & defaultBit)) LeaveWalk(walk, *c);
     }
 }
 
-void World::RunFixedUpdate() { RunStartedCallback(&Component::FixedUpdate, "FixedUpdate"); }
+void World::LeaveWalk(Walk walk, Component& component) {
+    std::uint32_t& index = component.m_walkIndex[walk];
+    if (index == UINT32_MAX) return;
+    m_walks[walk].components[index] = nullptr;
+    index = UINT32_MAX;
+    ++m_walks[walk].holes;
+}
 
+void World::RunFixedUpdate() {
+    RunStartedCallback(kFixedUpdateWalk, &Component::FixedUpdate, Component::kDefaultFixedUpdate, "FixedUpdate");
+}
+
+// Start goes through the components not started yet, in creation order; the list is re-read as it
+// grows, and those created this frame wait for the next one. Started ones leave it (compacted at
+// the end of the frame).
 void World::RunStart() {
     const std::uint64_t frame = m_clock.frameCount();
-    for (std::size_t i = 0; i < m_registry.size(); ++i) {
-        Component* c = m_registry[i];
-        if (c && !c->m_started && c->m_enableDelivered && !c->m_pendingDestroy && c->m_createdFrame < frame) {
+    std::vector<Component*>& pending = m_walks[kStartWalk].components;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
+        if (!c) continue;
+        if (c->m_started) {
+            LeaveWalk(kStartWalk, *c);
+        } else if (c->m_enableDelivered && !c->m_pendingDestroy && c->m_createdFrame < frame) {
             c->m_started = true;
+            LeaveWalk(kStartWalk, *c);
             SafeCall(*c, &Component::Start, "Start");
         }
     }
 }
 
-void World::RunUpdate() { RunStartedCallback(&Component::Update, "Update"); }
+void World::RunUpdate() { RunStartedCallback(kUpdateWalk, &Component::Update, Component::kDefaultUpdate, "Update"); }
 
-void World::RunLateUpdate() { RunStartedCallback(&Component::LateUpdate, "LateUpdate"); }
+void World::RunLateUpdate() {
+    RunStartedCallback(kLateUpdateWalk, &Component::LateUpdate, Component::kDefaultLateUpdate, "LateUpdate");
+}
 
 void World::BroadcastApplicationPause(bool paused) {
     const std::size_t n = m_registry.size();
@@ -140,6 +165,10 @@ void World::Register(Component& component) {
     component.m_createdFrame = m_clock.frameCount();
     m_registry.push_back(&component);
     ++m_componentCount;
+    for (int w = 0; w < kWalkCount; ++w) {
+        component.m_walkIndex[w] = static_cast<std::uint32_t>(m_walks[w].components.size());
+        m_walks[w].components.push_back(&component);
+    }
 }
 
 void World::Unregister(Component& component) {
@@ -148,6 +177,22 @@ void World::Unregister(Component& component) {
     component.m_registryIndex = UINT32_MAX;
     --m_componentCount;
     ++m_holes;
+    for (int w = 0; w < kWalkCount; ++w) LeaveWalk(static_cast<Walk>(w), component);
+}
+
+void World::CompactWalks() {
+    for (int w = 0; w < kWalkCount; ++w) {
+        CallbackWalk& walk = m_walks[w];
+        if (walk.holes == 0) continue;
+        std::size_t out = 0;
+        for (Component* c : walk.components) {
+            if (!c) continue;
+            c->m_walkIndex[w] = static_cast<std::uint32_t>(out);
+            walk.components[out++] = c;
+        }
+        walk.components.resize(out);
+        walk.holes = 0;
+    }
 }
 
 void World::CompactRegistry() {
@@ -275,6 +320,7 @@ void World::FinishFrame() {
     m_unloadScenes.clear();
     for (Scene* scene : unloads) DestroyScene(*scene);
     CompactRegistry();
+    CompactWalks();
 }
 
 }  // namespace Engine

@@ -63,9 +63,19 @@ public:
     static void ReportCallbackFailure(Component& component, const char* callbackName, const char* what);
 
 private:
-    void RunStartedCallback(void (Component::*callback)(), const char* callbackName);
+    // The components one callback still has to visit, in creation order; null where a component left
+    // or turned out not to need it. Components join every walk when they register.
+    enum Walk { kStartWalk, kFixedUpdateWalk, kUpdateWalk, kLateUpdateWalk, kWalkCount };
+    struct CallbackWalk {
+        std::vector<Component*> components;
+        std::size_t holes = 0;
+    };
+
+    void RunStartedCallback(Walk walk, void (Component::*callback)(), std::uint8_t defaultBit, const char* callbackName);
+    void LeaveWalk(Walk walk, Component& component);
     void DestroyScene(Scene& scene);
     void CompactRegistry();
+    void CompactWalks();
 
     const Clock& m_clock;
     std::vector<std::unique_ptr<Scene>> m_scenes;
@@ -75,6 +85,7 @@ private:
     std::vector<Component*> m_registry;  // creation order; null where a component left
     std::size_t m_componentCount = 0;
     std::size_t m_holes = 0;
+    CallbackWalk m_walks[kWalkCount];
 
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

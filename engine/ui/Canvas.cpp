@@ -18,7 +18,15 @@ bool IsLiveCanvas(const Canvas* canvas) { return canvas && ComponentMessages::Is
 
 void Canvas::Awake() { RequireRectTransform(gameObject()); }
 
-void Canvas::OnEnable() { FitToScreen(); }
+void Canvas::OnEnable() {
+    if (UISystem* ui = UISystem::Current()) ui->AddCanvas(*this);
+    FitToScreen();
+}
+
+// Paired with every OnEnable, destruction included, so the UI never holds a canvas that is gone.
+void Canvas::OnDisable() {
+    if (UISystem* ui = UISystem::Current()) ui->RemoveCanvas(*this);
+}
 
 RectTransform& Canvas::rectTransform() const { return RequireRectTransform(gameObject()); }
 

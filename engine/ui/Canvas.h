@@ -22,8 +22,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // screen: pivot at the screen's centre, size = screen / scaleFactor, scale = scaleFactor, so world
 // coordinates of everything under it are screen pixels. The scale factor comes from a CanvasScaler
 // on the same object (1 without one). Root canvases are re-fitted when enabled, when their scaler
-// changes and at the start of each frame's input dispatch. A nested canvas is an ordinary element
-// of its root canvas.
+// changes and at the start of each frame's input dispatch; the UISystem keeps the live ones listed,
+// so that fitting never searches the world. A nested canvas is an ordinary element of its root canvas.
 class Canvas : public Component {
 public:
     static void Reflect(TypeBuilder<Canvas>& b);
@@ -55,6 +55,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;

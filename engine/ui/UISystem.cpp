@@ -6,13 +6,26 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/scene/ComponentMessages.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
 namespace {
 UISystem* g_current = nullptr;  // main thread only
+
+void CollectLiveCanvases(GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&object.componentAt(i)); canvas && ComponentMessages::IsLive(*canvas)) {
+            out.push_back(canvas);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) CollectLiveCanvases(object.child(i), out);
 }
+}  // namespace
 
 UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
     if (g_current) {
@@ -23,6 +36,11 @@ UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
         if (paused) m_eventSystem.ReleaseAllPointers();
     });
     g_current = this;
+    // Canvases that went live before this system existed.
+    for (std::size_t s = 0; s < app.world().sceneCount(); ++s) {
+        const Scene& scene = app.world().sceneAt(s);
+        for (std::size_t r = 0; r < scene.rootCount(); ++r) CollectLiveCanvases(scene.root(r), m_canvases);
+    }
 }
 
 UISystem::~UISystem() {
@@ -74,19 +92,33 @@ void UISystem::SetSafeArea(const Rect& area) {
 void UISystem::ResetSafeArea() { m_safeArea.reset(); }
 
 void UISystem::FitCanvasesToScreen() {
-    // Order does not matter for fitting. A fit that sets off another (a screen size set from a
-    // component) must not refill the list being walked, so that one gets its own.
+    // Order does not matter for fitting; nested canvases leave it at once. The walk goes over a copy:
+    // a fit may set canvases going or coming. A fit that sets off another (a screen size set from a
+    // component) must not refill the copy being walked, so that one gets its own.
+    auto fitAll = [this](const std::vector<Canvas*>& canvases) {
+        for (Canvas* canvas : canvases) {
+            // Still registered means still alive; one that went pending destruction is left alone.
+            if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) continue;
+            if (ComponentMessages::IsLive(*canvas)) canvas->FitToScreen();
+        }
+    };
     if (m_fitting) {
-        for (Canvas* canvas : GraphicRaycaster::FindRootCanvases(m_app.world())) canvas->FitToScreen();
+        fitAll(std::vector<Canvas*>(m_canvases));
         return;
     }
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
     } done{m_fitting = true};
-    GraphicRaycaster::CollectRootCanvases(m_app.world(), m_rootCanvases);
-    for (Canvas* canvas : m_rootCanvases) canvas->FitToScreen();
+    m_fitList.assign(m_canvases.begin(), m_canvases.end());
+    fitAll(m_fitList);
 }
+
+void UISystem::AddCanvas(Canvas& canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) { std::erase(m_canvases, &canvas); }
 
 std::shared_ptr<const Font> UISystem::LoadFont(const std::string& path) {
     auto it = m_fonts.find(path);

@@ -47,6 +47,12 @@ public:
     // input dispatch and whenever the size is set here).
     void FitCanvasesToScreen();
 
+    // The live canvases (enabled on active objects), kept as canvases come and go so that fitting
+    // never has to search the world for them. Canvas calls these from OnEnable and OnDisable.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    std::size_t canvasCount() const { return m_canvases.size(); }
+
     // Loads each font file once; a file that cannot be read is logged once and gives a font that
     // measures as zero.
     std::shared_ptr<const Font> LoadFont(const std::string& path);
@@ -59,7 +65,8 @@ private:
     std::optional<ScreenSize> m_sizeOverride;
     std::optional<Rect> m_safeArea;
     std::unordered_map<std::string, std::shared_ptr<const Font>> m_fonts;
-    std::vector<Canvas*> m_rootCanvases;  // kept so that fitting every frame does not allocate
+    std::vector<Canvas*> m_canvases;  // live canvases, roots and nested alike, in the order they came
+    std::vector<Canvas*> m_fitList;   // the walk's copy, kept so that fitting every frame does not allocate
     bool m_fitting = false;
     Subscription m_dispatchHook;
     Subscription m_pauseHook;

@@ -140,3 +140,60 @@ TEST_F(CanvasScalerTest, TheCanvasTakesItsSizeAndScaleFromTheScaler) {
     EXPECT_THROW(scaler.SetReferenceResolution({0, 1920}), std::invalid_argument);
     EXPECT_THROW(scaler.SetScaleFactor(0.0f), std::invalid_argument);
 }
+
+// Fitting goes over the canvases the UI keeps listed; these are the ways a canvas comes and goes.
+class CanvasRegistryTest : public Tests::UIFixture {};
+
+TEST_F(CanvasRegistryTest, CanvasesAreListedWhileLiveAndRefitWhenTheScreenChanges) {
+    Engine::Canvas& shown = MakeCanvas("Shown");
+    Engine::Canvas& switchedOff = MakeCanvas("SwitchedOff");
+    Engine::Canvas& hidden = MakeCanvas("Hidden");
+    Engine::Canvas& doomed = MakeCanvas("Doomed");
+    Engine::Canvas& gone = MakeCanvas("Gone");
+    Engine::GameObject& nestedGo = Create("Nested", &shown.gameObject());
+    nestedGo.AddComponent<Engine::RectTransform>();
+    Engine::Canvas& nested = nestedGo.AddComponent<Engine::Canvas>();
+    EXPECT_EQ(ui->canvasCount(), 6u);
+
+    switchedOff.SetEnabled(false);
+    hidden.gameObject().SetActive(false);
+    Engine::Destroy(doomed.gameObject());
+    Engine::DestroyImmediate(gone.gameObject());
+    EXPECT_EQ(ui->canvasCount(), 3u);  // Doomed goes at the end of the frame
+
+    // A platform resize reaches the live root canvas at the next frame; nothing else moves.
+    headless->SetScreenSize(720, 1280);
+    Frames(1);
+    EXPECT_EQ(ui->canvasCount(), 2u);  // Shown and its nested canvas
+    EXPECT_EQ(shown.rectTransform().rect().size(), Vector2(720, 1280));
+    EXPECT_EQ(hidden.rectTransform().rect().size(), Vector2(1080, 1920));
+    EXPECT_EQ(switchedOff.rectTransform().rect().size(), Vector2(1080, 1920));
+    EXPECT_FALSE(nested.isRootCanvas());
+
+    // Back on, they are listed and fitted again.
+    switchedOff.SetEnabled(true);
+    hidden.gameObject().SetActive(true);
+    EXPECT_EQ(ui->canvasCount(), 4u);
+    EXPECT_EQ(hidden.rectTransform().rect().size(), Vector2(720, 1280));
+    // A nested canvas whose root switches off becomes a root itself and is fitted from then on.
+    shown.SetEnabled(false);
+    headless->SetScreenSize(1080, 1920);
+    Frames(1);
+    EXPECT_TRUE(nested.isRootCanvas());
+    EXPECT_EQ(nested.rectTransform().rect().size(), Vector2(1080, 1920));
+    EXPECT_EQ(shown.rectTransform().rect().size(), Vector2(720, 1280));
+}
+
+TEST_F(CanvasRegistryTest, CanvasesLiveBeforeTheUISystemAreFoundWhenItStarts) {
+    ui.reset();
+    Engine::Canvas& early = MakeCanvas("Early");
+    Engine::Canvas& off = MakeCanvas("Off");
+    off.SetEnabled(false);
+    ui = std::make_unique<Engine::UISystem>(*app);
+    EXPECT_EQ(ui->canvasCount(), 1u);
+    headless->SetScreenSize(720, 1280);
+    Frames(1);
+    EXPECT_EQ(early.rectTransform().rect().size(), Vector2(720, 1280));
+    Engine::DestroyImmediate(early.gameObject());
+    EXPECT_EQ(ui->canvasCount(), 0u);
+}
