@@ -184,11 +184,12 @@ def coins_panel():
                                          {"type": "LevelNumberText", "m_text": ref("SafeArea/LevelPill/Label", "Text"),
                                           "m_format": "Level {0}"}]),
                       ])
-    coins_pill = node("CoinsPill", [rect((1, 1), pivot=(1, 1), size=(340, 110), pos=(-40, -230))],
+    # Wide enough for a balance of 99999.99 on one line; a longer one runs past the pill rather than wrapping.
+    coins_pill = node("CoinsPill", [rect((1, 1), pivot=(1, 1), size=(400, 110), pos=(-40, -230))],
                       pill("#26385EFF", 110) + [
                           coin_icon("CoinIcon", 96, pos=(56, 0), anchor=(0, 0.5)),
                           node("Value", [rect((0, 0), (1, 1), pivot=(0, 0.5), size=(-130, 0), pos=(112, 0)),
-                                         text("0.00", 54, alignment="MiddleLeft")]),
+                                         dict(text("0.00", 54, alignment="MiddleLeft"), horizontalOverflow="Overflow")]),
                       ])
     fly_coins = node("FlyCoins", [stretch()], [
         node("FlyCoin", [rect(size=(84, 84)), image(GOLD, DISC)], [
