@@ -15,22 +15,20 @@ WorldAnchoredMarker.
 GUIDs are derived from the file names, so running this again rewrites the same files. The script keeps
 its own entries as one block at the end of content/assets.json.
 """
-import hashlib
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_workshop_levels as ws  # noqa: E402  (the workshop's room, look and object helpers)
-from make_workshop_levels import obj, shape, ref, call, rnd, delayed, box_collider, scaler, sparkle  # noqa: E402
+from make_workshop_levels import shape, delayed, box_collider, scaler, sparkle  # noqa: E402
+import content_json as cj  # noqa: E402
+from content_json import obj, ref, call, rnd, rect, tick, camera_data, UI_LAYER, WORKTOP_LAYER  # noqa: E402
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                              "content")
 
-WORKTOP_LAYER = 12
 WORKTOP = 1 << WORKTOP_LAYER
-UI_LAYER = 5
-DISC = "c3099d92d17046edbe80bc6c54c512a5"  # UI/Shapes/Disc
 
 TAP = 0  # the tutorial hint type the chores point with
 
@@ -38,7 +36,7 @@ assets = []  # (guid, path, type, address)
 
 
 def guid(name):
-    return hashlib.md5(("oddjobs/chores/" + name).encode()).hexdigest()
+    return cj.guid("chores", name)
 
 
 # --------------------------------------------------------------------------------------------- helpers
@@ -53,11 +51,6 @@ def kinematic_body():
 def worktop(name, pos, size):
     """An invisible slab the dragged things slide over."""
     return obj(name, pos=pos, layer=WORKTOP_LAYER, components=[box_collider(size)])
-
-
-def rect(anchor_min, anchor_max, size, pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
 def ui(name, components, children=None, active=True):
@@ -89,10 +82,6 @@ def hint(method, arg=None, pointer="Hint"):
     return call(target, method, arg) if arg is not None else call(target, method)
 
 
-def tick():
-    return ws.tick()
-
-
 def level_root(name, kind, fields, task, view_guid, children, start=None, arrived=None, completed=None,
                hints=((TAP, "Hint"),), delay=0.3):
     level = {"type": kind, "m_cameraData": view_guid, "m_defaultCameraData": ws.DEFAULT_VIEW, "m_levelTask": task,
@@ -120,7 +109,7 @@ def level_root(name, kind, fields, task, view_guid, children, start=None, arrive
 def view_asset(file_name, view):
     g = guid("view/" + file_name)
     path = "config/level_play/chores/%sView.json" % file_name
-    ws.write(path, ws.camera_data(view))
+    ws.write(path, camera_data(view))
     assets.append((g, path, "config", "LevelPlay/Chores/%sView" % file_name))
     return g
 

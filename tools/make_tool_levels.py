@@ -13,24 +13,23 @@ GUIDs are derived from the file names, so running this again rewrites the same f
 entries it makes are kept as one block at the end of content/assets.json. Run from the repository root:
     python3 tools/make_tool_levels.py
 """
-import hashlib
 import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_json as cj  # noqa: E402
+from content_json import ref, call, tick, DEFAULT_VIEW, VIGNETTE_TEXTURE, TICK_SOUND, UI_LAYER, WORKTOP_LAYER  # noqa: E402
 
 CONTENT = "content"
 
 HAIR_LAYER = 13
-WORKTOP_LAYER = 12
-UI_LAYER = 5
 HAIR = 1 << HAIR_LAYER
 WORKTOP = 1 << WORKTOP_LAYER
 
 # Shipped assets this file refers to.
-DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"
-TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"
-VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"
 
 # Folders this generator owns; its asset list entries are those under them.
 OWNED = ("prefabs/Levels/Tools/", "prefabs/Levels/Throwing/", "config/tools/", "config/throwing/", "anim/tools/")
@@ -39,7 +38,7 @@ assets = []  # (guid, path, type, address)
 
 
 def guid(name):
-    return hashlib.md5(("oddjobs/tools/" + name).encode()).hexdigest()
+    return cj.guid("tools", name)
 
 
 # --- light -------------------------------------------------------------------------------------------
@@ -55,22 +54,6 @@ def hex_color(rgb):
 
 
 # --- objects -----------------------------------------------------------------------------------------
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-_NO_ARG = object()
-
-
-def call(target, method, arg=_NO_ARG):
-    c = {"target": target, "method": method}
-    if arg is not _NO_ARG:
-        c["arg"] = arg
-    return c
 
 
 def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=None, children=None,
@@ -121,10 +104,6 @@ def burst(name, position, colors, count=36, size=(0.05, 0.12), speed=(1.5, 3.0),
         "gravityModifier": gravity, "simulationSpace": "World", "maxParticles": count * 2, "emission": True,
         "rateOverTime": 0, "bursts": [{"time": 0, "count": count}], "shape": "Sphere", "shapeAngle": 180,
         "shapeRadius": radius}])
-
-
-def tick():
-    return call(ref("", "AudioSource"), "Play")
 
 
 def common(sparkle_at, fog_top="#FFF6E080", tint="#5A3D6BFF"):
@@ -740,28 +719,9 @@ def laundry_basket(templates):
 
 # --- output -----------------------------------------------------------------------------------------
 
-def compact(value, indent=0):
-    """JSON with objects broken over lines and short lists of plain values kept on one line."""
-    pad = "  " * indent
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [pad + "  " + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
-        return "[\n" + ",\n".join(pad + "  " + compact(v, indent + 1) for v in value) + "\n" + pad + "]"
-    if isinstance(value, float):
-        return repr(round(value, 4))
-    return json.dumps(value, ensure_ascii=False)
-
 
 def write_json(relative, data):
-    path = os.path.join(CONTENT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(compact(data) + "\n")
+    cj.write_compact(CONTENT, relative, data)
 
 
 def update_asset_list():

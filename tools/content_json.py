@@ -1,0 +1,144 @@
+"""Small builders for the JSON the content generators write: references, event calls, scene objects, UI
+nodes, camera views and the two ways the files are laid out on disk.
+
+Only what the generators build the same way lives here; a generator with its own take on a helper (a dense
+transform, a different default) keeps its own next to the content it makes. Generators import this with
+the tools folder on sys.path, like png_file."""
+
+import hashlib
+import json
+import os
+
+UI_LAYER = 5
+WORKTOP_LAYER = 12
+
+DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"  # LevelPlay/DefaultCameraView
+VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"  # Painting/Vignette
+TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"  # the effect sound until the chores get their own
+DISC = "c3099d92d17046edbe80bc6c54c512a5"  # UI/Shapes/Disc, the HUD's round sprite
+
+
+def guid(namespace, name):
+    """A stable asset id: regenerating content must not move any reference."""
+    return hashlib.md5(("oddjobs/%s/%s" % (namespace, name)).encode()).hexdigest()
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+NO_ARG = object()  # None is a real argument (it clears a field), so "no argument" needs its own marker
+
+
+def call(target, method, arg=NO_ARG):
+    c = {"target": target, "method": method}
+    if arg is not NO_ARG:
+        c["arg"] = arg
+    return c
+
+
+def tick():
+    """The level's own effect sound, played on every step."""
+    return call(ref("", "AudioSource"), "Play")
+
+
+def rnd(v):
+    return [round(float(a), 4) for a in v]
+
+
+def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, layer=None):
+    """A scene object that writes only what differs from the defaults, so the files stay short."""
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if layer is not None:
+        o["layer"] = layer
+    t = {}
+    if pos is not None:
+        t["position"] = rnd(pos)
+    if rot is not None:
+        t["rotation"] = rnd(rot)
+    if scale is not None:
+        t["scale"] = rnd(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def camera_data(view):
+    return {"type": "CameraData", "m_targetPosition": rnd(view["pos"]), "m_targetEulerAngle": rnd(view["rot"]),
+            "m_isMoveForce": False}
+
+
+# --- UI ---------------------------------------------------------------------------------------------------
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "layer": UI_LAYER, "components": components}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def text(value, size, color="#FFFFFFFF", alignment="MiddleCenter", wrap=False):
+    component = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": alignment,
+                 "raycastTarget": False}
+    if wrap:
+        component["horizontalOverflow"] = "Wrap"
+    return component
+
+
+def image(color, sprite=None, raycast=False):
+    component = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        component["sprite"] = sprite
+    return component
+
+
+# --- files ------------------------------------------------------------------------------------------------
+
+def write(content, path, data):
+    """Plain indented JSON under the content folder."""
+    full = os.path.join(content, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as out:
+        json.dump(data, out, indent=2, ensure_ascii=False)
+        out.write("\n")
+
+
+def compact(value, indent=0):
+    """JSON with objects broken over lines and short lists of plain values kept on one line."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [pad + "  " + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
+        return "[\n" + ",\n".join(pad + "  " + compact(v, indent + 1) for v in value) + "\n" + pad + "]"
+    if isinstance(value, float):
+        return repr(round(value, 4))
+    return json.dumps(value, ensure_ascii=False)
+
+
+def write_compact(content, relative, data):
+    """The compact layout above, for the big level prefabs that would be unreadable one number a line."""
+    path = os.path.join(content, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(compact(data) + "\n")
