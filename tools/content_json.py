@@ -142,3 +142,25 @@ def write_compact(content, relative, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
         out.write(compact(data) + "\n")
+
+
+def update_asset_block(content, owns, assets):
+    """Replaces a generator's entries in content/assets.json with the ones it made now.
+
+    owns(line) tells the generator's lines apart; assets are (guid, path, type, address). The new block
+    goes where the old one stood, or at the end of the list the first time, so re-running a generator
+    leaves the index as it was and other generators' blocks keep their places."""
+    path = os.path.join(content, "assets.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    start = next(i for i, line in enumerate(lines) if line.strip().startswith('"assets"'))
+    end = max(i for i, line in enumerate(lines) if line.strip() == "]")
+    entries = [line.rstrip(",") for line in lines[start + 1:end] if line.strip()]
+    at = next((i for i, line in enumerate(entries) if owns(line)), len(entries))
+    kept = [line for line in entries if not owns(line)]
+    at -= sum(1 for line in entries[:at] if owns(line))
+    ours = ['    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"}' % a for a in assets]
+    body = kept[:at] + ours + kept[at:]
+    lines[start + 1:end] = [e + ("," if i < len(body) - 1 else "") for i, e in enumerate(body)]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))

@@ -940,20 +940,7 @@ ASSET_PREFIXES = ('"path": "prefabs/Levels/Chores/', '"path": "config/level_play
 
 
 def update_asset_list():
-    """Rewrites this script's block of content/assets.json: its lines go, the new ones come at the end."""
-    path = os.path.join(CONTENT, "assets.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    kept = [line for line in lines if not any(p in line for p in ASSET_PREFIXES)]
-    close = max(i for i, line in enumerate(kept) if line.strip() == "]")
-    body = kept[:close]
-    # The last entry before the block needs its comma.
-    last = max(i for i, line in enumerate(body) if line.strip().startswith("{"))
-    body[last] = body[last].rstrip().rstrip(",") + ","
-    entries = ['    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"}' % a for a in assets]
-    out = body + [",\n".join(entries)] + kept[close:]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+    cj.update_asset_block(CONTENT, lambda line: any(p in line for p in ASSET_PREFIXES), assets)
 
 
 def main():

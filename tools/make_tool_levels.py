@@ -725,19 +725,7 @@ def write_json(relative, data):
 
 
 def update_asset_list():
-    """Replaces this generator's block at the end of content/assets.json with the entries made now."""
-    path = os.path.join(CONTENT, "assets.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    start = next(i for i, line in enumerate(lines) if line.strip().startswith('"assets"'))
-    end = max(i for i, line in enumerate(lines) if line.strip() == "]")
-    entries = [line for line in lines[start + 1:end]
-               if not any('"path": "%s' % prefix in line for prefix in OWNED) and line.strip()]
-    ours = ['    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"}' % a for a in assets]
-    body = [e.rstrip(",") for e in entries] + ours
-    lines[start + 1:end] = [e + ("," if i < len(body) - 1 else "") for i, e in enumerate(body)]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    cj.update_asset_block(CONTENT, lambda line: any('"path": "%s' % prefix in line for prefix in OWNED), assets)
 
 
 def main():
