@@ -164,3 +164,14 @@ def update_asset_block(content, owns, assets):
     lines[start + 1:end] = [e + ("," if i < len(body) - 1 else "") for i, e in enumerate(body)]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
+
+
+def print_listing(assets, levels):
+    """For generators that leave content/assets.json to the developer: the index lines their files want
+    and the ids of the sub-level prefabs, for the level catalogue."""
+    print("content/assets.json should list:")
+    for g, path, kind, address in assets:
+        print('    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"},' % (g, path, kind, address))
+    print("sub-level prefabs:")
+    for name, g in levels:
+        print("  ", name, g)

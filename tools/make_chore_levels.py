@@ -13,7 +13,7 @@ a body. Hints sit over empty markers of an overlay canvas, each kept over its th
 WorldAnchoredMarker.
 
 GUIDs are derived from the file names, so running this again rewrites the same files. The script keeps
-its own entries as one block at the end of content/assets.json.
+its own entries as one block of content/assets.json: at its end the first time, where it stands after.
 """
 import math
 import os

@@ -598,12 +598,7 @@ def main():
         "FrontDoor", "Roll fresh blue paint onto the door!", ((0, 1.5, -0.5), (0, 0, 0)),
         [("Room/Door", "PaintingStain")], room, tool)))
 
-    print("content/assets.json should list:")
-    for g, path, kind, address in assets:
-        print('    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"},' % (g, path, kind, address))
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_listing(assets, levels)
 
 
 if __name__ == "__main__":

@@ -741,12 +741,7 @@ def main():
     levels.append(("pack_toys", pack_toys()))
     levels.append(("pack_teddy", body_level(ring)))
 
-    print("content/assets.json should list:")
-    for g, path, kind, address in assets:
-        print('    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"},' % (g, path, kind, address))
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_listing(assets, levels)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,8 @@ the top of the screen, a vignette hung on a camera that draws nothing, a sparkle
 Hair sits on the "Hair" layer (only the razor cuts it), the surfaces a tool slides over on "Worktop".
 
 GUIDs are derived from the file names, so running this again rewrites the same files; the asset list
-entries it makes are kept as one block at the end of content/assets.json. Run from the repository root:
+entries it makes are kept as one block of content/assets.json (at its end the first time, where it stands
+after that). Run from the repository root:
     python3 tools/make_tool_levels.py
 """
 import json
