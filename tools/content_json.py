@@ -72,6 +72,15 @@ def obj(name, pos=None, rot=None, scale=None, components=None, children=None, ac
     return o
 
 
+def box_collider(size, center=(0, 0, 0), trigger=False):
+    return {"type": "BoxCollider", "center": rnd(center), "size": rnd(size), "isTrigger": trigger}
+
+
+def hint_marker(name):
+    """The place a hint points at: an empty marker of the level's overlay canvas."""
+    return ref("Canvas/Markers/" + name, "RectTransform")
+
+
 def camera_data(view):
     return {"type": "CameraData", "m_targetPosition": rnd(view["pos"]), "m_targetEulerAngle": rnd(view["rot"]),
             "m_isMoveForce": False}

@@ -21,9 +21,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_workshop_levels as ws  # noqa: E402  (the workshop's room, look and object helpers)
-from make_workshop_levels import shape, delayed, box_collider, scaler, sparkle  # noqa: E402
+from make_workshop_levels import shape, delayed, scaler, sparkle  # noqa: E402
 import content_json as cj  # noqa: E402
-from content_json import obj, ref, call, rnd, rect, tick, camera_data, UI_LAYER, WORKTOP_LAYER  # noqa: E402
+from content_json import (  # noqa: E402
+    obj, ref, call, rnd, rect, box_collider, hint_marker, tick, camera_data, UI_LAYER, WORKTOP_LAYER)
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                              "content")
@@ -71,10 +72,6 @@ def canvas(markers, extra=None):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0},
     ], children=children + (extra or []))
-
-
-def hint_marker(name):
-    return ref("Canvas/Markers/" + name, "RectTransform")
 
 
 def hint(method, arg=None, pointer="Hint"):

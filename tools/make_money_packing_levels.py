@@ -21,7 +21,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_file import write_png  # noqa: E402
 import content_json as cj  # noqa: E402
-from content_json import ref, call, rnd, obj, rect, camera_data, DEFAULT_VIEW, VIGNETTE_TEXTURE, TICK_SOUND, UI_LAYER, WORKTOP_LAYER  # noqa: E402
+from content_json import (  # noqa: E402
+    ref, call, rnd, obj, rect, box_collider, hint_marker, camera_data, DEFAULT_VIEW, VIGNETTE_TEXTURE,
+    TICK_SOUND, UI_LAYER, WORKTOP_LAYER)
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                               "content")
@@ -60,10 +62,6 @@ def shape(name, primitive, pos, scale, color, rot=None, shine=None, shader=None,
 
 def box(name, pos, scale, color, **kw):
     return shape(name, "RoundedBox", pos, scale, color, **kw)
-
-
-def box_collider(size, center=(0, 0, 0), trigger=False):
-    return {"type": "BoxCollider", "center": rnd(center), "size": rnd(size), "isTrigger": trigger}
 
 
 def worktop(name, pos, size):
@@ -156,10 +154,6 @@ def canvas(markers, labels=()):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0},
     ], children=[obj("Markers", layer=UI_LAYER, components=[rect([0, 0], [1, 1], [0, 0])], children=children)])
-
-
-def marker(name):
-    return ref("Canvas/Markers/" + name, "RectTransform")
 
 
 def camera_view(name, view):
@@ -382,7 +376,7 @@ def money_level(name, task, bundles, templates, room_colors, count, swap_trays=F
                   "m_ultravioletLamp": ref("Props/Lamp", "UltravioletLamp"),
                   "m_containers": [ref("MarkedTray", "MoneyContainer"), ref("ClearTray", "MoneyContainer")],
                   "m_moneyBundlesCount": count, "m_delayBeforeSpawn": 0.5,
-                  "m_swipeHintTarget": marker("SwipeHint"), "m_arrowHintTarget": marker("ArrowHint")},
+                  "m_swipeHintTarget": hint_marker("SwipeHint"), "m_arrowHintTarget": hint_marker("ArrowHint")},
                  **level_fields(task, view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
             sound(),
@@ -469,7 +463,7 @@ def printer_level():
             dict({"type": "PrinterLevel"}, **level_fields("Press the green button and print the money!", view_guid)),
             {"type": "LevelEventHandler",
              "m_endMoveCameraStartLevel": [{"m_editorEvent": [call(ref("", "PrinterLevel"), "ShowTapHint",
-                                                                   marker("Button"))], "m_delay": 0.2}],
+                                                                   hint_marker("Button"))], "m_delay": 0.2}],
              "m_levelCompletedEditorEvent": win_events()},
             sound(),
         ],
@@ -554,7 +548,7 @@ def packing_level(name, task, inner, items, room_colors, cat=None):
             dict({"type": "PackingItemsLevel",
                   "m_packableItems": [ref("Props/Items/" + i["name"], "PackableItem") for i in items],
                   "m_itemsContainer": ref("Props/Box/Inside", "ItemsContainer"), "m_deadZone": dead,
-                  "m_hintTarget": marker("DragHint")}, **level_fields(task, view_guid)),
+                  "m_hintTarget": hint_marker("DragHint")}, **level_fields(task, view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
             sound(),
         ],
@@ -681,7 +675,7 @@ def body_level(handle_sprite):
                   "m_boneTargets": [ref("Handles/%sHandle" % l[0], "Transform") for l in limbs],
                   "m_packingArea": ref("PackingArea", "BoxCollider"),
                   "m_completeEvent": [call(ref("MovingBox/Front", "Scaler"), "PunchScale")],
-                  "m_hintTarget": marker("DragHint")},
+                  "m_hintTarget": hint_marker("DragHint")},
                  **level_fields("Tuck the teddy's paws into the box!", view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
             sound(),

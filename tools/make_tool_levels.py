@@ -22,7 +22,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_json as cj  # noqa: E402
-from content_json import ref, call, tick, DEFAULT_VIEW, VIGNETTE_TEXTURE, TICK_SOUND, UI_LAYER, WORKTOP_LAYER  # noqa: E402
+from content_json import (  # noqa: E402
+    ref, call, tick, DEFAULT_VIEW, VIGNETTE_TEXTURE, TICK_SOUND, UI_LAYER, WORKTOP_LAYER)
 
 CONTENT = "content"
 

@@ -17,7 +17,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_json as cj  # noqa: E402
-from content_json import ref, call, rnd, obj, tick, camera_data, NO_ARG, DEFAULT_VIEW, VIGNETTE_TEXTURE, TICK_SOUND  # noqa: E402
+from content_json import (  # noqa: E402
+    ref, call, rnd, obj, box_collider, hint_marker, tick, camera_data, NO_ARG, DEFAULT_VIEW, VIGNETTE_TEXTURE,
+    TICK_SOUND)
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -55,10 +57,6 @@ def shape(name, primitive, pos, scale, color, rot=None, shine=None, shader=None,
     return obj(name, pos, rot, scale, comps, children, active)
 
 
-def box_collider(size, center=(0, 0, 0)):
-    return {"type": "BoxCollider", "center": rnd(center), "size": rnd(size), "isTrigger": False}
-
-
 def world_button(mouse_down, mouse_up=None, hold=False, animate=False, duration=0.5, end=(0, 0, 0)):
     b = {
         "type": "WorldButton",
@@ -91,10 +89,6 @@ def scaler(punch, duration=0.4, vibration=6, elasticity=0.6, cooldown=1.2, auto=
 
 def level_call(method, arg=NO_ARG):
     return call(ref("", "TaskGroupLevel"), method, arg)
-
-
-def hint_marker(name):
-    return ref("Canvas/Markers/" + name, "RectTransform")
 
 
 def room(wall_color, floor_color, skirting="#FFFFFFFF"):
