@@ -181,6 +181,11 @@ def print_listing(assets, levels):
     print("content/assets.json should list:")
     for g, path, kind, address in assets:
         print('    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"},' % (g, path, kind, address))
+    print_sub_levels(levels)
+
+
+def print_sub_levels(levels):
+    """The ids of the sub-level prefabs a generator made, for the level catalogue."""
     print("sub-level prefabs:")
     for name, g in levels:
         print("  ", name, g)

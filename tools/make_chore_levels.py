@@ -956,9 +956,7 @@ def main():
     levels.append(("shop_sign", shop_sign()))
     levels.append(("birthday_cake", birthday_cake()))
     update_asset_list()
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_sub_levels(levels)
 
 
 if __name__ == "__main__":

@@ -741,9 +741,7 @@ def main():
     templates = throw_templates()
     levels += [("paper_bin", paper_bin(templates)), ("laundry_basket", laundry_basket(templates))]
     update_asset_list()
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_sub_levels(levels)
 
 
 if __name__ == "__main__":
