@@ -3,7 +3,6 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/click_collect_install/ClickItem.h"
@@ -15,28 +14,20 @@ ClickItemPlayer::ClickItemPlayer(ClickItemLevel& level) : m_level(&level) {}
 
 void ClickItemPlayer::Play(AutoplayContext& context) {
     ClickItemLevel* level = m_level.Get();
-    if (!level || !context.pointer.idle() || !m_view.Ready(context)) return;
-    if (m_coolDown > 0.0f) {
-        m_coolDown -= context.deltaTime;
-        return;
-    }
-    const Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) {
-        m_stuck = "no main camera to aim through";
-        return;
-    }
+    if (!level) return;
+    const Engine::Camera* camera = m_gate.Ready(context, m_stuck);
+    if (!camera) return;
     for (const Engine::Ref<ClickItem>& entry : level->m_clickItems) {
         const ClickItem* item = entry.Get();
         if (!item || item->IsComplete() || !item->isActiveAndEnabled()) continue;
-        const Engine::Collider* collider = item->gameObject().GetComponent<Engine::Collider>();
-        const auto at = collider ? ScreenLocator::TapPointOf(*collider, *camera) : std::nullopt;
+        const auto at = ScreenLocator::TapPointOf(item->gameObject(), *camera);
         if (!at) {
             m_stuck = "'" + item->gameObject().name() + "' cannot be reached on screen";
             continue;
         }
         m_stuck = "taps on '" + item->gameObject().name() + "' did not finish it";
         context.pointer.Tap(*at);
-        m_coolDown = kAfterTapSeconds;
+        m_gate.Pause(kAfterTapSeconds);
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "autoplay/ISubLevelPlayer.h"
+#include "autoplay/MoveGate.h"
 #include "autoplay/SettledView.h"
 #include "engine/core/Ref.h"
 
@@ -24,8 +25,7 @@ public:
 
 private:
     Engine::Ref<ClickItemLevel> m_level;
-    SettledView m_view;
-    float m_coolDown = 0.0f;
+    MoveGate m_gate;
     std::string m_stuck;
 };
 

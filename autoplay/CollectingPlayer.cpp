@@ -3,7 +3,6 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/click_collect_install/CollectedItem.h"
@@ -23,21 +22,13 @@ bool CollectingPlayer::TappedRecently(const CollectedItem& item) const {
 void CollectingPlayer::Play(AutoplayContext& context) {
     m_clock += context.deltaTime;
     CollectingItemsLevel* level = m_level.Get();
-    if (!level || !context.pointer.idle() || !m_view.Ready(context)) return;
-    if (m_coolDown > 0.0f) {
-        m_coolDown -= context.deltaTime;
-        return;
-    }
-    const Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) {
-        m_stuck = "no main camera to aim through";
-        return;
-    }
+    if (!level) return;
+    const Engine::Camera* camera = m_gate.Ready(context, m_stuck);
+    if (!camera) return;
     for (const Engine::Ref<CollectedItem>& entry : level->m_items) {
         CollectedItem* item = entry.Get();
         if (!item || item->IsCollected() || !item->isActiveAndEnabled() || TappedRecently(*item)) continue;
-        const Engine::Collider* collider = item->gameObject().GetComponent<Engine::Collider>();
-        const auto at = collider ? ScreenLocator::TapPointOf(*collider, *camera) : std::nullopt;
+        const auto at = ScreenLocator::TapPointOf(item->gameObject(), *camera);
         if (!at) {
             m_stuck = "'" + item->gameObject().name() + "' cannot be reached on screen";
             continue;
@@ -45,7 +36,7 @@ void CollectingPlayer::Play(AutoplayContext& context) {
         m_stuck = "'" + item->gameObject().name() + "' was tapped and not collected";
         context.pointer.Tap(*at);
         m_tapped.push_back({Engine::Ref<CollectedItem>(item), m_clock});
-        m_coolDown = kAfterTapSeconds;
+        m_gate.Pause(kAfterTapSeconds);
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/ISubLevelPlayer.h"
+#include "autoplay/MoveGate.h"
 #include "autoplay/SettledView.h"
 #include "engine/core/Ref.h"
 
@@ -33,9 +34,8 @@ private:
     bool TappedRecently(const CollectedItem& item) const;
 
     Engine::Ref<CollectingItemsLevel> m_level;
-    SettledView m_view;
+    MoveGate m_gate;
     float m_clock = 0.0f;
-    float m_coolDown = 0.0f;
     std::vector<Tapped> m_tapped;
     std::string m_stuck;
 };

@@ -3,7 +3,6 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -17,22 +16,14 @@ InstallationPlayer::InstallationPlayer(InstallationObjectsLevel& level) : m_leve
 
 void InstallationPlayer::Play(AutoplayContext& context) {
     InstallationObjectsLevel* level = m_level.Get();
-    if (!level || !context.pointer.idle() || !m_view.Ready(context)) return;
-    if (m_coolDown > 0.0f) {
-        m_coolDown -= context.deltaTime;
-        return;
-    }
-    const Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) {
-        m_stuck = "no main camera to aim through";
-        return;
-    }
+    if (!level) return;
+    const Engine::Camera* camera = m_gate.Ready(context, m_stuck);
+    if (!camera) return;
     for (const Engine::Ref<InstallationObject>& entry : level->m_installationObject) {
         const InstallationObject* part = entry.Get();
         if (!part || part->IsFixed() || !part->isActiveAndEnabled()) continue;
         const InstallationObjectTarget* target = part->installationObjectTarget.Get();
-        const Engine::Collider* collider = part->gameObject().GetComponent<Engine::Collider>();
-        const auto from = collider ? ScreenLocator::TapPointOf(*collider, *camera) : std::nullopt;
+        const auto from = ScreenLocator::TapPointOf(part->gameObject(), *camera);
         if (!target || !from) {
             m_stuck = "'" + part->gameObject().name() + (target ? "' cannot be picked up on screen" : "' has no place");
             continue;
@@ -45,7 +36,7 @@ void InstallationPlayer::Play(AutoplayContext& context) {
         m_stuck = "'" + part->gameObject().name() + "' was dragged onto its place and not installed";
         const Engine::Vector2 to = ScreenLocator::ClampToScreen({place.x, place.y});
         context.pointer.Stroke({*from, to}, kDragSpeed, kRestSeconds);
-        m_coolDown = kAfterDropSeconds;
+        m_gate.Pause(kAfterDropSeconds);
         return;
     }
 }

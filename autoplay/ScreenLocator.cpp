@@ -64,6 +64,11 @@ std::optional<Engine::Vector2> ScreenLocator::TapPointOf(const Engine::Collider&
     return std::nullopt;
 }
 
+std::optional<Engine::Vector2> ScreenLocator::TapPointOf(const Engine::GameObject& object, const Engine::Camera& camera) {
+    const Engine::Collider* collider = object.GetComponent<Engine::Collider>();
+    return collider ? TapPointOf(*collider, camera) : std::nullopt;
+}
+
 Engine::Rect ScreenLocator::ScreenRect() {
     return Engine::Rect(0.0f, 0.0f, static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
 }

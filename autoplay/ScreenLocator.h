@@ -29,6 +29,8 @@ public:
     // collider before anything else. The middle of its on-screen box when that works, else the first
     // point of a grid over the box that does; nullopt when it is hidden or off screen.
     static std::optional<Engine::Vector2> TapPointOf(const Engine::Collider& collider, const Engine::Camera& camera);
+    // The same for the collider on `object`; nullopt when it has none.
+    static std::optional<Engine::Vector2> TapPointOf(const Engine::GameObject& object, const Engine::Camera& camera);
 
     // The screen, as a rectangle.
     static Engine::Rect ScreenRect();

@@ -12,6 +12,10 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_json as cj  # noqa: E402
+from content_json import ref, node, rect, text, image, DISC  # noqa: E402
+
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
 
 GUIDS = {
@@ -21,58 +25,23 @@ GUIDS = {
     "AdsProxyInstaller": "8a3f5e2b1d0c4194e6f7a8b9c0d1e234",
     "Ads": "9b4a6f3c2e1d42a5f7a8b9c0d1e2f345",
 }
-DISC = "c3099d92d17046edbe80bc6c54c512a5"  # UI/Shapes/Disc
-UI_LAYER = 5
-
-
-def rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
-def text(value, size, color="#FFFFFFFF", alignment="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": alignment,
-            "raycastTarget": False}
-
-
-def image(color, sprite=None):
-    c = {"type": "Image", "color": color, "raycastTarget": True}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": UI_LAYER, "components": components}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
 
 
 def test_ad_screen():
     """A canvas above everything: the full-screen test ad and the banner strip in the safe area."""
-    layer = node("AdLayer", [rect(), image("#14161FF7")], [
-        node("Badge", [rect((0.5, 0.5), (0.5, 0.5), (560, 560), (0, 330)), image("#F2A33AFF", DISC)], [
+    layer = node("AdLayer", [rect(), image("#14161FF7", raycast=True)], [
+        node("Badge", [rect((0.5, 0.5), (0.5, 0.5), (560, 560), (0, 330)), image("#F2A33AFF", DISC, raycast=True)], [
             node("Title", [rect(), text("Test ad", 120, "#1B1F2AFF")]),
         ]),
         node("Details", [rect((0.5, 0.5), (0.5, 0.5), (900, 220), (0, -90)), text("", 56)]),
         node("Countdown", [rect((0.5, 0.5), (0.5, 0.5), (900, 120), (0, -300)), text("", 60, "#F2A33AFF")]),
         node("Note", [rect((0.5, 0), (0.5, 0), (900, 100), (0, 160)),
                       text("Served by the local ad network: nothing leaves this device.", 34, "#9AA3B5FF")]),
-        node("CloseButton", [rect((1, 1), (1, 1), (240, 120), (-150, -110)), image("#FFFFFF2E")], [
+        node("CloseButton", [rect((1, 1), (1, 1), (240, 120), (-150, -110)), image("#FFFFFF2E", raycast=True)], [
             node("Label", [rect(), text("", 52)]),
         ]),
     ], active=False)
-    banner = node("Banner", [rect((0, 0), (1, 0), (0, 150), (0, 75)), image("#F7F3E8FF")], [
+    banner = node("Banner", [rect((0, 0), (1, 0), (0, 150), (0, 75)), image("#F7F3E8FF", raycast=True)], [
         node("Label", [rect(), text("Test banner  -  local ad network", 44, "#1B1F2AFF")]),
     ], active=False)
     safe = node("SafeArea", [rect(), {"type": "UIScreenSafeArea", "m_CanvasScaler": ref("TestAdScreen", "CanvasScaler"),
@@ -162,11 +131,7 @@ ANALYTICS_SERVICES = {
 
 
 def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as out:
-        json.dump(data, out, indent=2, ensure_ascii=False)
-        out.write("\n")
+    cj.write(CONTENT, path, data)
 
 
 def main():

@@ -13,24 +13,23 @@ a body. Hints sit over empty markers of an overlay canvas, each kept over its th
 WorldAnchoredMarker.
 
 GUIDs are derived from the file names, so running this again rewrites the same files. The script keeps
-its own entries as one block at the end of content/assets.json.
+its own entries as one block of content/assets.json: at its end the first time, where it stands after.
 """
-import hashlib
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_workshop_levels as ws  # noqa: E402  (the workshop's room, look and object helpers)
-from make_workshop_levels import obj, shape, ref, call, rnd, delayed, box_collider, scaler, sparkle  # noqa: E402
+from make_workshop_levels import shape, delayed, scaler, sparkle  # noqa: E402
+import content_json as cj  # noqa: E402
+from content_json import (  # noqa: E402
+    obj, ref, call, rnd, rect, box_collider, hint_marker, tick, camera_data, UI_LAYER, WORKTOP_LAYER)
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                              "content")
 
-WORKTOP_LAYER = 12
 WORKTOP = 1 << WORKTOP_LAYER
-UI_LAYER = 5
-DISC = "c3099d92d17046edbe80bc6c54c512a5"  # UI/Shapes/Disc
 
 TAP = 0  # the tutorial hint type the chores point with
 
@@ -38,7 +37,7 @@ assets = []  # (guid, path, type, address)
 
 
 def guid(name):
-    return hashlib.md5(("oddjobs/chores/" + name).encode()).hexdigest()
+    return cj.guid("chores", name)
 
 
 # --------------------------------------------------------------------------------------------- helpers
@@ -53,11 +52,6 @@ def kinematic_body():
 def worktop(name, pos, size):
     """An invisible slab the dragged things slide over."""
     return obj(name, pos=pos, layer=WORKTOP_LAYER, components=[box_collider(size)])
-
-
-def rect(anchor_min, anchor_max, size, pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
 def ui(name, components, children=None, active=True):
@@ -80,17 +74,9 @@ def canvas(markers, extra=None):
     ], children=children + (extra or []))
 
 
-def hint_marker(name):
-    return ref("Canvas/Markers/" + name, "RectTransform")
-
-
 def hint(method, arg=None, pointer="Hint"):
     target = ref(pointer, "HintPointer")
     return call(target, method, arg) if arg is not None else call(target, method)
-
-
-def tick():
-    return ws.tick()
 
 
 def level_root(name, kind, fields, task, view_guid, children, start=None, arrived=None, completed=None,
@@ -120,7 +106,7 @@ def level_root(name, kind, fields, task, view_guid, children, start=None, arrive
 def view_asset(file_name, view):
     g = guid("view/" + file_name)
     path = "config/level_play/chores/%sView.json" % file_name
-    ws.write(path, ws.camera_data(view))
+    ws.write(path, camera_data(view))
     assets.append((g, path, "config", "LevelPlay/Chores/%sView" % file_name))
     return g
 
@@ -951,20 +937,7 @@ ASSET_PREFIXES = ('"path": "prefabs/Levels/Chores/', '"path": "config/level_play
 
 
 def update_asset_list():
-    """Rewrites this script's block of content/assets.json: its lines go, the new ones come at the end."""
-    path = os.path.join(CONTENT, "assets.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    kept = [line for line in lines if not any(p in line for p in ASSET_PREFIXES)]
-    close = max(i for i, line in enumerate(kept) if line.strip() == "]")
-    body = kept[:close]
-    # The last entry before the block needs its comma.
-    last = max(i for i, line in enumerate(body) if line.strip().startswith("{"))
-    body[last] = body[last].rstrip().rstrip(",") + ","
-    entries = ['    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"}' % a for a in assets]
-    out = body + [",\n".join(entries)] + kept[close:]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+    cj.update_asset_block(CONTENT, lambda line: any(p in line for p in ASSET_PREFIXES), assets)
 
 
 def main():
@@ -983,9 +956,7 @@ def main():
     levels.append(("shop_sign", shop_sign()))
     levels.append(("birthday_cake", birthday_cake()))
     update_asset_list()
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_sub_levels(levels)
 
 
 if __name__ == "__main__":

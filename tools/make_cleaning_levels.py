@@ -14,26 +14,27 @@ repository root:
     python3 tools/make_cleaning_levels.py
 then list any new file in content/assets.json (the script prints the lines it expects there).
 """
-import hashlib
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_json as cj  # noqa: E402
+from content_json import ref, DEFAULT_VIEW, VIGNETTE_TEXTURE, WORKTOP_LAYER  # noqa: E402
 
 CONTENT = "content"
 
 PAINTABLE_LAYER = 11
-WORKTOP_LAYER = 12
 PAINTABLE = 1 << PAINTABLE_LAYER
 WORKTOP = 1 << WORKTOP_LAYER
 
 # Shipped assets this file refers to.
-DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"
 
 # The loop a tool plays while it works over dirt (names in the audio database, tools/make_sounds.py).
 def scrub_sound(name):
     return {"type": "SoundLoop", "soundName": name}
 
-VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"
 TEX = {
     "BrushRound": "6c2926cd73e3414d8db115644869b041",
     "BrushBristles": "f56ed4bd8a99404d8c8331cde37e15d1",
@@ -49,7 +50,7 @@ assets = []  # (guid, path, type, address)
 
 
 def guid(name):
-    return hashlib.md5(("oddjobs/cleaning/" + name).encode()).hexdigest()
+    return cj.guid("cleaning", name)
 
 
 for name in NEW_TEXTURES:
@@ -85,12 +86,6 @@ TOWARDS_CAMERA = (0.0, 0.0, -1.0)
 
 
 # --- objects -----------------------------------------------------------------------------------------
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
 
 
 def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=None, children=None,
@@ -565,28 +560,9 @@ def front_door():
 
 # --- output -----------------------------------------------------------------------------------------
 
-def compact(value, indent=0):
-    """JSON with objects broken over lines and short lists of plain values kept on one line."""
-    pad = "  " * indent
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [pad + "  " + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
-        return "[\n" + ",\n".join(pad + "  " + compact(v, indent + 1) for v in value) + "\n" + pad + "]"
-    if isinstance(value, float):
-        return repr(round(value, 4))
-    return json.dumps(value, ensure_ascii=False)
-
 
 def write_json(relative, data):
-    path = os.path.join(CONTENT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(compact(data) + "\n")
+    cj.write_compact(CONTENT, relative, data)
 
 
 def main():
@@ -622,12 +598,7 @@ def main():
         "FrontDoor", "Roll fresh blue paint onto the door!", ((0, 1.5, -0.5), (0, 0, 0)),
         [("Room/Door", "PaintingStain")], room, tool)))
 
-    print("content/assets.json should list:")
-    for g, path, kind, address in assets:
-        print('    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"},' % (g, path, kind, address))
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_listing(assets, levels)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ point at something in the scene sit over empty markers of an overlay canvas, eac
 by a WorldAnchoredMarker. GUIDs are derived from the file names, so running this again rewrites the
 same files; the script prints the content/assets.json lines it expects.
 """
-import hashlib
 import json
 import math
 import os
@@ -21,69 +20,27 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_file import write_png  # noqa: E402
+import content_json as cj  # noqa: E402
+from content_json import (  # noqa: E402
+    ref, call, rnd, obj, rect, box_collider, hint_marker, camera_data, DEFAULT_VIEW, VIGNETTE_TEXTURE,
+    TICK_SOUND, UI_LAYER, WORKTOP_LAYER)
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                               "content")
 
 IGNORE_RAYCAST_LAYER = 2
-UI_LAYER = 5
-WORKTOP_LAYER = 12
 WORKTOP = 1 << WORKTOP_LAYER
 
-DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"  # LevelPlay/DefaultCameraView
-VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"  # Painting/Vignette
-TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"  # the effect sound until the chores get their own
 FOV_Y = 1080.0 / (1080.0 / 1920.0) / 20.0
 
 assets = []  # (guid, path, type, address)
 
 
 def guid(name):
-    return hashlib.md5(("oddjobs/money_packing/" + name).encode()).hexdigest()
-
-
-def rnd(v):
-    return [round(float(a), 4) for a in v]
+    return cj.guid("money_packing", name)
 
 
 # --------------------------------------------------------------------------------------------- objects
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-_NO_ARG = object()
-
-
-def call(target, method, arg=_NO_ARG):
-    c = {"target": target, "method": method}
-    if arg is not _NO_ARG:
-        c["arg"] = arg
-    return c
-
-
-def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, layer=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    if layer is not None:
-        o["layer"] = layer
-    t = {}
-    if pos is not None:
-        t["position"] = rnd(pos)
-    if rot is not None:
-        t["rotation"] = rnd(rot)
-    if scale is not None:
-        t["scale"] = rnd(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def material(color, shine=None, shader=None):
@@ -105,10 +62,6 @@ def shape(name, primitive, pos, scale, color, rot=None, shine=None, shader=None,
 
 def box(name, pos, scale, color, **kw):
     return shape(name, "RoundedBox", pos, scale, color, **kw)
-
-
-def box_collider(size, center=(0, 0, 0), trigger=False):
-    return {"type": "BoxCollider", "center": rnd(center), "size": rnd(size), "isTrigger": trigger}
 
 
 def worktop(name, pos, size):
@@ -178,11 +131,6 @@ def look(view, fog_top, vignette_tint):
     ]
 
 
-def rect(anchor_min, anchor_max, size, pos=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
-            "sizeDelta": size, "anchoredPosition": list(pos)}
-
-
 def canvas(markers, labels=()):
     """An overlay canvas of markers kept over points of the scene: (name, target path, offset) are empty
     places for hints; (name, target path, offset, text, colour) labels are captions that stay on their
@@ -208,15 +156,10 @@ def canvas(markers, labels=()):
     ], children=[obj("Markers", layer=UI_LAYER, components=[rect([0, 0], [1, 1], [0, 0])], children=children)])
 
 
-def marker(name):
-    return ref("Canvas/Markers/" + name, "RectTransform")
-
-
 def camera_view(name, view):
     g = guid("view/" + name)
     path = "config/money_packing/%sView.json" % name
-    write(path, {"type": "CameraData", "m_targetPosition": rnd(view["pos"]), "m_targetEulerAngle": rnd(view["rot"]),
-                 "m_isMoveForce": False})
+    write(path, camera_data(view))
     assets.append((g, path, "config", "MoneyPacking/%sView" % name))
     return g
 
@@ -433,7 +376,7 @@ def money_level(name, task, bundles, templates, room_colors, count, swap_trays=F
                   "m_ultravioletLamp": ref("Props/Lamp", "UltravioletLamp"),
                   "m_containers": [ref("MarkedTray", "MoneyContainer"), ref("ClearTray", "MoneyContainer")],
                   "m_moneyBundlesCount": count, "m_delayBeforeSpawn": 0.5,
-                  "m_swipeHintTarget": marker("SwipeHint"), "m_arrowHintTarget": marker("ArrowHint")},
+                  "m_swipeHintTarget": hint_marker("SwipeHint"), "m_arrowHintTarget": hint_marker("ArrowHint")},
                  **level_fields(task, view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
             sound(),
@@ -520,7 +463,7 @@ def printer_level():
             dict({"type": "PrinterLevel"}, **level_fields("Press the green button and print the money!", view_guid)),
             {"type": "LevelEventHandler",
              "m_endMoveCameraStartLevel": [{"m_editorEvent": [call(ref("", "PrinterLevel"), "ShowTapHint",
-                                                                   marker("Button"))], "m_delay": 0.2}],
+                                                                   hint_marker("Button"))], "m_delay": 0.2}],
              "m_levelCompletedEditorEvent": win_events()},
             sound(),
         ],
@@ -605,7 +548,7 @@ def packing_level(name, task, inner, items, room_colors, cat=None):
             dict({"type": "PackingItemsLevel",
                   "m_packableItems": [ref("Props/Items/" + i["name"], "PackableItem") for i in items],
                   "m_itemsContainer": ref("Props/Box/Inside", "ItemsContainer"), "m_deadZone": dead,
-                  "m_hintTarget": marker("DragHint")}, **level_fields(task, view_guid)),
+                  "m_hintTarget": hint_marker("DragHint")}, **level_fields(task, view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
             sound(),
         ],
@@ -732,7 +675,7 @@ def body_level(handle_sprite):
                   "m_boneTargets": [ref("Handles/%sHandle" % l[0], "Transform") for l in limbs],
                   "m_packingArea": ref("PackingArea", "BoxCollider"),
                   "m_completeEvent": [call(ref("MovingBox/Front", "Scaler"), "PunchScale")],
-                  "m_hintTarget": marker("DragHint")},
+                  "m_hintTarget": hint_marker("DragHint")},
                  **level_fields("Tuck the teddy's paws into the box!", view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
             sound(),
@@ -757,11 +700,7 @@ def body_level(handle_sprite):
 
 # ---------------------------------------------------------------------------------------------- output
 def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as out:
-        json.dump(data, out, indent=2, ensure_ascii=False)
-        out.write("\n")
+    cj.write(CONTENT, path, data)
 
 
 def main():
@@ -796,12 +735,7 @@ def main():
     levels.append(("pack_toys", pack_toys()))
     levels.append(("pack_teddy", body_level(ring)))
 
-    print("content/assets.json should list:")
-    for g, path, kind, address in assets:
-        print('    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"},' % (g, path, kind, address))
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_listing(assets, levels)
 
 
 if __name__ == "__main__":

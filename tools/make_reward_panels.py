@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_file import write_png  # noqa: E402
+import content_json as cj  # noqa: E402
+from content_json import ref, node, text, image, DISC  # noqa: E402
 
 CONTENT = "content"
 
@@ -31,9 +33,7 @@ RESULT_INSTALLER = "c27e6b3a9f1d4e8b9a4c5d6e7f8a9ba7"
 RESULT_SCREEN_CONFIG = "d38f7c4b0a2e4f9c8b5d6e7f8a9bacb8"
 MULTIPLIERS_CONFIG = "e4908d5c1b3f4a0d9c6e7f8a9bacbdc9"
 
-DISC = "c3099d92d17046edbe80bc6c54c512a5"  # the HUD's round sprite
 UI_PANEL_CONTROLLER = "da1cd389f9f74a15a02587afe6c39b5b"
-UI_LAYER = 5
 
 NAVY = "#1B2A4AFF"
 INK = "#2E3A59FF"
@@ -91,37 +91,6 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(0, 0), 
 
 def stretch(inset=(0, 0), pos=(0, 0)):
     return rect((0, 0), (1, 1), size=(-inset[0], -inset[1]), pos=pos)
-
-
-def image(color, sprite=None, raycast=False):
-    component = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        component["sprite"] = sprite
-    return component
-
-
-def text(value, size, color=WHITE, alignment="MiddleCenter", wrap=False):
-    component = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": alignment,
-                 "raycastTarget": False}
-    if wrap:
-        component["horizontalOverflow"] = "Wrap"
-    return component
-
-
-def node(name, components, children=None, active=True):
-    result = {"name": name, "layer": UI_LAYER, "components": components}
-    if not active:
-        result["active"] = False
-    if children:
-        result["children"] = children
-    return result
-
-
-def ref(path, component=None):
-    result = {"ref": path}
-    if component:
-        result["component"] = component
-    return result
 
 
 def pill(color, height):
@@ -398,11 +367,7 @@ def add_menu_level_number(menu):
 
 # ------------------------------------------------------------------------------------------- output
 def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+    cj.write(CONTENT, path, data)
 
 
 ASSETS = [

@@ -18,12 +18,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_file import write_png  # noqa: E402
+from content_json import node, rect, DISC, text as text_component  # noqa: E402
 
 PANEL = os.path.join("content", "prefabs", "UI", "Game", "GamePanel.prefab.json")
-DISC = "c3099d92d17046edbe80bc6c54c512a5"  # the HUD's round sprite (tools/make_hud_sprites.py)
 INK = "#2E3A59FF"
 ACCENT = "#3A7BD5FF"
-UI_LAYER = 5
 CARD = "SafeArea/Settings"
 ICON_PATH = "textures/ui/SettingsGear.png"
 ICON = hashlib.md5(b"oddjobs/ui/SettingsGear").hexdigest()
@@ -53,31 +52,16 @@ def write_icon():
     print('    {"guid": "%s", "path": "%s", "type": "texture", "address": "UI/Icons/SettingsGear"},' % (ICON, ICON_PATH))
 
 
-def rect(anchor_min, anchor_max, pivot, size, pos):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
 def centred(size, pos):
-    return rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), size, pos)
+    return rect((0.5, 0.5), (0.5, 0.5), size, pos)
 
 
 def fill():
-    return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": UI_LAYER, "components": components}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
+    return rect()
 
 
 def label(text, size, color="#FFFFFFFF"):
-    return node("Label", [fill(), {"type": "Text", "text": text, "fontSize": size, "color": color,
-                                   "alignment": "MiddleCenter", "raycastTarget": False}])
+    return node("Label", [fill(), text_component(text, size, color)])
 
 
 def button(name, size, pos, color, text, text_size, method, text_color="#FFFFFFFF", sprite=None, rect_t=None):
@@ -102,7 +86,7 @@ def takes_presses():
 def settings_button():
     # Under the banner's right end: clear of the chores, which play in the middle of the screen.
     made = button("SettingsButton", (128, 128), (-36, -228), "#FFFFFFFF", "", 72, "Open", INK, DISC,
-                  rect((1, 1), (1, 1), (1, 1), (128, 128), (-36, -228)))
+                  rect((1, 1), (1, 1), (128, 128), (-36, -228), pivot=(1, 1)))
     made["components"][1:1] = takes_presses()
     made["children"] = [node("Icon", [centred((84, 84), (0, 0)),
                                       {"type": "Image", "sprite": ICON, "color": INK, "raycastTarget": False}])]

@@ -10,27 +10,28 @@ the top of the screen, a vignette hung on a camera that draws nothing, a sparkle
 Hair sits on the "Hair" layer (only the razor cuts it), the surfaces a tool slides over on "Worktop".
 
 GUIDs are derived from the file names, so running this again rewrites the same files; the asset list
-entries it makes are kept as one block at the end of content/assets.json. Run from the repository root:
+entries it makes are kept as one block of content/assets.json (at its end the first time, where it stands
+after that). Run from the repository root:
     python3 tools/make_tool_levels.py
 """
-import hashlib
 import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_json as cj  # noqa: E402
+from content_json import (  # noqa: E402
+    ref, call, tick, DEFAULT_VIEW, VIGNETTE_TEXTURE, TICK_SOUND, UI_LAYER, WORKTOP_LAYER)
 
 CONTENT = "content"
 
 HAIR_LAYER = 13
-WORKTOP_LAYER = 12
-UI_LAYER = 5
 HAIR = 1 << HAIR_LAYER
 WORKTOP = 1 << WORKTOP_LAYER
 
 # Shipped assets this file refers to.
-DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"
-TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"
-VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"
 
 # Folders this generator owns; its asset list entries are those under them.
 OWNED = ("prefabs/Levels/Tools/", "prefabs/Levels/Throwing/", "config/tools/", "config/throwing/", "anim/tools/")
@@ -39,7 +40,7 @@ assets = []  # (guid, path, type, address)
 
 
 def guid(name):
-    return hashlib.md5(("oddjobs/tools/" + name).encode()).hexdigest()
+    return cj.guid("tools", name)
 
 
 # --- light -------------------------------------------------------------------------------------------
@@ -55,22 +56,6 @@ def hex_color(rgb):
 
 
 # --- objects -----------------------------------------------------------------------------------------
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-_NO_ARG = object()
-
-
-def call(target, method, arg=_NO_ARG):
-    c = {"target": target, "method": method}
-    if arg is not _NO_ARG:
-        c["arg"] = arg
-    return c
 
 
 def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=None, children=None,
@@ -121,10 +106,6 @@ def burst(name, position, colors, count=36, size=(0.05, 0.12), speed=(1.5, 3.0),
         "gravityModifier": gravity, "simulationSpace": "World", "maxParticles": count * 2, "emission": True,
         "rateOverTime": 0, "bursts": [{"time": 0, "count": count}], "shape": "Sphere", "shapeAngle": 180,
         "shapeRadius": radius}])
-
-
-def tick():
-    return call(ref("", "AudioSource"), "Play")
 
 
 def common(sparkle_at, fog_top="#FFF6E080", tint="#5A3D6BFF"):
@@ -740,44 +721,13 @@ def laundry_basket(templates):
 
 # --- output -----------------------------------------------------------------------------------------
 
-def compact(value, indent=0):
-    """JSON with objects broken over lines and short lists of plain values kept on one line."""
-    pad = "  " * indent
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [pad + "  " + json.dumps(k, ensure_ascii=False) + ": " + compact(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
-        return "[\n" + ",\n".join(pad + "  " + compact(v, indent + 1) for v in value) + "\n" + pad + "]"
-    if isinstance(value, float):
-        return repr(round(value, 4))
-    return json.dumps(value, ensure_ascii=False)
-
 
 def write_json(relative, data):
-    path = os.path.join(CONTENT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(compact(data) + "\n")
+    cj.write_compact(CONTENT, relative, data)
 
 
 def update_asset_list():
-    """Replaces this generator's block at the end of content/assets.json with the entries made now."""
-    path = os.path.join(CONTENT, "assets.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    start = next(i for i, line in enumerate(lines) if line.strip().startswith('"assets"'))
-    end = max(i for i, line in enumerate(lines) if line.strip() == "]")
-    entries = [line for line in lines[start + 1:end]
-               if not any('"path": "%s' % prefix in line for prefix in OWNED) and line.strip()]
-    ours = ['    {"guid": "%s", "path": "%s", "type": "%s", "address": "%s"}' % a for a in assets]
-    body = [e.rstrip(",") for e in entries] + ours
-    lines[start + 1:end] = [e + ("," if i < len(body) - 1 else "") for i, e in enumerate(body)]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    cj.update_asset_block(CONTENT, lambda line: any('"path": "%s' % prefix in line for prefix in OWNED), assets)
 
 
 def main():
@@ -791,9 +741,7 @@ def main():
     templates = throw_templates()
     levels += [("paper_bin", paper_bin(templates)), ("laundry_basket", laundry_basket(templates))]
     update_asset_list()
-    print("sub-level prefabs:")
-    for name, g in levels:
-        print("  ", name, g)
+    cj.print_sub_levels(levels)
 
 
 if __name__ == "__main__":

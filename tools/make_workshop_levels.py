@@ -15,6 +15,12 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_json as cj  # noqa: E402
+from content_json import (  # noqa: E402
+    ref, call, rnd, obj, box_collider, hint_marker, tick, camera_data, NO_ARG, DEFAULT_VIEW, VIGNETTE_TEXTURE,
+    TICK_SOUND)
+
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
 
 # Asset GUIDs, fixed so the catalogue and the asset list can name them.
@@ -28,9 +34,6 @@ GUIDS = {
     "BucketFillClip": "204c94d520a247ea93de987293026cfe",
     "BucketController": "ff7c181ffe2b4aaaa5c961c6d29568e8",
 }
-DEFAULT_VIEW = "c570a666ffd4476689588abdf0df2539"  # LevelPlay/DefaultCameraView
-VIGNETTE_TEXTURE = "8f1c8d0364cd4e539314c501419caa28"  # Painting/Vignette
-TICK_SOUND = "43a90e52b9ef43ad93a6237ad4f5162f"
 
 # The main camera's field of view on a 1080 x 1920 portrait screen (CameraScale: horizontal resolution /
 # aspect / pixels per unit); the vignette's own camera, which draws nothing, is given the same.
@@ -38,47 +41,6 @@ FOV_Y = 1080.0 / (1080.0 / 1920.0) / 20.0
 
 
 # --------------------------------------------------------------------------------------------- content
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-_NO_ARG = object()
-
-
-def call(target, method, arg=_NO_ARG):
-    c = {"target": target, "method": method}
-    if arg is not _NO_ARG:
-        c["arg"] = arg
-    return c
-
-
-def rnd(v):
-    return [round(float(a), 4) for a in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, layer=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    if layer is not None:
-        o["layer"] = layer
-    t = {}
-    if pos is not None:
-        t["position"] = rnd(pos)
-    if rot is not None:
-        t["rotation"] = rnd(rot)
-    if scale is not None:
-        t["scale"] = rnd(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def shape(name, primitive, pos, scale, color, rot=None, shine=None, shader=None, children=None, active=True,
@@ -93,10 +55,6 @@ def shape(name, primitive, pos, scale, color, rot=None, shine=None, shader=None,
     if extra:
         comps.extend(extra)
     return obj(name, pos, rot, scale, comps, children, active)
-
-
-def box_collider(size, center=(0, 0, 0)):
-    return {"type": "BoxCollider", "center": rnd(center), "size": rnd(size), "isTrigger": False}
 
 
 def world_button(mouse_down, mouse_up=None, hold=False, animate=False, duration=0.5, end=(0, 0, 0)):
@@ -129,12 +87,8 @@ def scaler(punch, duration=0.4, vibration=6, elasticity=0.6, cooldown=1.2, auto=
     return s
 
 
-def level_call(method, arg=_NO_ARG):
+def level_call(method, arg=NO_ARG):
     return call(ref("", "TaskGroupLevel"), method, arg)
-
-
-def hint_marker(name):
-    return ref("Canvas/Markers/" + name, "RectTransform")
 
 
 def room(wall_color, floor_color, skirting="#FFFFFFFF"):
@@ -252,10 +206,6 @@ def level_root(name, task, view_guid, steps, positive, delay, start_events, arri
 
 def delayed(delay, calls):
     return {"m_editorEvent": calls, "m_delay": delay}
-
-
-def tick():
-    return call(ref("", "AudioSource"), "Play")
 
 
 # -------------------------------------------------------------------------------------------- the shelf
@@ -716,17 +666,8 @@ def washer():
         children, negative=negative)
 
 
-def camera_data(view):
-    return {"type": "CameraData", "m_targetPosition": rnd(view["pos"]), "m_targetEulerAngle": rnd(view["rot"]),
-            "m_isMoveForce": False}
-
-
 def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as out:
-        json.dump(data, out, indent=2, ensure_ascii=False)
-        out.write("\n")
+    cj.write(CONTENT, path, data)
 
 
 def main():
