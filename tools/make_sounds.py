@@ -422,8 +422,9 @@ def sfx_money_drop():
 
 
 def sfx_printer_run():
-    """The printer working through a sheet: a motor hum, the print head's chatter and the paper going by."""
-    n = int(1.3 * RATE)
+    """The printer working through a sheet, about as long as the print takes: a motor hum, the print head's
+    chatter and the paper going by."""
+    n = int(2.4 * RATE)
     two_pi = 2.0 * math.pi
     hum = [sum(a * math.sin(two_pi * 95.0 * h * i / RATE) for h, a in ((1, 1.0), (2, 0.4), (3, 0.2)))
            for i in range(n)]
@@ -579,17 +580,17 @@ MUSIC = [("MusicIngame", music_ingame, 0.6)]
 # "SfxShaveBuzz"), and its code plays them by name; the database lists them after the shared sounds,
 # chore by chore. The cleaning and workshop chores use the shared sounds above.
 CHORE_EFFECTS = {
+    "tap": [("SfxTapPop", sfx_tap_pop, False, 0.8)],
+    "money": [("SfxMoneyDrop", sfx_money_drop, False, 0.8)],
+    "collect": [("SfxCollectDing", sfx_collect_ding, False, 0.75)],
     "shave": [("SfxShaveBuzz", sfx_shave_buzz, True, 0.6)],
+    "printer": [("SfxPrinterRun", sfx_printer_run, False, 0.7)],
+    "fire": [("SfxFireWhoosh", sfx_fire_whoosh, False, 0.8)],
     "inject": [("SfxInjectPress", sfx_inject_press, False, 0.8)],
     "takeOut": [("SfxTweezersPop", sfx_tweezers_pop, False, 0.8)],
-    "throw": [("SfxThrowWhoosh", sfx_throw_whoosh, False, 0.7), ("SfxThrowHit", sfx_throw_hit, False, 0.85)],
-    "money": [("SfxMoneyDrop", sfx_money_drop, False, 0.8)],
-    "printer": [("SfxPrinterRun", sfx_printer_run, False, 0.7)],
-    "packing": [("SfxPackDrop", sfx_pack_drop, False, 0.85)],
-    "tap": [("SfxTapPop", sfx_tap_pop, False, 0.8)],
-    "collect": [("SfxCollectDing", sfx_collect_ding, False, 0.75)],
-    "fire": [("SfxFireWhoosh", sfx_fire_whoosh, False, 0.8)],
     "install": [("SfxInstallClick", sfx_install_click, False, 0.85)],
+    "packing": [("SfxPackDrop", sfx_pack_drop, False, 0.85)],
+    "throw": [("SfxThrowWhoosh", sfx_throw_whoosh, False, 0.7), ("SfxThrowHit", sfx_throw_hit, False, 0.85)],
     "type": [("SfxKeyPress", sfx_key_press, False, 0.6)],
 }
 
