@@ -15,8 +15,10 @@ WorldAnchoredMarker.
 GUIDs are derived from the file names, so running this again rewrites the same files. The script keeps
 its own entries as one block of content/assets.json: at its end the first time, where it stands after.
 """
+import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -79,6 +81,18 @@ def hint(method, arg=None, pointer="Hint"):
     return call(target, method, arg) if arg is not None else call(target, method)
 
 
+def cue(sound):
+    """Plays one of the chores' own sounds (make_sounds.py names them); the level root gets a SoundCue for
+    each sound its wiring plays."""
+    return call(ref("Sounds/" + sound, "SoundCue"), "Play")
+
+
+def sound_cues(*parts):
+    played = sorted(set(re.findall(r'"ref": "Sounds/(\w+)"', json.dumps(parts))))
+    return [obj("Sounds", children=[obj(s, components=[{"type": "SoundCue", "soundName": s}]) for s in played])] \
+        if played else []
+
+
 def level_root(name, kind, fields, task, view_guid, children, start=None, arrived=None, completed=None,
                hints=((TAP, "Hint"),), delay=0.3):
     level = {"type": kind, "m_cameraData": view_guid, "m_defaultCameraData": ws.DEFAULT_VIEW, "m_levelTask": task,
@@ -89,17 +103,17 @@ def level_root(name, kind, fields, task, view_guid, children, start=None, arrive
         handler["m_startLevelEditorEvent"] = start
     if arrived:
         handler["m_endMoveCameraStartLevel"] = arrived
+    # The win's jingle comes from the level itself.
     handler["m_levelCompletedEditorEvent"] = (completed or []) + [delayed(0, [
-        call(ref("WinSparkle", "ParticleSystem"), "Play"), tick()] + [hint("Hide", pointer=p) for _, p in hints])]
+        call(ref("WinSparkle", "ParticleSystem"), "Play")] + [hint("Hide", pointer=p) for _, p in hints])]
     return {
         "name": name,
         "components": [
             level,
             handler,
-            {"type": "AudioSource", "clip": ws.TICK_SOUND, "volume": 0.8, "pitch": 1, "loop": False, "mute": False,
-             "playOnAwake": False},
         ],
-        "children": [obj(p, components=[{"type": "HintPointer", "m_tutorialType": t}]) for t, p in hints] + children,
+        "children": [obj(p, components=[{"type": "HintPointer", "m_tutorialType": t}]) for t, p in hints] + children
+        + sound_cues(level, handler, children),
     }
 
 
@@ -166,11 +180,11 @@ def gift_boxes():
             scaler((0.12, 0.12, 0.12), duration=0.35, vibration=5),
             {"type": "ClickItem", "m_editorEvents": [
                 [call(ref(path + "/Bow"), "SetActive", False), call(ref(path, "Scaler"), "PunchScale"),
-                 call(ref(path + "/Pop", "ParticleSystem"), "Play"), tick(), hint("Hide")],
+                 call(ref(path + "/Pop", "ParticleSystem"), "Play"), cue("SfxTapPop"), hint("Hide")],
                 [call(ref(path + "/Lid", "Mover"), "Move", ref("Props/LidSpot%d" % (i + 1), "Transform")),
-                 call(ref(path, "Scaler"), "PunchScale"), tick()],
+                 call(ref(path, "Scaler"), "PunchScale"), cue("SfxTapPop")],
                 [call(ref(path + "/Toy"), "SetActive", True), call(ref(path + "/Toy", "Scaler"), "PunchScale"),
-                 call(ref(path + "/Pop", "ParticleSystem"), "Play"), tick()]
+                 call(ref(path + "/Pop", "ParticleSystem"), "Play"), cue("SfxTapPop")]
                 + ([hint("ShowOver", hint_marker(gifts[i + 1][0]))] if i + 1 < len(gifts) else []),
             ]},
         ], children=[
@@ -220,7 +234,7 @@ def balloons():
             ]))
         steps = []
         for s in range(len(stages)):
-            calls = [call(ref(path, "Scaler"), "PunchScale"), tick()]
+            calls = [call(ref(path, "Scaler"), "PunchScale"), cue("SfxTapPop")]
             if s + 1 < len(stages):
                 calls += [call(ref("%s/Stage%d" % (path, s)), "SetActive", False),
                           call(ref("%s/Stage%d" % (path, s + 1)), "SetActive", True)]
@@ -263,9 +277,9 @@ def balloons():
 
 
 # ------------------------------------------------------------------------------------------------ collect
-def collected(target_path, jump=0.9, end_scale=1.0, duration=0.55, bump=None):
-    """A thing that hops to `target_path` when tapped; it lands with a tick, bumping `bump` if given."""
-    landed = [tick()] + ([call(ref(bump, "Scaler"), "PunchScale")] if bump else [])
+def collected(target_path, jump=0.9, end_scale=1.0, duration=0.55, bump=None, sound="SfxCollectDing"):
+    """A thing that hops to `target_path` when tapped; it lands with `sound`, bumping `bump` if given."""
+    landed = [cue(sound)] + ([call(ref(bump, "Scaler"), "PunchScale")] if bump else [])
     return {"type": "CollectedItem", "m_typeActivity": "Move", "m_targetTransform": ref(target_path, "Transform"),
             "m_scalePower": 0.25, "m_jumpPower": jump, "m_endScale": end_scale, "m_duration": duration,
             "m_EnableChangeParent": True, "m_collectedEvent": landed}
@@ -441,7 +455,7 @@ def campfire():
         path = "Props/" + name
         props.append(obj(name, pos=(x, y, z), rot=(0, turn, 0), components=[
             box_collider((0.7, 0.3, 0.35)),
-            collected("Props/Pit/Spot%d" % k, jump=0.8, end_scale=0.8, duration=0.55),
+            collected("Props/Pit/Spot%d" % k, jump=0.8, end_scale=0.8, duration=0.55, sound="SfxFireWhoosh"),
         ], children=stick(0.6)))
         items.append(path)
         markers.append(marker(name, path))
@@ -485,7 +499,7 @@ def fireplace():
         path = "Props/" + name
         props.append(obj(name, pos=(x, y + 0.08, z), rot=(0, turn, 0), components=[
             box_collider((0.75, 0.26, 0.3)),
-            collected("Props/Hearth/Spot%d" % k, jump=0.9, end_scale=0.9, duration=0.6),
+            collected("Props/Hearth/Spot%d" % k, jump=0.9, end_scale=0.9, duration=0.6, sound="SfxFireWhoosh"),
         ], children=stick(0.7, color="#8D5A3BFF", thickness=0.22)))
         items.append(path)
         markers.append(marker(name, path))
@@ -541,7 +555,7 @@ def install_level(file_name, task, view_spec, colors, props, parts, extra=()):
     first = parts[0][0]
     return level_root(file_name + "Level", "InstallationObjectsLevel", {
         "m_installationObject": items,
-        "m_OnFixObject": [call(ref("Fixed", "ParticleSystem"), "Play"), tick()],
+        "m_OnFixObject": [call(ref("Fixed", "ParticleSystem"), "Play"), cue("SfxInstallClick")],
     }, task, view, children, hints=((TAP, "Hint"),),
         arrived=[delayed(0.2, [hint("ShowOver", hint_marker(first))])])
 
@@ -683,7 +697,7 @@ def hammer(rest, controller_guid, over_height):
         kinematic_body(),
         {"type": "Animator", "controller": controller_guid},
         {"type": "Hammer", "m_animator": ref("Hammer", "Animator"), "m_moveLayers": WORKTOP,
-         "m_MoveOffset": [HAMMER_REACH, over_height, 0], "m_onStrike": [tick()]},
+         "m_MoveOffset": [HAMMER_REACH, over_height, 0], "m_onStrike": [cue("SfxHammer")]},
     ], children=[
         # The head stands across the handle, its striking face down at the bottom of the swing.
         shape("Head", "RoundedBox", (-HAMMER_REACH, -0.05, 0), (0.24, 0.42, 0.24), "#5B6B7CFF", shine=("#FFFFFF88", 36)),
@@ -827,7 +841,7 @@ def typing_level(file_name, task, view_spec, colors, props, word, sign_path, sig
                                         "color": "#2E3A59FF", "alignment": "MiddleCenter", "raycastTarget": False}])])
     keyboard_obj = ui("Keyboard", [rect((0, 0), (1, 1), (0, 0)),
                                    {"type": "OnScreenKeyboard", "m_inputField": ref("Canvas/Field", "InputField"),
-                                    "m_onKey": [tick(), hint("Hide")]}],
+                                    "m_onKey": [cue("SfxKeyPress"), hint("Hide")]}],
                       children=keyboard(kb))
     task_obj = obj("Steps", children=[obj("TypeWord", components=[{
         "type": "StringInputTask", "m_targetString": word, "m_selectAtStartup": False,

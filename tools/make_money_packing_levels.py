@@ -170,14 +170,18 @@ def level_fields(task, view_guid):
 
 
 def win_events(extra=None):
-    """At the win: the sparkle and the effect sound."""
-    calls = [call(ref("WinSparkle", "ParticleSystem"), "Play"), call(ref("", "AudioSource"), "Play")]
+    """At the win: the sparkle (the level plays the win's jingle itself)."""
+    calls = [call(ref("WinSparkle", "ParticleSystem"), "Play")]
     return [{"m_editorEvent": calls + (extra or []), "m_delay": 0}]
 
 
-def sound():
-    return {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.1, "loop": False, "mute": False,
-            "playOnAwake": False}
+def sound(name):
+    """The chore's own sound (make_sounds.py names them), for the wiring to play with play_sound()."""
+    return {"type": "SoundCue", "soundName": name}
+
+
+def play_sound():
+    return call(ref("", "SoundCue"), "Play")
 
 
 def prefab(name, folder, root):
@@ -306,7 +310,7 @@ def tray(name, pos, labeled, rim_color):
         {"type": "MoneyContainer", "m_collider": ref(name + "/Area", "BoxCollider"),
          "m_isLabeledMoneyContainer": labeled, "m_goodAnnouncers": GOOD, "m_badAnnouncers": BAD,
          "m_stackStep": [0.03, BUNDLE[1] + 0.005, 0.02],
-         "m_onItemAdded": [call(ref(name + "/Bottom", "Scaler"), "PunchScale"), call(ref("", "AudioSource"), "Play")]},
+         "m_onItemAdded": [call(ref(name + "/Bottom", "Scaler"), "PunchScale"), play_sound()]},
     ], children=[
         box("Bottom", (0, TABLE_TOP + 0.015 - rest_y, 0), (inner[0] + 0.16, 0.03, inner[1] + 0.16), "#FFFFFFFF",
             extra=[scaler((0.06, 0.2, 0.06), duration=0.35, vibration=5)]),
@@ -379,7 +383,7 @@ def money_level(name, task, bundles, templates, room_colors, count, swap_trays=F
                   "m_swipeHintTarget": hint_marker("SwipeHint"), "m_arrowHintTarget": hint_marker("ArrowHint")},
                  **level_fields(task, view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
-            sound(),
+            sound("SfxMoneyDrop"),
         ],
         "children": [room(*room_colors)] + look(MONEY_VIEW, "#F3EBFF40", "#3A2A5AFF") + [
             props,
@@ -441,7 +445,7 @@ def printer_level():
                  call(ref("Props/Printer/Body", "Scaler"), "PunchScale"),
                  call(ref("", "PrinterLevel"), "HideTapHint"),
                  call(ref("Canvas/Markers/Button"), "SetActive", False),
-                 call(ref("", "AudioSource"), "Play")]},
+                 play_sound()]},
         ], children=[shape("Cap", "Cylinder", (0, 0, 0), (0.2, 0.03, 0.2), "#4CC46AFF", shine=("#FFFFFF99", 36))]),
     ])
     props = obj("Props", children=table(TABLE_TOP, 0.1, (3.6, 3.6)) + [
@@ -465,7 +469,7 @@ def printer_level():
              "m_endMoveCameraStartLevel": [{"m_editorEvent": [call(ref("", "PrinterLevel"), "ShowTapHint",
                                                                    hint_marker("Button"))], "m_delay": 0.2}],
              "m_levelCompletedEditorEvent": win_events()},
-            sound(),
+            sound("SfxPrinterRun"),
         ],
         "children": [room("#D7EEF5FF", "#DDA468FF")] + look(PRINTER_VIEW, "#F4FFFB40", "#23405AFF") + [
             props,
@@ -496,8 +500,10 @@ def moving_box(inner, wall_h=0.32, color="#D99A52FF"):
         box("FlapBack", (0, y + wall_h + 0.1, d / 2 + t + 0.02), (w + 2 * t, 0.2, 0.02), "#E3AE6BFF",
             rot=(-35, 0, 0)),
         box("Tape", (0, y + 0.01, 0), (0.16, 0.01, d + 2 * t), "#F6E2B8FF"),
+        # The level plays the box's sound as an item lands inside.
         area("Inside", (0, y + 0.02, 0), (w, 0.04, d), extra=[{"type": "ItemsContainer",
-                                                                "m_collider": ref("Props/Box/Inside", "BoxCollider")}]),
+                                                                "m_collider": ref("Props/Box/Inside", "BoxCollider")},
+                                                               sound("SfxPackDrop")]),
     ])
 
 
@@ -550,7 +556,6 @@ def packing_level(name, task, inner, items, room_colors, cat=None):
                   "m_itemsContainer": ref("Props/Box/Inside", "ItemsContainer"), "m_deadZone": dead,
                   "m_hintTarget": hint_marker("DragHint")}, **level_fields(task, view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
-            sound(),
         ],
         "children": [room(*room_colors)] + look(PACK_VIEW, "#FFF6E040", "#4A2F45FF") + [
             props,
@@ -674,11 +679,11 @@ def body_level(handle_sprite):
             dict({"type": "PackingBodyLevel",
                   "m_boneTargets": [ref("Handles/%sHandle" % l[0], "Transform") for l in limbs],
                   "m_packingArea": ref("PackingArea", "BoxCollider"),
-                  "m_completeEvent": [call(ref("MovingBox/Front", "Scaler"), "PunchScale")],
+                  "m_completeEvent": [call(ref("MovingBox/Front", "Scaler"), "PunchScale"), play_sound()],
                   "m_hintTarget": hint_marker("DragHint")},
                  **level_fields("Tuck the teddy's paws into the box!", view_guid)),
             {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": win_events()},
-            sound(),
+            sound("SfxPackDrop"),
         ],
         "children": [room("#FFD6E0FF", "#DDA468FF")] + look(BODY_VIEW, "#FFF0F540", "#4A2F45FF") + [
             box("Rug", (0, 0.01, -0.3), (3.6, 0.02, 2.6), "#7FC8FFFF"),

@@ -317,6 +317,178 @@ def sfx_fail():
     return one_pole_lowpass(out, 3000)
 
 
+# --- the chores' own effects ------------------------------------------------------------------------------
+
+def swept_lowpass(x, start, end):
+    """A one-pole lowpass whose cutoff glides from `start` to `end` (Hz, exponentially) over the sound: the
+    air of a whoosh opening up and closing again."""
+    n = len(x)
+    y = 0.0
+    out = []
+    for i, v in enumerate(x):
+        cutoff = start * (end / start) ** (i / max(1, n - 1))
+        k = 1.0 - math.exp(-2.0 * math.pi * cutoff / RATE)
+        y += k * (v - y)
+        out.append(y)
+    return out
+
+
+def shaped(x, attack, release):
+    """`x` under a rise of `attack` seconds and an exponential fall with time constant `release`."""
+    a = max(1, int(attack * RATE))
+    return [v * (i / a if i < a else math.exp(-(i - a) / (release * RATE))) for i, v in enumerate(x)]
+
+
+def thud(freq, to, seconds, decay, seed, noise_cut=900, noise_gain=0.5):
+    """A soft landing: a falling sine under a short burst of dull noise."""
+    body = tone(freq, seconds, partials=((1, 1.0), (2, 0.2)), decay=decay, attack=0.001, sweep_to=to)
+    dust = one_pole_lowpass(Rng(seed).noise(int(0.04 * RATE)), noise_cut, passes=2)
+    mix_into(body, shaped(dust, 0.001, 0.012), 0, noise_gain * 3.0)
+    return body
+
+
+def click(seed, seconds, low, high, release):
+    return shaped(bandpass(Rng(seed).noise(int(seconds * RATE)), low, high), 0.0003, release)
+
+
+def sfx_shave_buzz():
+    """The razor's motor: a 120 Hz buzz with soft upper harmonics and a slow wobble of the cutter, all whole
+    cycles of the 1 s loop, with a breath of filtered noise; the loop wraps without a seam."""
+    n = RATE
+    two_pi = 2.0 * math.pi
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = 0.0
+        for h, amp in ((1, 1.0), (2, 0.55), (3, 0.35), (4, 0.2), (5, 0.12), (7, 0.06)):
+            s += amp * math.sin(two_pi * 120.0 * h * t + h * 0.7)
+        wobble = 0.85 + 0.15 * math.sin(two_pi * 6.0 * t)
+        out.append(s * wobble)
+    out = one_pole_lowpass(out, 1800, circular=True)
+    hiss = bandpass(Rng(71).noise(n), 2500, 6000, circular=True)
+    return [a + 0.25 * b for a, b in zip(out, hiss)]
+
+
+def sfx_inject_press():
+    """The plunger going down: a short airy push and a soft low pop as the dose goes in."""
+    out = silence(0.32)
+    push = bandpass(Rng(72).noise(int(0.22 * RATE)), 700, 2600)
+    env = envelope_adsr(len(push), 0.03, 0.12, 0.3, 0.07)
+    mix_into(out, [a * b for a, b in zip(push, env)], 0, 0.8)
+    mix_into(out, tone(320, 0.16, partials=((1, 1.0), (2, 0.25)), decay=0.04, attack=0.002, sweep_to=190),
+             int(0.12 * RATE), 0.9)
+    return out
+
+
+def sfx_tweezers_pop():
+    """Something small coming free: a quick rising plop with a tiny click on top."""
+    out = silence(0.2)
+    mix_into(out, tone(420, 0.12, partials=((1, 1.0), (2, 0.15)), decay=0.03, attack=0.001, sweep_to=1300))
+    mix_into(out, click(73, 0.006, 2500, 8000, 0.002), 0, 0.5)
+    return out
+
+
+def sfx_throw_whoosh():
+    """The throw: air rushing past, opening up and closing again."""
+    n = int(0.42 * RATE)
+    air = swept_lowpass(highpass(Rng(74).noise(n), 300), 500, 3500)
+    env = envelope_adsr(n, 0.16, 0.2, 0.2, 0.1)
+    return [a * b for a, b in zip(air, env)]
+
+
+def sfx_throw_hit():
+    """A ball landing where it should: a soft thud and a little two-note pluck for the hit."""
+    out = silence(0.55)
+    mix_into(out, thud(110, 55, 0.3, 0.07, 75))
+    mix_into(out, tone(midi(79), 0.35, partials=((1, 1.0), (2, 0.3)), decay=0.1, attack=0.002), int(0.03 * RATE), 0.3)
+    mix_into(out, tone(midi(84), 0.35, partials=((1, 1.0), (2, 0.3)), decay=0.12, attack=0.002), int(0.1 * RATE), 0.3)
+    return out
+
+
+def sfx_money_drop():
+    """A bundle of notes landing in its tray: a dull slap and the rustle of paper settling."""
+    out = silence(0.4)
+    mix_into(out, thud(170, 95, 0.18, 0.035, 76, noise_cut=1500, noise_gain=0.7), 0, 0.8)
+    paper = bandpass(Rng(77).noise(int(0.3 * RATE)), 1800, 7000)
+    r = Rng(78).r
+    grains = [0.0] * len(paper)
+    for _ in range(14):
+        at = r.randrange(len(paper) - 600)
+        for i in range(600):
+            grains[at + i] += math.sin(math.pi * i / 600) * (0.5 + r.random())
+    rustle = [a * b for a, b in zip(paper, shaped([1.0] * len(paper), 0.01, 0.09))]
+    mix_into(out, [a * min(1.0, b) for a, b in zip(rustle, grains)], int(0.015 * RATE), 0.6)
+    return out
+
+
+def sfx_printer_run():
+    """The printer working through a sheet, about as long as the print takes: a motor hum, the print head's
+    chatter and the paper going by."""
+    n = int(2.4 * RATE)
+    two_pi = 2.0 * math.pi
+    hum = [sum(a * math.sin(two_pi * 95.0 * h * i / RATE) for h, a in ((1, 1.0), (2, 0.4), (3, 0.2)))
+           for i in range(n)]
+    chatter = bandpass(Rng(79).noise(n), 1200, 4500)
+    chatter = [v * (0.5 - 0.5 * math.cos(two_pi * 9.0 * i / RATE)) ** 3 for i, v in enumerate(chatter)]
+    feed = bandpass(Rng(80).noise(n), 3000, 9000)
+    env = envelope_adsr(n, 0.08, 0.1, 1.0, 0.18)
+    return [(0.35 * a + 0.8 * b + 0.12 * c) * e for a, b, c, e in zip(hum, chatter, feed, env)]
+
+
+def sfx_pack_drop():
+    """A thing set down in a cardboard box: a hollow thump with the box's short ring."""
+    out = silence(0.35)
+    mix_into(out, thud(135, 75, 0.25, 0.05, 81, noise_cut=1100, noise_gain=0.6))
+    mix_into(out, tone(260, 0.2, partials=((1, 1.0), (1.6, 0.4)), decay=0.035, attack=0.001), 0, 0.25)
+    return out
+
+
+def sfx_tap_pop():
+    """A tap that moves a step on: a round bubbly pop."""
+    out = silence(0.16)
+    mix_into(out, tone(380, 0.11, partials=((1, 1.0), (2, 0.1)), decay=0.028, attack=0.001, sweep_to=950))
+    return out
+
+
+def sfx_collect_ding():
+    """Something gathered where it belongs: a bright two-note bell."""
+    out = silence(0.6)
+    bell = ((1, 1.0), (2.76, 0.25), (5.4, 0.08))
+    mix_into(out, tone(midi(88), 0.45, partials=bell, decay=0.12, attack=0.001), 0, 0.6)
+    mix_into(out, tone(midi(95), 0.5, partials=bell, decay=0.16, attack=0.001), int(0.07 * RATE), 0.55)
+    return out
+
+
+def sfx_fire_whoosh():
+    """A stick or log landing in the flames: a soft roar flaring up, and a few crackles after it."""
+    n = int(0.8 * RATE)
+    roar = swept_lowpass(Rng(82).noise(n), 1800, 350)
+    out = [v * e for v, e in zip(roar, envelope_adsr(n, 0.05, 0.3, 0.25, 0.3))]
+    r = Rng(83).r
+    for k in range(9):
+        at = int((0.06 + r.random() * 0.6) * RATE)
+        mix_into(out, click(84 + k, 0.008, 1500, 7000, 0.0015), at, 0.5 + 0.5 * r.random())
+    return out
+
+
+def sfx_install_click():
+    """A part snapping onto its place: two quick plastic clicks, the second one settling."""
+    out = silence(0.16)
+    for at, f, gain in ((0.0, 2200, 1.0), (0.035, 1500, 0.7)):
+        snap = tone(f, 0.06, partials=((1, 1.0), (1.8, 0.4)), decay=0.014, attack=0.0003)
+        mix_into(snap, click(93 + int(f), 0.006, 2000, 9000, 0.0015), 0, 0.6)
+        mix_into(out, snap, int(at * RATE), gain)
+    return out
+
+
+def sfx_key_press():
+    """A key of the on-screen keyboard: a small soft tap."""
+    out = silence(0.09)
+    mix_into(out, tone(700, 0.06, partials=((1, 1.0), (2.3, 0.2)), decay=0.012, attack=0.0005, sweep_to=600))
+    mix_into(out, click(95, 0.004, 1500, 6000, 0.001), 0, 0.4)
+    return out
+
+
 # --- the music -----------------------------------------------------------------------------------------
 
 BPM = 90
@@ -408,7 +580,18 @@ MUSIC = [("MusicIngame", music_ingame, 0.6)]
 # "SfxShaveBuzz"), and its code plays them by name; the database lists them after the shared sounds,
 # chore by chore. The cleaning and workshop chores use the shared sounds above.
 CHORE_EFFECTS = {
-    # "shave": [("SfxShaveBuzz", sfx_shave_buzz, True, 0.7)],
+    "tap": [("SfxTapPop", sfx_tap_pop, False, 0.8)],
+    "money": [("SfxMoneyDrop", sfx_money_drop, False, 0.8)],
+    "collect": [("SfxCollectDing", sfx_collect_ding, False, 0.75)],
+    "shave": [("SfxShaveBuzz", sfx_shave_buzz, True, 0.6)],
+    "printer": [("SfxPrinterRun", sfx_printer_run, False, 0.7)],
+    "fire": [("SfxFireWhoosh", sfx_fire_whoosh, False, 0.8)],
+    "inject": [("SfxInjectPress", sfx_inject_press, False, 0.8)],
+    "takeOut": [("SfxTweezersPop", sfx_tweezers_pop, False, 0.8)],
+    "install": [("SfxInstallClick", sfx_install_click, False, 0.85)],
+    "packing": [("SfxPackDrop", sfx_pack_drop, False, 0.85)],
+    "throw": [("SfxThrowWhoosh", sfx_throw_whoosh, False, 0.7), ("SfxThrowHit", sfx_throw_hit, False, 0.85)],
+    "type": [("SfxKeyPress", sfx_key_press, False, 0.6)],
 }
 
 

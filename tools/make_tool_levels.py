@@ -32,6 +32,7 @@ HAIR = 1 << HAIR_LAYER
 WORKTOP = 1 << WORKTOP_LAYER
 
 # Shipped assets this file refers to.
+THROW_HIT_SOUND = "a1b1bc48179402ebc8f31e3ae85ed061"  # sounds/SfxThrowHit.ogg, written by make_sounds.py
 
 # Folders this generator owns; its asset list entries are those under them.
 OWNED = ("prefabs/Levels/Tools/", "prefabs/Levels/Throwing/", "config/tools/", "config/throwing/", "anim/tools/")
@@ -108,6 +109,15 @@ def burst(name, position, colors, count=36, size=(0.05, 0.12), speed=(1.5, 3.0),
         "shapeRadius": radius}])
 
 
+def cue(sound):
+    """Plays one of the chore's own sounds (make_sounds.py names them) from a wired event."""
+    return call(ref("Sounds/" + sound, "SoundCue"), "Play")
+
+
+def sound_cues(sounds):
+    return obj("Sounds", children=[obj(s, components=[{"type": "SoundCue", "soundName": s}]) for s in sounds])
+
+
 def common(sparkle_at, fog_top="#FFF6E080", tint="#5A3D6BFF"):
     """The parts every chore here has besides its room and tools: the sun, the look (fog and highlight
     direction), a vignette camera and the win sparkle."""
@@ -150,7 +160,8 @@ def camera_view(file_name, view):
     return g
 
 
-def level(file_name, folder, kind, task, view, fields, children, sparkle_at, win_events=None, handler=None):
+def level(file_name, folder, kind, task, view, fields, children, sparkle_at, win_events=None, handler=None,
+          sounds=()):
     camera_guid = camera_view(file_name, view)
     prefab_guid = guid("prefab/" + file_name)
     level_component = {"type": kind, "m_cameraData": camera_guid, "m_defaultCameraData": DEFAULT_VIEW,
@@ -158,18 +169,16 @@ def level(file_name, folder, kind, task, view, fields, children, sparkle_at, win
                        "m_eventHandler": ref("", "LevelEventHandler")}
     level_component.update(fields)
     events = {"type": "LevelEventHandler", "m_levelCompletedEditorEvent": [{"m_editorEvent": [
-        call(ref("WinSparkle", "ParticleSystem"), "Play"), tick()] + (win_events or []), "m_delay": 0}]}
+        call(ref("WinSparkle", "ParticleSystem"), "Play")] + (win_events or []), "m_delay": 0}]}
     events.update(handler or {})
     root = {
         "name": file_name,
         "components": [
             level_component,
             events,
-            # The chore's sound: a tick at the win and where the wiring below plays it.
-            {"type": "AudioSource", "clip": TICK_SOUND, "volume": 0.8, "pitch": 1.2, "loop": False, "mute": False,
-             "playOnAwake": False},
         ],
-        "children": common(sparkle_at) + children,
+        # The win's jingle comes from the level itself; the chore's own sounds play where the wiring asks.
+        "children": common(sparkle_at) + children + ([sound_cues(sounds)] if sounds else []),
     }
     path = "prefabs/Levels/%s/%s.prefab.json" % (folder, file_name)
     write_json(path, root)
@@ -238,6 +247,8 @@ def razor(rest, view_height):
          "m_smalParticles": [ref("Razor/Foam", "ParticleSystem")]},
         box_collider((0.56, view_height, 0.2), center=(0, 0.05, 0), trigger=True),
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        # Buzzes while it cuts; held a little past each contact so a sweep through hair sounds as one.
+        {"type": "SoundLoop", "soundName": "SfxShaveBuzz", "fadeTime": 0.06, "holdTime": 0.3},
     ], children=[
         box("Head", (0, 0.04, 0), (0.56, 0.08, 0.16), "#3E9CF0FF", shine=("#FFFFFF66", 32)),
         box("Blade", (0, 0.015, 0.07), (0.52, 0.03, 0.03), "#D5DCE4FF", shine=("#FFFFFFCC", 64)),
@@ -432,7 +443,7 @@ def flu_shot():
          "m_normalizedTime": 0, "m_onReached": [
              call(ref("PlasterSpawner", "Spawner"), "SpawnNextObject"),
              call(ref("Syringe/Body/Drop", "ParticleSystem"), "Play"),
-             tick(),
+             cue("SfxInjectPress"),
              call(ref("Syringe", "Injection"), "CompleteInjection"),
              call(ref("Syringe", "Animator"), "SetTrigger", "Refill"),
              call(ref("", "InjectionLevel"), "CheckFinishLevel")]},
@@ -455,6 +466,7 @@ def flu_shot():
                   "m_mover": ref("Spot", "Mover"),
                   "m_hintTarget": ref("Canvas/Markers/SyringeHint", "RectTransform")},
                  children, (0, arm_top + 0.4, 0.35), win_events=[call(ref("Spot"), "SetActive", False)],
+                 sounds=("SfxInjectPress",),
                  handler={"m_endMoveCameraStartLevel": [
                      {"m_editorEvent": [call(ref("", "InjectionLevel"), "CheckFinishLevel")], "m_delay": 0.2}]})
 
@@ -483,15 +495,15 @@ def take_out_level(file_name, task, view, extra_views, targets, props, rest, spa
                  {"m_pincette": ref("Tweezers", "Pincette"),
                   "m_pincetteTargets": [ref("Targets/" + t["name"], "PincetteTarget") for t in targets],
                   "m_initializeTargetDelay": 0.6, "m_camerasData": views},
-                 children, sparkle_at)
+                 children, sparkle_at, sounds=("SfxTweezersPop",))
 
 
 def pulled(name, position, rotation, direction, seconds, visual, dish_slot):
-    """A target: it comes out along `direction`, then hops into the dish with a tick and a puff."""
+    """A target: it comes out along `direction` with a pop and a puff, then hops into the dish."""
     return obj(name, position, rotation, components=[
         {"type": "PincetteTarget", "m_takeOutDirection": list(direction), "m_takeOutTime": seconds,
          "m_onTakeOut": [call(ref("Targets/%s" % name, "Mover"), "Move", ref(dish_slot, "Transform")),
-                         call(ref("Targets/%s/Puff" % name, "ParticleSystem"), "Play"), tick()]},
+                         call(ref("Targets/%s/Puff" % name, "ParticleSystem"), "Play"), cue("SfxTweezersPop")]},
         {"type": "Mover", "m_delay": 0.35, "m_jumpPower": 0.3, "m_duration": 0.45, "m_EnableChangeParent": True},
     ], children=visual + [burst("Puff", (0, 0, 0), ("#FFFFFFFF", "#FFF59DFF"), count=16, size=(0.03, 0.07),
                                 speed=(0.6, 1.4), gravity=0.2, radius=0.05)])
@@ -605,7 +617,7 @@ def throw_templates():
     effect = burst("ThrowHit", (0, 0, 0), ("#FFF27AFF", "#7CFF6BFF"), count=40, size=(0.05, 0.12), speed=(1.5, 3.2),
                    gravity=0.35, radius=0.15, play_on_awake=True)
     # The hit's sound plays as the burst appears.
-    effect["components"].append({"type": "AudioSource", "clip": TICK_SOUND, "volume": 1.0, "pitch": 1.5,
+    effect["components"].append({"type": "AudioSource", "clip": THROW_HIT_SOUND, "volume": 0.85, "pitch": 1,
                                  "loop": False, "mute": False, "playOnAwake": True})
     write_json("prefabs/Levels/Throwing/ThrowHit.prefab.json", effect)
     assets.append((hit, "prefabs/Levels/Throwing/ThrowHit.prefab.json", "prefab", "Levels/Throwing/ThrowHit"))
@@ -635,6 +647,8 @@ def ball(position, visual):
         {"type": "Throwable", "m_rigidbody": ref("Ball", "Rigidbody")},
         {"type": "SphereCollider", "center": [0, 0, 0], "radius": 0.12, "isTrigger": False},
         {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": True, "drag": 0.05},
+        # ThrowLevel plays it as the ball leaves the finger.
+        {"type": "SoundCue", "soundName": "SfxThrowWhoosh"},
     ], children=visual)
 
 

@@ -8,6 +8,7 @@
 #include "level_play/TutorialManager.h"
 #include "minigames/money/ItemsContainer.h"
 #include "minigames/packing/PackableItem.h"
+#include "services/audio/SoundCue.h"
 
 namespace Game {
 
@@ -88,6 +89,10 @@ void PackingItemsLevel::OnCompleteJump(PackableItem* item) {
     if (!item) return;
     const ItemsContainer* box = m_itemsContainer.Get();
     item->SetIsOnContainer(box && box->IsOnContainer(*item));
+    // An item that lands in the box sounds like it; the box's content names the sound.
+    if (item->IsOnContainer()) {
+        if (auto* drop = box->GetComponent<Zarvo::Meta::Audio::SoundCue>()) drop->Play();
+    }
     HandleResult();
     if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::DragAndDrop, true);
 }

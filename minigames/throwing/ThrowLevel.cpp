@@ -16,6 +16,7 @@
 #include "level_play/TutorialManager.h"
 #include "minigames/throwing/BaseAim.h"
 #include "minigames/throwing/Throwable.h"
+#include "services/audio/SoundCue.h"
 
 namespace Game {
 
@@ -98,6 +99,8 @@ void ThrowLevel::OnInputUp(Engine::Vector2) {
     Throwable* throwable = m_throwable.Get();
     if (!logic || !throwable) return;
     throwable->Throw(logic->Direction(), logic->Force() * m_forceMultiplier);
+    // The thrown thing carries its own whoosh, if its content gives it one.
+    if (auto* whoosh = throwable->GetComponent<Zarvo::Meta::Audio::SoundCue>()) whoosh->Play();
     if (BaseAim* aim = m_aim.Get()) aim->Hide();
     if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::Drop, true);
     m_isHintShown = false;

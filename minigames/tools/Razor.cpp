@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "services/audio/SoundLoop.h"
 
 namespace Game {
 
@@ -42,7 +43,10 @@ void Razor::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 void Razor::OnEnter(Engine::GameObject& other) {
-    if (!m_interactiveLayer.Contains(other.layer()) || !m_isRazorReloaded) return;
+    if (!m_interactiveLayer.Contains(other.layer())) return;
+    // The motor sounds while the razor is in hair, reloading or not, and dies away on bare skin.
+    if (auto* buzz = GetComponent<Zarvo::Meta::Audio::SoundLoop>()) buzz->Keep();
+    if (!m_isRazorReloaded) return;
     if (m_shavedHairs >= m_capacity) {
         m_isRazorReloaded = false;
         // About one frame: the contacts of the next physics steps pass unhandled.

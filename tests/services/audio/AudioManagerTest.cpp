@@ -21,6 +21,7 @@
 #include "services/audio/PlaySoundSignal.h"
 #include "services/audio/PrefsSoundSettings.h"
 #include "services/audio/SoundLoop.h"
+#include "minigames/tools/Razor.h"
 #include "support/CurrentAssets.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
@@ -295,6 +296,34 @@ TEST_F(AudioManagerTest, ASoundLoopRunsWhileKeptAndFadesOutAfter) {
     Frames(30);
     EXPECT_FALSE(loop.IsPlaying());
     EXPECT_FALSE(Played(kHum));
+}
+
+TEST_F(AudioManagerTest, TheRazorBuzzesWhileItCutsHairAndFallsQuietOnBareSkin) {
+    constexpr int kHairLayer = 13;
+    Engine::GameObject& object = Create("Razor");
+    auto& loop = object.AddComponent<SoundLoop>();
+    loop.soundName = "Hum";
+    container.Inject(loop);
+    auto& razor = object.AddComponent<Game::Razor>();
+    razor.m_interactiveLayer = Engine::LayerMask::Of(kHairLayer);
+
+    Engine::GameObject& skin = Create("Skin");
+    for (int i = 0; i < 10; ++i) {
+        razor.OnEnter(skin);
+        Frames(1);
+    }
+    EXPECT_FALSE(Played(kHum)) << "touching skin is not shaving";
+
+    for (int i = 0; i < 30; ++i) {
+        Engine::GameObject& hair = Create("Hair" + std::to_string(i));
+        hair.SetLayer(kHairLayer);
+        razor.OnEnter(hair);
+        Frames(1);
+    }
+    ASSERT_TRUE(Played(kHum));
+    EXPECT_TRUE(loop.IsPlaying()) << "one buzz through the sweep, the razor's rest frame included";
+    Frames(40);
+    EXPECT_FALSE(loop.IsPlaying()) << "no more hair, no more buzz";
 }
 
 }  // namespace

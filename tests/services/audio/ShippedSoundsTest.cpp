@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -162,7 +163,7 @@ TEST_F(ShippedSoundsTest, TheMusicLoopsForAMinuteWithoutASeam) {
 }
 
 TEST_F(ShippedSoundsTest, ToolLoopsJoinTheirEnds) {
-    for (const char* name : {"SfxScrubBrush", "SfxScrubSponge", "SfxScrubMop", "SfxSpray"}) {
+    for (const char* name : {"SfxScrubBrush", "SfxScrubSponge", "SfxScrubMop", "SfxSpray", "SfxShaveBuzz"}) {
         SCOPED_TRACE(name);
         const Shipped* loop = Find(name);
         ASSERT_NE(loop, nullptr);
@@ -171,6 +172,29 @@ TEST_F(ShippedSoundsTest, ToolLoopsJoinTheirEnds) {
         for (std::size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
         EXPECT_LE(std::abs(samples.front() - samples.back()), largest);
     }
+}
+
+// Content plays sounds by name; a name the database lacks plays nothing and says nothing, so every name a
+// shipped prefab gives its sound components must be an entry.
+void CollectSoundNames(const nlohmann::json& node, const std::string& file, std::vector<std::pair<std::string, std::string>>& out) {
+    if (node.is_object()) {
+        if (node.contains("soundName") && node["soundName"].is_string()) out.emplace_back(file, node["soundName"].get<std::string>());
+        for (const auto& [key, value] : node.items()) CollectSoundNames(value, file, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectSoundNames(value, file, out);
+    }
+}
+
+TEST_F(ShippedSoundsTest, EverySoundThePrefabsNameIsInTheDatabase) {
+    std::vector<std::pair<std::string, std::string>> named;  // (prefab, sound name)
+    const std::filesystem::path prefabs = std::filesystem::path(ODDJOBS_CONTENT_DIR) / "prefabs";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefabs)) {
+        if (entry.path().extension() != ".json") continue;
+        CollectSoundNames(ReadJson(entry.path().string()), entry.path().lexically_relative(prefabs).string(), named);
+    }
+    // The chores wire their own sounds; without them this check would have nothing to look at.
+    EXPECT_GT(named.size(), 20u);
+    for (const auto& [prefab, name] : named) EXPECT_NE(Find(name), nullptr) << prefab << ": no sound \"" << name << "\"";
 }
 
 TEST_F(ShippedSoundsTest, TheMixerPlaysTheDecodedSounds) {
