@@ -3,7 +3,7 @@
 #include <string>
 
 #include "autoplay/ISubLevelPlayer.h"
-#include "autoplay/ShotGate.h"
+#include "autoplay/SettledView.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -25,7 +25,7 @@ public:
     explicit MoneySortPlayer(LabeledMoneyLevel& level);
 
     void Play(AutoplayContext& context) override;
-    void OnWon(AutoplayContext& context) override { ShotGate::Won(context); }
+    void OnWon(AutoplayContext& context) override { SettledView::Won(context); }
     std::string Stuck() const override { return m_stuck; }
 
     // Whether the bundle shows its mark now: what its material draws, the mark's colour where the lamp
@@ -38,7 +38,7 @@ private:
 
     Engine::Ref<LabeledMoneyLevel> m_level;
     Engine::Ref<UltravioletItem> m_held;
-    ShotGate m_gate;
+    SettledView m_gate{SettledView::kHintShownFrames};
     std::string m_stuck;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "autoplay/ISubLevelPlayer.h"
-#include "autoplay/ShotGate.h"
+#include "autoplay/SettledView.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -30,7 +30,7 @@ public:
     explicit PackingItemsPlayer(PackingItemsLevel& level);
 
     void Play(AutoplayContext& context) override;
-    void OnWon(AutoplayContext& context) override { ShotGate::Won(context); }
+    void OnWon(AutoplayContext& context) override { SettledView::Won(context); }
     std::string Stuck() const override { return m_stuck; }
 
     // The first spot, back rows first, where `footprint` (boxes around `origin`) moved to the spot lies
@@ -44,7 +44,7 @@ private:
 
     Engine::Ref<PackingItemsLevel> m_level;
     Engine::Ref<PackableItem> m_held;
-    ShotGate m_gate;
+    SettledView m_gate{SettledView::kHintShownFrames};
     std::string m_stuck;
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "autoplay/ISubLevelPlayer.h"
-#include "autoplay/ShotGate.h"
+#include "autoplay/SettledView.h"
 #include "engine/core/Ref.h"
 
 namespace Game {
@@ -20,12 +20,12 @@ public:
     explicit PrinterPlayer(PrinterLevel& level);
 
     void Play(AutoplayContext& context) override;
-    void OnWon(AutoplayContext& context) override { ShotGate::Won(context); }
+    void OnWon(AutoplayContext& context) override { SettledView::Won(context); }
     std::string Stuck() const override { return m_stuck; }
 
 private:
     Engine::Ref<PrinterLevel> m_level;
-    ShotGate m_gate;
+    SettledView m_gate{SettledView::kHintShownFrames};
     float m_coolDown = 0.0f;
     int m_taps = 0;
     std::string m_stuck;

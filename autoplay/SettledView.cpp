@@ -1,5 +1,7 @@
 #include "autoplay/SettledView.h"
 
+#include <cmath>
+
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/IAutoplayShots.h"
 #include "engine/render/Camera.h"
@@ -10,12 +12,14 @@ namespace Game {
 bool SettledView::Ready(AutoplayContext& context) {
     if (m_ready) return true;
     const Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) return false;
-    const Engine::Vector3 at = camera->transform().position();
-    constexpr float kStill = 1e-4f;
-    m_steadyFrames = m_lastPosition && Engine::Distance(*m_lastPosition, at) < kStill ? m_steadyFrames + 1 : 0;
-    m_lastPosition = at;
-    if (m_steadyFrames < kSteadyFrames) return false;
+    const Engine::Vector3 position = camera ? camera->transform().position() : Engine::Vector3(0.0f);
+    const Engine::Quaternion rotation = camera ? camera->transform().rotation() : Engine::Quaternion(1, 0, 0, 0);
+    const bool still = m_lastPosition && Engine::Distance(*m_lastPosition, position) < 1e-4f &&
+                       std::abs(glm::dot(*m_lastRotation, rotation)) > 1.0f - 1e-7f;
+    m_steadyFrames = still ? m_steadyFrames + 1 : 0;
+    m_lastPosition = position;
+    m_lastRotation = rotation;
+    if (m_steadyFrames < m_requiredFrames) return false;
     if (context.shots && !m_shotAsked) {
         m_shotAsked = true;
         context.shots->Request(context.shotName + "-before");

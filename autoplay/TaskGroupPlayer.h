@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "autoplay/ISubLevelPlayer.h"
-#include "autoplay/ShotGate.h"
+#include "autoplay/SettledView.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -34,7 +34,7 @@ public:
     explicit TaskGroupPlayer(TaskGroupLevel& level);
 
     void Play(AutoplayContext& context) override;
-    void OnWon(AutoplayContext& context) override { ShotGate::Won(context); }
+    void OnWon(AutoplayContext& context) override { SettledView::Won(context); }
     std::string Stuck() const override { return m_stuck; }
 
     // The tap hint's centre while it is shown and faded in.
@@ -46,7 +46,7 @@ private:
     static bool AnyButtonMoving(const TaskGroupLevel& level);
 
     Engine::Ref<TaskGroupLevel> m_level;
-    ShotGate m_gate;
+    SettledView m_gate{SettledView::kHintShownFrames};
     float m_coolDown = 0.0f;
     int m_step = -1;         // the step the counters below are about
     int m_hintTaps = 0;      // on the hint, this step
