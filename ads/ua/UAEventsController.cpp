@@ -57,8 +57,9 @@ int UAEventsController::SessionNumber() {
 }
 
 void UAEventsController::Inject(Engine::DiContainer& container) {
-    m_prefs = container.TryResolve<Engine::IPrefs>().get();
-    if (m_prefs) m_storage = std::make_unique<Meta::Core::Storage>(*m_prefs);
+    if (std::shared_ptr<Engine::IPrefs> prefs = container.TryResolve<Engine::IPrefs>()) {
+        m_storage = std::make_unique<Meta::Core::Storage>(*prefs);
+    }
     m_scenes = container.TryResolve<Engine::SceneManager>().get();
     m_network = container.TryResolve<LocalAdNetwork>();
     m_attribution = container.TryResolve<AttributionSdk>();
@@ -106,13 +107,10 @@ Engine::Routine UAEventsController::StartUp() {
         if (m_storage->Load(*this, SavePath)->Value()) {
             firstStart = false;
         } else {
-            // The counters are lost; keep the text for whoever looks into it, and count from now on as an
-            // install seen for the first time (not from year 1).
-            const std::string unreadable = m_prefs->GetString(SavePath);
-            m_prefs->SetString(kUnreadableCopyKey, unreadable);
+            // The storage has kept the unreadable text under its own key; the counters start again, and
+            // the install counts as seen for the first time now (not in year 1).
             Engine::Log::Warning(std::string("analytics: the stored '") + SavePath +
-                                 "' record is unreadable; it is kept under '" + kUnreadableCopyKey +
-                                 "' and the counters start again");
+                                 "' record is unreadable; the counters start again");
             m_data = std::make_shared<AnalyticsData>();
         }
     }

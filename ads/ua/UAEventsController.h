@@ -12,7 +12,6 @@
 #include "meta/model/IPersistence.h"
 
 namespace Engine {
-class IPrefs;
 class SceneManager;
 template <class T>
 class TypeBuilder;
@@ -34,8 +33,6 @@ class LocalAdNetwork;
 class UAEventsController : public Engine::Component, public Engine::IInjectable, public Meta::Core::IPersistence {
 public:
     static constexpr const char* SavePath = "AnalyticsData";
-    // Where an unreadable record is kept before a fresh one replaces it.
-    static constexpr const char* kUnreadableCopyKey = "AnalyticsData.unreadable";
 
     static void Reflect(Engine::TypeBuilder<UAEventsController>& builder);
     UAEventsController();
@@ -92,7 +89,6 @@ private:
 
     std::shared_ptr<AnalyticsData> m_data;
     std::unique_ptr<Meta::Core::Storage> m_storage;
-    Engine::IPrefs* m_prefs = nullptr;
     Engine::SceneManager* m_scenes = nullptr;
     std::shared_ptr<LocalAdNetwork> m_network;
     std::shared_ptr<AttributionSdk> m_attribution;

@@ -6,6 +6,7 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/ua/UAEventsController.h"
+#include "meta/model/Storage.h"
 #include "meta/model/UtcDateTime.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_F(UAEventsControllerTest, AnUnreadableRecordIsKeptAndCountsAsAFirstLaunchNo
     prefs.SetString(UAEventsController::SavePath, "{\"m_sessionsCount\": \"many\"");
     Engine::LogCapture log;
     EXPECT_EQ(Launch(first + 5 * kHour), (std::vector<std::string>{"default:bi_install", "sessions_start_1"}));
-    EXPECT_EQ(prefs.GetString(UAEventsController::kUnreadableCopyKey), "{\"m_sessionsCount\": \"many\"");
+    EXPECT_EQ(prefs.GetString(Zarvo::Meta::Core::Storage::CopyKey(UAEventsController::SavePath)), "{\"m_sessionsCount\": \"many\"");
     EXPECT_EQ(tracker->Data().m_firstLaunch, first + 5 * kHour) << "not year 1";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "unreadable"));
 }
