@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/net/IHttpClient.h"
 #include "engine/prefs/IPrefs.h"
@@ -25,7 +26,12 @@ CollectorUploader::~CollectorUploader() {
 void CollectorUploader::Load() {
     const std::string text = m_prefs.GetString(kQueueKey);
     if (text.empty()) return;
-    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json stored;
+    try {
+        stored = Engine::JsonText::Parse(text);
+    } catch (const nlohmann::json::exception&) {
+        stored = nullptr;
+    }
     if (!stored.is_object() || !stored.contains("events") || !stored["events"].is_array()) {
         Engine::Log::Warning(std::string("analytics: the stored collector queue '") + kQueueKey +
                              "' is unreadable; starting with an empty queue");
@@ -42,10 +48,14 @@ void CollectorUploader::Load() {
 }
 
 void CollectorUploader::Persist() {
-    nlohmann::json events = nlohmann::json::array();
-    for (const std::string& event : m_queue) events.push_back(nlohmann::json::parse(event, nullptr, false));
-    const nlohmann::json stored = {{"events", std::move(events)}, {"dropped", m_dropped}};
-    m_prefs.SetString(kQueueKey, stored.dump());
+    // The queued events are JSON text already (Enqueue and Load check it), so they are joined, not re-parsed.
+    std::string stored = "{\"events\":[";
+    for (std::size_t i = 0; i < m_queue.size(); ++i) {
+        if (i) stored += ',';
+        stored += m_queue[i];
+    }
+    stored += "],\"dropped\":" + std::to_string(m_dropped) + "}";
+    m_prefs.SetString(kQueueKey, stored);
 }
 
 void CollectorUploader::Enqueue(const std::string& eventJson) {

@@ -46,7 +46,9 @@ std::string LocalAnalyticsService::EventLine(const std::string& eventName,
 
 void LocalAnalyticsService::Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters) {
     ++m_events;
-    m_journal.Append(EventLine(eventName, parameters));
+    const std::string line = EventLine(eventName, parameters);
+    m_journal.Append(line);
+    Forward(line);
 }
 
 void LocalAnalyticsService::RecordActivation() { Record("app_activation", {}); }

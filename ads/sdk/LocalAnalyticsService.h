@@ -26,16 +26,20 @@ public:
     bool IsInitialized() const { return m_initialised; }
     void Initialize() { m_initialised = true; }
 
-    // One event as the service receives it.
-    virtual void Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters);
+    // One event as the service receives it: journaled, then passed on by Forward.
+    void Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters);
     // The SDK's own "the app became active" report.
     void RecordActivation();
 
     std::int64_t eventsRecorded() const { return m_events; }
     const AnalyticsJournal& journal() const { return m_journal; }
 
-    // The JSON line for an event, as Record writes it (shared with the collector's batches).
+    // The JSON line for an event, as Record writes it.
     std::string EventLine(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters) const;
+
+protected:
+    // What a service does with a recorded event beyond its journal (the product service sends it on).
+    virtual void Forward(const std::string& /*eventLine*/) {}
 
 private:
     std::string m_service;

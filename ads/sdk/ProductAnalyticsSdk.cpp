@@ -22,9 +22,8 @@ void ProductAnalyticsSdk::Initialize(const std::string& endpoint, const std::str
     }
 }
 
-void ProductAnalyticsSdk::Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters) {
-    LocalAnalyticsService::Record(eventName, parameters);
-    if (m_uploader) m_uploader->Enqueue(EventLine(eventName, parameters));
+void ProductAnalyticsSdk::Forward(const std::string& eventLine) {
+    if (m_uploader) m_uploader->Enqueue(eventLine);
 }
 
 void ProductAnalyticsSdk::Step(float realSeconds) {

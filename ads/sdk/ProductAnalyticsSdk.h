@@ -25,13 +25,14 @@ public:
     bool logging() const { return m_logging; }
     bool autoSessionEvents() const { return m_autoSessionEvents; }
 
-    void Record(const std::string& eventName, const CoreProxy::AnalyticsParameters& parameters) override;
-
     // Advances the collector's sending.
     void Step(float realSeconds);
 
     // Null until initialised with an endpoint.
     CollectorUploader* uploader() { return m_uploader.get(); }
+
+protected:
+    void Forward(const std::string& eventLine) override;
 
 private:
     Engine::IPrefs& m_prefs;

@@ -2,11 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace Zarvo::Meta::Geo {
 
 std::optional<GeoData> GeoData::Parse(std::string_view body) {
-    const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    // The body comes from the network: the shared reader refuses text nested deep enough to hurt.
+    nlohmann::json json;
+    try {
+        json = Engine::JsonText::Parse(body);
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    if (!json.is_object()) return std::nullopt;
     const auto cc = json.find("cc");
     if (cc == json.end() || !cc->is_string()) return std::nullopt;
     GeoData data;
