@@ -54,7 +54,6 @@ def test_ad_screen():
          "matchWidthOrHeight": 0},
         {"type": "TestAdScreen",
          "m_adLayer": ref("TestAdScreen/AdLayer"),
-         "m_title": ref("TestAdScreen/AdLayer/Badge/Title", "Text"),
          "m_details": ref("TestAdScreen/AdLayer/Details", "Text"),
          "m_countdown": ref("TestAdScreen/AdLayer/Countdown", "Text"),
          "m_closeButton": ref("TestAdScreen/AdLayer/CloseButton", "RectTransform"),

@@ -43,7 +43,6 @@ const char* UnitName(LocalAdNetwork::AdUnit unit) {
 
 void TestAdScreen::Reflect(Engine::TypeBuilder<TestAdScreen>& builder) {
     builder.Field("m_adLayer", &TestAdScreen::m_adLayer)
-        .Field("m_title", &TestAdScreen::m_title)
         .Field("m_details", &TestAdScreen::m_details)
         .Field("m_countdown", &TestAdScreen::m_countdown)
         .Field("m_closeButton", &TestAdScreen::m_closeButton)

@@ -36,9 +36,8 @@ public:
 
     void Inject(Engine::DiContainer& container) override;
 
-    // Authored: the full-screen layer, its texts, the close button and its label, the banner strip.
+    // Authored: the full-screen layer, its changing texts, the close button and its label, the banner strip.
     Engine::Ref<Engine::GameObject> m_adLayer;
-    Engine::Ref<Engine::Text> m_title;
     Engine::Ref<Engine::Text> m_details;
     Engine::Ref<Engine::Text> m_countdown;
     Engine::Ref<Engine::RectTransform> m_closeButton;

@@ -66,7 +66,6 @@ TEST_F(AdsScenarioTest, InterstitialsArePacedAndTheBotClosesEachOneByTouch) {
         opened.push_back(Engine::Time::time());
         openedAtLevel.push_back(progress->Data().CurrentLevelNumber);
     });
-    Engine::Subscription closed = network->events().interstitialClosed.Subscribe([&] {});
     Game::AutoplayBot::Options options;
     options.levels = 5;
     bot = std::make_unique<Game::AutoplayBot>(*app, services->project().container(), options);
@@ -79,9 +78,8 @@ TEST_F(AdsScenarioTest, InterstitialsArePacedAndTheBotClosesEachOneByTouch) {
     for (std::size_t i = 1; i < opened.size(); ++i) {
         EXPECT_GE(opened[i] - opened[i - 1], 30.0 - 0.05) << "interstitial " << i << " came too soon";
     }
-    EXPECT_TRUE(log.Contains("test ads shown, " + std::to_string(opened.size()) + " closed by touch") ||
-                log.Contains(std::to_string(opened.size()) + " test ads shown, " + std::to_string(opened.size()) + " closed"))
-        << LogText();
+    const std::string count = std::to_string(opened.size());
+    EXPECT_TRUE(log.Contains(count + " test ads shown, " + count + " closed by touch")) << LogText();
     EXPECT_FALSE(app->paused()) << "the game runs again after the last ad";
 
     // Every ordinary game event reached the services with both default parameters.
