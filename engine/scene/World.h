@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/WorldServices.h"
 
 namespace Engine {
 
@@ -25,6 +26,9 @@ public:
     World& operator=(const World&) = delete;
 
     const Clock& clock() const { return m_clock; }
+    // The systems that serve this world's components; see WorldServices.
+    WorldServices& services() { return m_services; }
+    const WorldServices& services() const { return m_services; }
 
     // Scenes. The first scene created becomes the active one; new objects go to the active scene.
     Scene& CreateScene(std::string name);
@@ -78,6 +82,7 @@ private:
     void CompactWalks();
 
     const Clock& m_clock;
+    WorldServices m_services;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Scene* m_activeScene = nullptr;
     int m_nextSceneHandle = 1;
