@@ -101,7 +101,10 @@ struct AudioClip::Impl {
     std::string guid;
     int channels = 0;
     int frequency = 0;
+    std::size_t frames = 0;
+    // Decoded samples; for a Vorbis clip filled from `encoded` the first time they are asked for.
     std::vector<std::int16_t> samples;
+    std::vector<std::uint8_t> encoded;  // the Vorbis stream until it is decoded
 };
 
 AudioClip::AudioClip(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -165,6 +168,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::vector<std::uint8_t> bytes, s
     const std::size_t count = pcmSize / bytesPerSample;
     impl->samples.resize(count);
     for (std::size_t i = 0; i < count; ++i) impl->samples[i] = DecodeSample(pcm + i * bytesPerSample, *format);
+    impl->frames = count / static_cast<std::size_t>(format->channels);
     error.clear();
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(impl)));
 }
@@ -177,16 +181,20 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& b
     };
     if (bytes.size() < 4 || !Tag(bytes.data(), "OggS")) return fail("it does not start with \"OggS\"");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail("it is too large");
-    int channels = 0;
-    int frequency = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency,
-                                                &decoded);
-    if (frames < 0 || !decoded) {
-        std::free(decoded);
-        return fail("the Vorbis stream cannot be decoded (corrupt or not Vorbis)");
+    // The stream is decoded through once here, so a broken one fails now with its name and the exact
+    // length is known; the samples themselves are kept only once a device asks for them (headless runs
+    // and silent devices never do, and a decoded sound is about twenty times its stream).
+    int openError = 0;
+    stb_vorbis* stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, nullptr);
+    if (!stream) return fail("the Vorbis stream cannot be decoded (corrupt or not Vorbis)");
+    const stb_vorbis_info info = stb_vorbis_get_info(stream);
+    std::size_t frames = 0;
+    while (const int decoded = stb_vorbis_get_frame_float(stream, nullptr, nullptr)) {
+        frames += static_cast<std::size_t>(decoded);
     }
-    std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+    stb_vorbis_close(stream);
+    const int channels = info.channels;
+    const int frequency = static_cast<int>(info.sample_rate);
     if (channels < 1 || channels > kMaxChannels) {
         return fail("it has " + std::to_string(channels) + " channels (1 to " + std::to_string(kMaxChannels) +
                     " are supported)");
@@ -198,8 +206,8 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& b
     impl->name = std::move(name);
     impl->channels = channels;
     impl->frequency = frequency;
-    const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
-    impl->samples.assign(decoded, decoded + count);
+    impl->frames = frames;
+    impl->encoded = bytes;
     error.clear();
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(impl)));
 }
@@ -215,12 +223,32 @@ const std::string& AudioClip::guid() const { return m_impl->guid; }
 void AudioClip::SetGuid(std::string guid) { m_impl->guid = std::move(guid); }
 int AudioClip::channels() const { return m_impl->channels; }
 int AudioClip::frequency() const { return m_impl->frequency; }
-std::size_t AudioClip::sampleFrames() const {
-    return m_impl->samples.size() / static_cast<std::size_t>(m_impl->channels);
-}
+std::size_t AudioClip::sampleFrames() const { return m_impl->frames; }
 float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(sampleFrames()) / static_cast<double>(m_impl->frequency));
 }
-std::span<const std::int16_t> AudioClip::samples() const { return m_impl->samples; }
+std::span<const std::int16_t> AudioClip::samples() const {
+    Impl& impl = *m_impl;
+    if (!impl.encoded.empty()) {
+        int channels = 0;
+        int frequency = 0;
+        short* decoded = nullptr;
+        const int frames = stb_vorbis_decode_memory(impl.encoded.data(), static_cast<int>(impl.encoded.size()),
+                                                    &channels, &frequency, &decoded);
+        std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+        // The stream decoded through when the clip was made; the same decoder gives the same samples.
+        if (frames >= 0 && decoded && channels == impl.channels) {
+            const std::size_t count = std::min(static_cast<std::size_t>(frames), impl.frames) *
+                                      static_cast<std::size_t>(channels);
+            impl.samples.assign(decoded, decoded + count);
+            impl.samples.resize(impl.frames * static_cast<std::size_t>(channels), 0);
+        } else {
+            impl.samples.assign(impl.frames * static_cast<std::size_t>(impl.channels), 0);
+        }
+        impl.encoded.clear();
+        impl.encoded.shrink_to_fit();
+    }
+    return impl.samples;
+}
 
 }  // namespace Engine

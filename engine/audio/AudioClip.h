@@ -8,9 +8,11 @@
 
 namespace Engine {
 
-// A sound decoded to memory: 16-bit signed samples, interleaved by channel, at the clip's own rate.
-// Devices convert to their output format themselves (and may cache the result). Immutable once made,
-// so one clip can play on any number of sources at once.
+// A sound as 16-bit signed samples, interleaved by channel, at the clip's own rate. Devices convert to
+// their output format themselves (and may cache the result). Its format and length never change once
+// made, so one clip can play on any number of sources at once; a Vorbis clip keeps its (much smaller)
+// stream and decodes it the first time samples() is asked for, which silent devices never do. Main
+// thread only.
 class AudioClip {
 public:
     ~AudioClip();
@@ -38,7 +40,8 @@ public:
     int channels() const;
     int frequency() const;  // sample frames per second
     std::size_t sampleFrames() const;
-    // channels() samples per frame, interleaved.
+    // channels() samples per frame, interleaved; sampleFrames() of them. The first call on a Vorbis
+    // clip decodes it.
     std::span<const std::int16_t> samples() const;
 
 private:

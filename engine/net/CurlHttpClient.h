@@ -12,11 +12,15 @@ namespace Engine {
 // every transfer along and costs next to nothing when idle, so poll it once per frame (AttachTo).
 // TLS peers and host names are always verified. Only http and https are spoken, redirects included;
 // redirects are followed up to Options::maxRedirects. Loopback addresses never go through a proxy.
+// libcurl itself is opened at the first request.
 class CurlHttpClient final : public IHttpClient {
 public:
     struct Options {
         int maxRedirects = 5;
         std::string userAgent = "oddjobs/0.1";
+        // The libcurl the client opens at its first request (a run that makes none never loads it).
+        // When it cannot be opened, every request fails with CURLE_FAILED_INIT and says why.
+        std::string library = "libcurl.so.4";
     };
 
     CurlHttpClient();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,53 @@ namespace {
 
 bool g_open = false;  // SDL_mixer is one mixer per process; main thread only
 
+// SDL_mixer links every codec it can play (and the synthesiser and sound servers they bring), though
+// this device only ever hands it raw samples; loading it when a device is first opened keeps all of
+// that out of runs that never open one (headless runs, tools). Only the calls used here are looked up.
+#define ODDJOBS_MIX_CALLS(X) \
+    X(AllocateChannels) X(CloseAudio) X(FreeChunk) X(HaltChannel) X(MasterVolume) X(OpenAudio) X(Pause) \
+    X(PlayChannel) X(Playing) X(QuerySpec) X(QuickLoad_RAW) X(Resume) X(Volume)
+
+struct MixerCalls {
+#define ODDJOBS_MIX_FIELD(name) decltype(&::Mix_##name) name = nullptr;
+    ODDJOBS_MIX_CALLS(ODDJOBS_MIX_FIELD)
+#undef ODDJOBS_MIX_FIELD
+};
+
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+MixerCalls g_mixer;
+bool g_mixerLoaded = false;
+
+const MixerCalls& Mixer() { return g_mixer; }
+
+// Opens the library once per process (it is never closed: SDL keeps hooks into it while audio runs).
+// False with `error` set when it cannot be used.
+bool LoadMixer(std::string& error) {
+    if (g_mixerLoaded) return true;
+    void* handle = ::dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        error = std::string("the sound mixer library ") + kMixerLibrary + " could not be loaded (" +
+                (why ? why : "no reason given") + ")";
+        return false;
+    }
+    MixerCalls calls;
+    std::string missing;
+#define ODDJOBS_MIX_LOOKUP(name)                                                       \
+    calls.name = reinterpret_cast<decltype(calls.name)>(::dlsym(handle, "Mix_" #name)); \
+    if (!calls.name) missing += std::string(missing.empty() ? "" : ", ") + "Mix_" #name;
+    ODDJOBS_MIX_CALLS(ODDJOBS_MIX_LOOKUP)
+#undef ODDJOBS_MIX_LOOKUP
+    if (!missing.empty()) {
+        ::dlclose(handle);
+        error = std::string("the sound mixer library ") + kMixerLibrary + " lacks " + missing;
+        return false;
+    }
+    g_mixer = calls;
+    g_mixerLoaded = true;
+    return true;
+}
+
 int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
 }
@@ -30,8 +78,8 @@ bool OpenMixer(const SdlMixerAudio::Options& options, std::string& error) {
         error = std::string("SDL audio did not start: ") + SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.bufferFrames) != 0) {
-        error = std::string("the mixer did not open: ") + Mix_GetError();
+    if (Mixer().OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.bufferFrames) != 0) {
+        error = std::string("the mixer did not open: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -79,10 +127,10 @@ struct SdlMixerAudio::Impl {
     std::vector<Voice> voices;
 
     ~Impl() {
-        Mix_HaltChannel(-1);
-        for (auto& [clip, entry] : converted) Mix_FreeChunk(entry.chunk);
+        Mixer().HaltChannel(-1);
+        for (auto& [clip, entry] : converted) Mixer().FreeChunk(entry.chunk);
         converted.clear();
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_open = false;
     }
@@ -104,7 +152,7 @@ struct SdlMixerAudio::Impl {
         auto it = converted.find(key);
         if (it != converted.end()) {
             if (it->second.clip.lock() == clip) return it->second.chunk;
-            Mix_FreeChunk(it->second.chunk);  // a freed clip's entry, its address now reused
+            Mixer().FreeChunk(it->second.chunk);  // a freed clip's entry, its address now reused
             converted.erase(it);
         }
         SDL_AudioCVT cvt;
@@ -133,9 +181,9 @@ struct SdlMixerAudio::Impl {
             length = static_cast<std::size_t>(cvt.len_cvt);
         }
         entry.pcm.resize(length);  // shrinking keeps the buffer where it is
-        entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
+        entry.chunk = Mixer().QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
         if (!entry.chunk) {
-            error = Mix_GetError();
+            error = SDL_GetError();
             return nullptr;
         }
         Mix_Chunk* chunk = entry.chunk;
@@ -145,13 +193,13 @@ struct SdlMixerAudio::Impl {
 
     // Whether the mixer is done with the channel. Only this thread starts channels, so a free channel
     // stays free until we use it; the mixing thread can only free more.
-    static bool ChannelFree(int channel) { return Mix_Playing(channel) == 0; }
+    static bool ChannelFree(int channel) { return Mixer().Playing(channel) == 0; }
 
     void RetireFinished() {
         std::erase_if(voices, [](const Voice& v) { return ChannelFree(v.channel); });
         for (auto it = converted.begin(); it != converted.end();) {
             if (it->second.clip.expired()) {
-                Mix_FreeChunk(it->second.chunk);
+                Mixer().FreeChunk(it->second.chunk);
                 it = converted.erase(it);
             } else {
                 ++it;
@@ -171,6 +219,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(const Options& options, std
         error = "SdlMixerAudio needs at least 1 voice (got " + std::to_string(options.voices) + ")";
         return nullptr;
     }
+    if (!LoadMixer(error)) return nullptr;
     std::string realError;
     bool opened = !options.dummyOnly && OpenMixer(options, realError);
     bool dummy = false;
@@ -188,9 +237,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(const Options& options, std
     auto impl = std::make_unique<Impl>();
     const char* driver = SDL_GetCurrentAudioDriver();
     impl->driver = driver ? driver : "unknown";
-    Mix_QuerySpec(&impl->frequency, &impl->format, &impl->channels);
-    impl->voiceLimit = Mix_AllocateChannels(options.voices);
-    Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer's own setting outlives a device closed before this one
+    Mixer().QuerySpec(&impl->frequency, &impl->format, &impl->channels);
+    impl->voiceLimit = Mixer().AllocateChannels(options.voices);
+    Mixer().MasterVolume(MIX_MAX_VOLUME);  // the mixer's own setting outlives a device closed before this one
     const std::string summary = " (" + std::to_string(impl->frequency) + " Hz, " + std::to_string(impl->channels) +
                              " channels, " + std::to_string(impl->voiceLimit) + " voices)";
     if (!dummy) {
@@ -239,12 +288,12 @@ AudioVoiceId SdlMixerAudio::Play(const std::shared_ptr<const AudioClip>& clip, c
     }
     // A voice that ended on this channel since the last Update is over now.
     std::erase_if(m_impl->voices, [channel](const Impl::Voice& v) { return v.channel == channel; });
-    Mix_Volume(channel, ToMixVolume(params.volume));
-    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
-        Log::Warning("Audio: clip \"" + clip->name() + "\" did not start: " + Mix_GetError());
+    Mixer().Volume(channel, ToMixVolume(params.volume));
+    if (Mixer().PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
+        Log::Warning("Audio: clip \"" + clip->name() + "\" did not start: " + SDL_GetError());
         return {};
     }
-    if (m_impl->paused) Mix_Pause(channel);
+    if (m_impl->paused) Mixer().Pause(channel);
     const AudioVoiceId id = NextVoiceId();
     m_impl->voices.push_back({id, channel, clip});
     return id;
@@ -256,12 +305,12 @@ void SdlMixerAudio::Stop(AudioVoiceId voice) {
     if (it == m_impl->voices.end()) return;
     const int channel = it->channel;
     m_impl->voices.erase(it);
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
 }
 
 void SdlMixerAudio::StopAll() {
     m_impl->voices.clear();
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
 }
 
 bool SdlMixerAudio::IsPlaying(AudioVoiceId voice) const {
@@ -270,7 +319,7 @@ bool SdlMixerAudio::IsPlaying(AudioVoiceId voice) const {
 }
 
 void SdlMixerAudio::SetVolume(AudioVoiceId voice, float volume) {
-    if (const Impl::Voice* v = m_impl->Find(voice)) Mix_Volume(v->channel, ToMixVolume(volume));
+    if (const Impl::Voice* v = m_impl->Find(voice)) Mixer().Volume(v->channel, ToMixVolume(volume));
 }
 
 void SdlMixerAudio::SetPitch(AudioVoiceId, float) {}  // fixed at the voice's start; see the class comment
@@ -279,9 +328,9 @@ void SdlMixerAudio::SetPaused(bool paused) {
     if (paused == m_impl->paused) return;
     m_impl->paused = paused;
     if (paused) {
-        Mix_Pause(-1);
+        Mixer().Pause(-1);
     } else {
-        Mix_Resume(-1);
+        Mixer().Resume(-1);
     }
 }
 
@@ -289,7 +338,7 @@ bool SdlMixerAudio::paused() const { return m_impl->paused; }
 
 void SdlMixerAudio::SetMasterVolume(float volume) {
     m_impl->masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(ToMixVolume(m_impl->masterVolume));
+    Mixer().MasterVolume(ToMixVolume(m_impl->masterVolume));
 }
 
 float SdlMixerAudio::masterVolume() const { return m_impl->masterVolume; }

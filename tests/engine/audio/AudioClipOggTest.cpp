@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,11 @@ TEST(AudioClipOggTest, DecodesVorbisToItsExactLength) {
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->sampleFrames(), 3969u);
     EXPECT_TRUE(error.empty());
+    // The samples are decoded when first asked for, to the length known from the start.
+    const auto samples = clip->samples();
+    ASSERT_EQ(samples.size(), 3969u);
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::int16_t s) { return s > 1000 || s < -1000; }));
+    EXPECT_EQ(clip->samples().data(), samples.data());  // decoded once
 }
 
 TEST(AudioClipOggTest, FileBytesPickTheDecoderByTheirFirstBytes) {
