@@ -137,8 +137,22 @@ struct PhysicsWorld::PendingEvent {
     bool done = false;
 };
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms up front, about 3.6 MB
+// with every page touched to link their free lists, where a chore has tens of bodies. Past its pool
+// Bullet takes memory from the heap, so a busier scene still works.
+btDefaultCollisionConstructionInfo SmallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallCollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
