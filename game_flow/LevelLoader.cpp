@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -173,6 +174,13 @@ void LevelLoader::UnloadLevel() {
     if (m_targetLoadingLevel) {
         m_targetLoadingLevel->ReleaseAsset();
         m_targetLoadingLevel = nullptr;
+    }
+    // What the levels before this one pulled in and nothing uses any more (this level's objects go at
+    // the end of the frame, so its own assets leave at the next unload unless the next level uses them).
+    if (m_container) {
+        if (std::shared_ptr<Engine::AssetDatabase> assets = m_container->TryResolve<Engine::AssetDatabase>()) {
+            assets->UnloadUnheldAssets();
+        }
     }
 }
 

@@ -662,6 +662,27 @@ std::size_t AssetDatabase::UnloadUnusedAssets() {
     return removed;
 }
 
+std::size_t AssetDatabase::UnloadUnheldAssets() {
+    std::size_t removed = 0;
+    // A dropped asset may have been the last holder of another (a prefab of its textures): repeat
+    // until a pass drops nothing.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (auto it = m_impl->resident.begin(); it != m_impl->resident.end();) {
+            const Impl::Resident& entry = it->second;
+            const bool held = (entry.object && entry.object.use_count() > 1) || (entry.bytes && entry.bytes.use_count() > 1);
+            if (entry.references <= 0 && !held) {
+                it = m_impl->resident.erase(it);
+                ++removed;
+                dropped = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return removed;
+}
+
 bool AssetDatabase::IsResident(std::string_view guid) const { return m_impl->resident.contains(guid); }
 
 int AssetDatabase::ReferenceCount(std::string_view guid) const {

@@ -145,6 +145,10 @@ public:
     }
     // Drops every cached asset that holds no reference; returns how many went.
     std::size_t UnloadUnusedAssets();
+    // Drops the cached assets that hold no reference and that nothing outside the cache still uses (a
+    // level's textures and sounds once its objects are gone); whatever is still in use stays cached,
+    // so it is never loaded twice. Returns how many went.
+    std::size_t UnloadUnheldAssets();
 
     bool IsResident(std::string_view guid) const;
     int ReferenceCount(std::string_view guid) const;
