@@ -175,6 +175,8 @@ std::string Summarize(const std::vector<std::string>& problems) {
 // Opens `path` and makes it ready for use, or says why it cannot be used. On Ready the connection is
 // left open in `connection`.
 OpenResult OpenDatabase(const std::string& path, Connection& connection) {
+    std::error_code sizeError;
+    const bool fresh = fs::file_size(path, sizeError) == 0 || sizeError;  // missing or empty: nothing stored yet
     int rc = sqlite3_open_v2(path.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Failure(connection.db, rc, "opening");
     sqlite3* db = connection.db;
@@ -198,6 +200,14 @@ OpenResult OpenDatabase(const std::string& path, Connection& connection) {
     // SQLite quietly opens a file it may not write as read-only; every later write would then fail.
     if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::Unusable, "the file is read-only"};
 
+    // A file made just now holds nothing to lose, so its setup (the switch to WAL, the table) does not
+    // wait for the disk: that is six syncs of a first launch. A crash in the middle leaves a file that
+    // fails the checks above at the next start and is set aside and made afresh. Every write after
+    // the setup is synchronous as usual.
+    if (fresh) {
+        rc = RunSql(db, "PRAGMA synchronous = OFF");
+        if (rc != SQLITE_OK) return Failure(db, rc, "setting synchronous");
+    }
     std::string mode;
     rc = RunSql(db, "PRAGMA journal_mode = WAL", [&](std::string answer) { mode = std::move(answer); });
     if (rc != SQLITE_OK) return Failure(db, rc, "switching to WAL");
@@ -209,10 +219,10 @@ OpenResult OpenDatabase(const std::string& path, Connection& connection) {
     rc = RunSql(db, sizeLimit.c_str());
     if (rc != SQLITE_OK) return Failure(db, rc, "limiting the journal size");
     sqlite3_wal_autocheckpoint(db, kWalAutoCheckpointPages);
-    rc = RunSql(db, "PRAGMA synchronous = NORMAL");
-    if (rc != SQLITE_OK) return Failure(db, rc, "setting synchronous");
     rc = RunSql(db, kCreateTable);
     if (rc != SQLITE_OK) return Failure(db, rc, "creating the prefs table");
+    rc = RunSql(db, "PRAGMA synchronous = NORMAL");
+    if (rc != SQLITE_OK) return Failure(db, rc, "setting synchronous");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {Verdict::Ready, {}};
 }
