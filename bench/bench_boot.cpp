@@ -2,6 +2,9 @@
 // data folder (a first launch, which writes the defaults) and with the folder a previous run left. The
 // in-process figure covers opening the content, filling the project container, the boot scene and
 // every boot step; the process figure adds exec, static registration and shutdown. Target: under 300 ms.
+// The process figures are also taken to the first headless frame (`--headless --frames 1`, what a tool or
+// a test run waits for). ODDJOBS_BOOT_BINARY names another build of the game to start instead of this
+// tree's (for before/after comparisons in one session).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -74,17 +77,20 @@ void BM_BootInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_BootInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The whole executable, run for as many frames as the boot takes and then quitting.
-void BM_BootProcess(benchmark::State& state) {
+std::string GameBinary() {
+    const char* other = std::getenv("ODDJOBS_BOOT_BINARY");
+    return other && *other ? other : ODDJOBS_BINARY;
+}
+
+// The whole executable, run for `frames` frames (with --no-splash when `noSplash`) and then quitting.
+void RunProcess(benchmark::State& state, bool noSplash, const std::string& frames) {
     const bool existing = state.range(0) != 0;
-    const fs::path probe = FreshFolder();
-    const std::string frames = std::to_string(Boot(probe));
-    fs::remove_all(probe);
     const fs::path kept = FreshFolder();
-    const auto run = [&frames](const fs::path& data) {
+    const std::string binary = GameBinary();
+    const auto run = [&](const fs::path& data) {
         const std::string dataDir = data.string();
-        std::vector<std::string> args = {ODDJOBS_BINARY, "--headless", "--no-splash", "--frames", frames,
-                                         "--data-dir", dataDir};
+        std::vector<std::string> args = {binary, "--headless", "--frames", frames, "--data-dir", dataDir};
+        if (noSplash) args.emplace_back("--no-splash");
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -113,7 +119,19 @@ void BM_BootProcess(benchmark::State& state) {
     fs::remove_all(kept);
     state.SetLabel(std::string(existing ? "existing data folder" : "empty data folder") + ", " + frames + " frames");
 }
+
+// To the main module shown: as many frames as the boot takes in process.
+void BM_BootProcess(benchmark::State& state) {
+    const fs::path probe = FreshFolder();
+    const std::string frames = std::to_string(Boot(probe));
+    fs::remove_all(probe);
+    RunProcess(state, true, frames);
+}
 BENCHMARK(BM_BootProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// To the first headless frame (the splash left as it is).
+void BM_FirstFrameProcess(benchmark::State& state) { RunProcess(state, false, "1"); }
+BENCHMARK(BM_FirstFrameProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 // libstb carries the decoder itself; only its declarations are wanted here.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -181,16 +183,20 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& b
     };
     if (bytes.size() < 4 || !Tag(bytes.data(), "OggS")) return fail("it does not start with \"OggS\"");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail("it is too large");
-    // The stream is decoded through once here, so a broken one fails now with its name and the exact
-    // length is known; the samples themselves are kept only once a device asks for them (headless runs
-    // and silent devices never do, and a decoded sound is about twenty times its stream).
+    // Only the headers are read here (a broken one fails now, with the clip's name) and the length is
+    // the stream's last granule position, which is exactly what decoding yields; the samples are decoded
+    // when a device first asks for them. Headless runs and silent devices never do, a decoded sound is
+    // about twenty times its stream, and decoding every sound of the boot was most of the start-up.
     int openError = 0;
     stb_vorbis* stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, nullptr);
     if (!stream) return fail("the Vorbis stream cannot be decoded (corrupt or not Vorbis)");
     const stb_vorbis_info info = stb_vorbis_get_info(stream);
-    std::size_t frames = 0;
-    while (const int decoded = stb_vorbis_get_frame_float(stream, nullptr, nullptr)) {
-        frames += static_cast<std::size_t>(decoded);
+    std::size_t frames = stb_vorbis_stream_length_in_samples(stream);
+    if (frames == 0) {
+        // No granule position to go by (a stream cut short): count what decodes.
+        while (const int decoded = stb_vorbis_get_frame_float(stream, nullptr, nullptr)) {
+            frames += static_cast<std::size_t>(decoded);
+        }
     }
     stb_vorbis_close(stream);
     const int channels = info.channels;
@@ -236,13 +242,19 @@ std::span<const std::int16_t> AudioClip::samples() const {
         const int frames = stb_vorbis_decode_memory(impl.encoded.data(), static_cast<int>(impl.encoded.size()),
                                                     &channels, &frequency, &decoded);
         std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-        // The stream decoded through when the clip was made; the same decoder gives the same samples.
+        // The length came from the stream's last granule position; a stream damaged past its headers decodes short.
         if (frames >= 0 && decoded && channels == impl.channels) {
             const std::size_t count = std::min(static_cast<std::size_t>(frames), impl.frames) *
                                       static_cast<std::size_t>(channels);
             impl.samples.assign(decoded, decoded + count);
             impl.samples.resize(impl.frames * static_cast<std::size_t>(channels), 0);
+            if (static_cast<std::size_t>(frames) < impl.frames) {
+                Log::Warning("Audio clip \"" + impl.name + "\": its Vorbis stream breaks off after " +
+                             std::to_string(frames) + " of " + std::to_string(impl.frames) +
+                             " frames; the rest plays as silence");
+            }
         } else {
+            Log::Warning("Audio clip \"" + impl.name + "\": its Vorbis stream cannot be decoded; it plays as silence");
             impl.samples.assign(impl.frames * static_cast<std::size_t>(impl.channels), 0);
         }
         impl.encoded.clear();
