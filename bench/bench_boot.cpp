@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +88,7 @@ void RunProcess(benchmark::State& state, bool noSplash, const std::string& frame
     const bool existing = state.range(0) != 0;
     const fs::path kept = FreshFolder();
     const std::string binary = GameBinary();
+    double childCpuSeconds = 0.0;  // user + system time of the measured runs: steadier than the wall on a busy machine
     const auto run = [&](const fs::path& data) {
         const std::string dataDir = data.string();
         std::vector<std::string> args = {binary, "--headless", "--frames", frames, "--data-dir", dataDir};
@@ -102,21 +104,26 @@ void RunProcess(benchmark::State& state, bool noSplash, const std::string& frame
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        rusage usage{};
+        if (spawned != 0 || wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             throw std::runtime_error("oddjobs did not run cleanly");
         }
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
     };
     if (existing) run(kept);
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path data = existing ? kept : FreshFolder();
         state.ResumeTiming();
-        run(data);
+        childCpuSeconds += run(data);
         state.PauseTiming();
         if (!existing) fs::remove_all(data);
         state.ResumeTiming();
     }
     fs::remove_all(kept);
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(childCpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(existing ? "existing data folder" : "empty data folder") + ", " + frames + " frames");
 }
 
