@@ -45,14 +45,15 @@ TEST(AudioClipOggTest, FileBytesPickTheDecoderByTheirFirstBytes) {
 // Damage past the headers only shows when the samples are decoded: the clip keeps the length its
 // stream announced, so a playing voice ends when it was expected to.
 TEST(AudioClipOggTest, AStreamDamagedPastItsHeadersKeepsItsLength) {
-    std::vector<std::uint8_t> bytes = ShippedBytes("sounds/SfxHammer.ogg");
-    ASSERT_GT(bytes.size(), 2000u);
+    // The printer's run spans many pages; its headers take the first few kilobytes.
+    std::vector<std::uint8_t> bytes = ShippedBytes("sounds/SfxPrinterRun.ogg");
+    ASSERT_GT(bytes.size(), 20000u);
     std::string error;
-    auto intact = AudioClip::FromOgg(bytes, "hammer", error);
+    auto intact = AudioClip::FromOgg(bytes, "printer", error);
     ASSERT_TRUE(intact) << error;
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2),
               bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2 + 600), std::uint8_t{0x5A});
-    auto damaged = AudioClip::FromOgg(bytes, "hammer", error);
+    auto damaged = AudioClip::FromOgg(bytes, "printer", error);
     ASSERT_TRUE(damaged) << error;
     EXPECT_EQ(damaged->sampleFrames(), intact->sampleFrames());
     EXPECT_EQ(damaged->samples().size(), damaged->sampleFrames() * static_cast<std::size_t>(damaged->channels()));
