@@ -357,6 +357,27 @@ TEST(CurlHttpClientLifetimeTest, DestroyingTheClientDropsWhatIsPending) {
     EXPECT_EQ(after.calls, 0);
 }
 
+// libcurl is opened at the first request; when it cannot be, every request says so through its
+// callback (and nothing else breaks), the first one made before any library was touched included.
+TEST(CurlHttpClientLibraryTest, AMissingLibraryFailsEachRequestWithItsName) {
+    CurlHttpClient::Options options;
+    options.library = "libcurl-not-installed.so.4";
+    CurlHttpClient client(options);
+    Reply first, second;
+    client.Get("http://127.0.0.1:9/", {}, Record(first));
+    client.Post("http://127.0.0.1:9/", "body", "text/plain", {}, Record(second));
+    EXPECT_EQ(client.pendingCount(), 2u);
+    client.Poll();
+    for (const Reply* reply : {&first, &second}) {
+        EXPECT_EQ(reply->calls, 1);
+        EXPECT_FALSE(reply->response.ok);
+        EXPECT_EQ(reply->response.curlCode, 2);  // CURLE_FAILED_INIT
+        EXPECT_NE(reply->response.error.find("libcurl-not-installed.so.4 could not be loaded"), std::string::npos)
+            << reply->response.error;
+    }
+    EXPECT_EQ(client.pendingCount(), 0u);
+}
+
 // A throwaway certificate no authority signed, for a server the client must refuse to trust.
 struct SelfSignedCertificate {
     EVP_PKEY* key = EVP_EC_gen("P-256");
