@@ -181,12 +181,19 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
             currentVariant = &variant;
             currentMaterial = nullptr;
             glUseProgram(variant.program->handle());
-            if (variant.matrixVP >= 0) glUniformMatrix4fv(variant.matrixVP, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            if (variant.cameraPosition >= 0) glUniform3fv(variant.cameraPosition, 1, glm::value_ptr(cameraPosition));
+            ++stats.programBinds;
+            if (variant.matrixVP >= 0) {
+                glUniformMatrix4fv(variant.matrixVP, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                ++stats.uniformUploads;
+            }
+            if (variant.cameraPosition >= 0) {
+                glUniform3fv(variant.cameraPosition, 1, glm::value_ptr(cameraPosition));
+                ++stats.uniformUploads;
+            }
         }
         if (head.material != currentMaterial) {
             currentMaterial = head.material;
-            ApplyRenderState(*head.material);
+            ApplyRenderState(*head.material, stats);
             UploadInputs(variant, *head.material, frame, stats);
         }
         if (head.mesh != currentMesh) {
@@ -209,17 +216,21 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
                                     static_cast<GLsizei>(batch.count));
             SetInstanceInputs(false, 0);
             ++stats.instancedDraws;
+            ++stats.glDrawCalls;
         } else {
             for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
                 const Matrix4x4& objectToWorld = ObjectToWorld(m_items[i]);
                 if (variant.objectToWorld >= 0) {
                     glUniformMatrix4fv(variant.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
+                    ++stats.uniformUploads;
                 }
                 if (variant.normalMatrix >= 0) {
                     const glm::mat3 normal = NormalMatrix(objectToWorld);
                     glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+                    ++stats.uniformUploads;
                 }
                 glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats.glDrawCalls;
             }
         }
         stats.drawCalls += static_cast<int>(batch.count);
@@ -233,14 +244,17 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
     }
 }
 
-void GlMeshPass::ApplyRenderState(const Material& material) {
+void GlMeshPass::ApplyRenderState(const Material& material, RenderStats& stats) {
     if (material.blendEnabled()) {
         glEnable(GL_BLEND);
         glBlendFunc(ToGlBlendFactor(material.srcBlend()), ToGlBlendFactor(material.dstBlend()));
+        stats.blendChanges += 2;
     } else {
         glDisable(GL_BLEND);
+        ++stats.blendChanges;
     }
     glDepthMask(material.zWrite() ? GL_TRUE : GL_FALSE);
+    ++stats.depthChanges;
     switch (material.cullMode()) {
         case CullMode::Off: glDisable(GL_CULL_FACE); break;
         case CullMode::Front: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
@@ -269,7 +283,7 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         } else {
             GlProgramCache::DefaultInput(u.name, v);
         }
-        GlProgram::SetUniform(u, v, source);
+        if (GlProgram::SetUniform(u, v, source)) ++stats.uniformUploads;
     }
 }
 

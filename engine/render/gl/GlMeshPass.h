@@ -61,7 +61,7 @@ private:
     void MakeBatches();
     void UploadInputs(const GlProgramCache::Variant& variant, const Material& material, std::uint64_t frame,
                       RenderStats& stats);
-    static void ApplyRenderState(const Material& material);
+    static void ApplyRenderState(const Material& material, RenderStats& stats);
 
     GlProgramCache& m_programs;
     GlMeshCache& m_meshes;
