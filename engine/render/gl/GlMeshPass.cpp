@@ -75,7 +75,7 @@ GlMeshPass::~GlMeshPass() {
 const Mesh* GlMeshPass::MeshToDraw(const MeshRenderer& renderer, const Camera& camera, const Matrix4x4& viewProjection,
                                    float pixelsPerUnitAtOne) {
     const Mesh* own = renderer.mesh();
-    const auto* filter = renderer.GetComponent<MeshFilter>();
+    const MeshFilter* filter = renderer.filter();
     if (!filter || !Primitives::IsRound(filter->primitive()) || !filter->drawsPrimitive()) return own;
     // The default primitives are round about their centre with radius 0.5; the largest axis scale
     // bounds the radius of the circle seen from any side.
