@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlCallRecorder.h"
@@ -108,6 +109,30 @@ TEST_F(RenderCountsTest, TheFramesTallyIsWhatWentToGl) {
     // A frame sent to the recorder is counted as the same frame sent to the driver.
     EXPECT_EQ(stats.glDrawCalls, real.glDrawCalls);
     EXPECT_EQ(stats.stateChanges(), real.stateChanges());
+}
+
+TEST_F(RenderCountsTest, MaterialsThatMatchWhatIsSentAlreadySendOnlyTheObjectsMatrices) {
+    ui->FitCanvasesToScreen();
+    Render();
+    Render();
+    const Engine::RenderStats before = renderer->lastFrame();
+    // Four more balls, each with a material of its own that equals the first ball's: no run to instance,
+    // but nothing of theirs to send beyond where each one is.
+    Engine::GameObject* ball = scene->Find("Ball");
+    ASSERT_NE(ball, nullptr);
+    const auto& shared = *ball->GetComponent<Engine::MeshRenderer>()->sharedMaterial();
+    for (int i = 0; i < 4; ++i) {
+        Add("Twin", PrimitiveType::Sphere, shared.Clone(), Vector3(-1.5f + i, 2.5f, 6));
+    }
+    Render();
+    Render();
+    const Engine::RenderStats& after = renderer->lastFrame();
+    EXPECT_EQ(after.drawCalls, before.drawCalls + 4);
+    EXPECT_EQ(after.glDrawCalls, before.glDrawCalls + 4);
+    EXPECT_EQ(after.uniformUploads, before.uniformUploads + 4 * 2) << "the object and normal matrices";
+    EXPECT_EQ(after.textureBinds, before.textureBinds);
+    EXPECT_EQ(after.blendChanges, before.blendChanges);
+    EXPECT_EQ(after.depthChanges, before.depthChanges);
 }
 
 TEST_F(RenderCountsTest, ASecondRecorderAtOnceIsRefused) {
