@@ -27,6 +27,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/BuiltinShaders.h"
+#include "engine/render/gl/GlCallRecorder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -331,6 +332,51 @@ void BM_SceneOnlyFrame(benchmark::State& state) { TimeFrames(state, state.range(
 BENCHMARK(BM_SceneOnlyFrame)->ArgName("cubesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_UiOnlyFrame(benchmark::State& state) { TimeFrames(state, false, false, true); }
 BENCHMARK(BM_UiOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU time of our own render submission for the full frame (200 objects and the full UI): the same
+// frames sent to a recorder that stands in for the GL driver and only counts the calls (see
+// GlCallRecorder), so what is timed is culling, sorting, batching, the UI's batch building and working
+// out the uniform values, none of the driver's work. Target: 0.15 ms. The counters are one frame's GL
+// work as sent: draw calls and state changes.
+// uiTicking: one label's colour changes every frame, like a HUD's timer, so the UI is batched anew each
+// frame; otherwise it keeps last frame's batches.
+void Submit(benchmark::State& state, bool withObjects, bool withUi, bool uiTicking = false) {
+    auto context = MakeContext(state);
+    if (!context) return;
+    RenderScene scene;
+    scene.world3d->SetActive(withObjects);
+    scene.uiRoot->SetActive(withUi);
+    SecondsPerFrame(scene, *context, 3);  // programs, meshes and textures are made on the driver first
+    Engine::Text* ticking = uiTicking ? scene.uiRoot->GetComponentInChildren<Engine::Text>() : nullptr;
+    const std::uint64_t allocationsBefore = g_allocations.load();
+    Engine::GlCallRecorder recorder;
+    int uiBuilds = 0, frame = 0;
+    for (auto _ : state) {
+        if (ticking) ticking->SetColor(Color(1, 0.95f, (frame++ % 2) ? 0.8f : 0.7f, 1));
+        scene.renderer->Render(scene.app->world(), kWidth, kHeight);
+        uiBuilds += scene.renderer->lastFrame().uiBatchBuilds;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const Engine::RenderStats& stats = scene.renderer->lastFrame();
+    state.counters["glDraws"] = stats.glDrawCalls;
+    state.counters["stateChanges"] = stats.stateChanges();
+    state.counters["programs"] = stats.programBinds;
+    state.counters["textures"] = stats.textureBinds;
+    state.counters["blend"] = stats.blendChanges;
+    state.counters["depth"] = stats.depthChanges;
+    state.counters["uniforms"] = stats.uniformUploads;
+    state.counters["otherCalls"] = static_cast<double>(recorder.counts().other) / frames;
+    state.counters["uiBuilds"] = uiBuilds / frames;  // the share of frames that batched the UI anew
+    state.counters["allocs"] = static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+}
+void BM_SubmitSceneAndUi(benchmark::State& state) { Submit(state, true, true); }
+BENCHMARK(BM_SubmitSceneAndUi)->Unit(benchmark::kMicrosecond);
+void BM_SubmitSceneAndTickingUi(benchmark::State& state) { Submit(state, true, true, true); }
+BENCHMARK(BM_SubmitSceneAndTickingUi)->Unit(benchmark::kMicrosecond);
+void BM_SubmitSceneOnly(benchmark::State& state) { Submit(state, true, false); }
+BENCHMARK(BM_SubmitSceneOnly)->Unit(benchmark::kMicrosecond);
+void BM_SubmitUiOnly(benchmark::State& state) { Submit(state, false, true); }
+BENCHMARK(BM_SubmitUiOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

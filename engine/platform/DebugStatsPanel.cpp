@@ -50,6 +50,9 @@ Rect DebugStatsPanel::Draw(const FrameTimeHistory& frames, const World& world, c
         ImGui::Text("%zu scenes", world.sceneCount());
         ImGui::Text("cameras %d  draws %d  uploads %d", render.cameras, render.drawCalls,
                     render.meshUploads + render.textureUploads);
+        ImGui::Text("GL draws %d  state changes %d", render.glDrawCalls, render.stateChanges());
+        ImGui::Text("programs %d  textures %d  blend %d  depth %d  uniforms %d", render.programBinds,
+                    render.textureBinds, render.blendChanges, render.depthChanges, render.uniformUploads);
     }
     const ImVec2 pos = ImGui::GetWindowPos();
     const ImVec2 extent = ImGui::GetWindowSize();

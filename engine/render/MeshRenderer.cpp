@@ -38,9 +38,15 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return m_materials.front();
 }
 
+MeshFilter* MeshRenderer::filter() const {
+    if (MeshFilter* kept = m_filter.Get()) return kept;
+    m_filter = GetComponent<MeshFilter>();
+    return m_filter.Get();
+}
+
 const Mesh* MeshRenderer::mesh() const {
-    const auto* filter = GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh().get() : nullptr;
+    const MeshFilter* f = filter();
+    return f ? f->sharedMesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::localBounds() const {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/Bounds.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
 class Material;
 class Mesh;
+class MeshFilter;
 template <class T>
 class TypeBuilder;
 
@@ -33,6 +35,9 @@ public:
 
     // The MeshFilter's mesh on this object, or null.
     const Mesh* mesh() const;
+    // The object's first MeshFilter, or null. Kept once found (the renderer asks several times a
+    // frame), and looked up again once that one is destroyed.
+    MeshFilter* filter() const;
     // The mesh's bounds in its own space, and the axis-aligned box around them in world space (through
     // the transform's full matrix). Empty boxes at the object's position when there is no mesh.
     Bounds localBounds() const;
@@ -44,6 +49,7 @@ private:
     std::vector<std::shared_ptr<Material>> m_materials;
     bool m_ownsFirstMaterial = false;
     int m_sortingOrder = 0;
+    mutable Ref<MeshFilter> m_filter;
 };
 
 }  // namespace Engine

@@ -40,9 +40,31 @@ void UiBatchBuilder::Clear() {
     m_layers.clear();
     m_staged.clear();
     m_elements.clear();
+    m_record.clear();
+    m_checking = false;
+}
+
+void UiBatchBuilder::BeginCheck() {
+    m_staged.clear();
+    m_elements.clear();
+    m_record.clear();
+    m_checking = true;
+}
+
+void UiBatchBuilder::EndBuild() {
+    m_lastRecord.swap(m_record);
+    m_record.clear();
+    m_hasLast = true;
+    m_checking = false;
+}
+
+void UiBatchBuilder::Record(const void* bytes, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    m_record.insert(m_record.end(), p, p + size);
 }
 
 void UiBatchBuilder::BeginGroup() {
+    RecordValue('G');
     m_inLayer = false;
     m_ignoringParents = 0;
     m_nextOrder = 0;
@@ -50,18 +72,22 @@ void UiBatchBuilder::BeginGroup() {
     m_elements.clear();
     m_groupTextures.clear();
     m_groupFont = nullptr;
+    m_groupWhiteUv = Vector2(0.0f);
 }
 
 void UiBatchBuilder::AddCanvas(Canvas& root) {
     GameObject& object = root.gameObject();
     if (!object.activeInHierarchy()) return;
+    RecordValue(&root);
     // Groups above the canvas count for everything in it.
     const float alpha = object.parent() ? CanvasGroup::EffectiveAlpha(*object.parent()) : 1.0f;
     AddSubtree(object, alpha);
 }
 
 void UiBatchBuilder::EndGroup() {
-    Emit(0, -1);
+    RecordValue(m_groupFont);
+    RecordValue(m_groupWhiteUv);
+    if (!m_checking) Emit(0, -1);
     m_staged.clear();
     m_elements.clear();
 }
@@ -113,6 +139,11 @@ void UiBatchBuilder::Emit(std::size_t first, int layer) {
 }
 
 void UiBatchBuilder::EndLayer(std::size_t first, float alpha) {
+    // The graphics in the layer were recorded as they were staged; what the layer does with them
+    // follows from those and its opacity.
+    RecordValue('L');
+    RecordValue(alpha);
+    if (m_checking) return;
     bool overlap = false;
     for (std::size_t i = first; i < m_elements.size() && !overlap; ++i) {
         overlap = !m_elements[i].ownAlpha && m_elements[i].overlapsItself;
@@ -311,6 +342,11 @@ void UiBatchBuilder::EndElement() {
         m_elements.pop_back();
         return;
     }
+    RecordValue(e.texture);
+    const unsigned char flags = (e.plain ? 1 : 0) | (e.ownAlpha ? 2 : 0) | (e.overlapsItself ? 4 : 0);
+    RecordValue(flags);
+    RecordValue(e.quadCount);
+    Record(&m_staged[e.firstQuad * 4u], static_cast<std::size_t>(e.quadCount) * 4u * sizeof(UiVertex));
     float x0 = m_staged[e.firstQuad * 4u].x, x1 = x0, y0 = m_staged[e.firstQuad * 4u].y, y1 = y0;
     for (std::size_t v = e.firstQuad * 4u; v < m_staged.size(); ++v) {
         x0 = std::min(x0, m_staged[v].x), x1 = std::max(x1, m_staged[v].x);

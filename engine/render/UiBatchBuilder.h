@@ -59,11 +59,28 @@ struct UiLayer {
 //
 // Storage is kept across Clear, so a UI that keeps its shape allocates nothing from frame to frame.
 // Ordering costs a rectangle test per pair of graphics in a group.
+//
+// Each build also records what it was made from: every graphic's quads as placed on screen (position,
+// texture coordinates, colour), its texture and flags, each fading group's opacity, the canvases of
+// each group and the group's font. The batches depend on nothing else, so a build whose record equals
+// the last one's would make the same batches. A check (BeginCheck instead of Clear) walks and places
+// the quads the same way but orders and batches nothing and leaves the last build's output as it was;
+// Unchanged then tells whether that output still holds.
 class UiBatchBuilder {
 public:
     explicit UiBatchBuilder(UiTextures& textures) : m_textures(textures) {}
 
+    // Starts a build: the output is emptied.
     void Clear();
+    // Starts a check against the last build: the output stays.
+    void BeginCheck();
+    // Whether the build or check since Clear or BeginCheck was made from what the build before it was
+    // (false when there was none). Call after the last EndGroup.
+    bool Unchanged() const { return m_hasLast && m_record == m_lastRecord; }
+    // Keeps this build's or check's record as the one the next is compared with.
+    void EndBuild();
+    // Anything else the output depends on (the screen's size, for one) goes into the record this way.
+    void RecordExtra(const void* bytes, std::size_t size) { Record(bytes, size); }
     // The batches of a group never mix with another group's.
     void BeginGroup();
     void AddCanvas(Canvas& root);
@@ -104,6 +121,11 @@ private:
     void EndElement();
     // uv.yMin() goes with position.yMin(): texture coordinates grow upwards, like positions.
     void AddQuad(const Matrix4x4& toWorld, const Rect& position, const Rect& uv, Color32 color);
+    void Record(const void* bytes, std::size_t size);
+    template <class T>
+    void RecordValue(const T& value) {
+        Record(&value, sizeof(T));
+    }
 
     UiTextures& m_textures;
     std::vector<UiVertex> m_vertices;
@@ -117,6 +139,10 @@ private:
     std::vector<const Texture2D*> m_groupTextures;
     Texture2D* m_groupFont = nullptr;  // the first font texture the group's text uses
     Vector2 m_groupWhiteUv{0.0f};
+    bool m_checking = false;  // a check: stage and record, emit nothing
+    std::vector<unsigned char> m_record;
+    std::vector<unsigned char> m_lastRecord;
+    bool m_hasLast = false;
 };
 
 }  // namespace Engine

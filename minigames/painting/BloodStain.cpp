@@ -6,7 +6,7 @@ namespace Game {
 
 void BloodStain::Reflect(Engine::TypeBuilder<BloodStain>& builder) { builder.Base<Stain>(); }
 
-float BloodStain::Progress() { return ProgressFrom(CleanedPixels(), AlphaMapPixels()); }
+float BloodStain::Progress() const { return ProgressFrom(CleanedPixels(), AlphaMapPixels()); }
 
 }  // namespace Game
 

@@ -9,7 +9,7 @@ class BloodStain : public Stain {
 public:
     static void Reflect(Engine::TypeBuilder<BloodStain>& builder);
 
-    float Progress() override;
+    float Progress() const override;
 };
 
 }  // namespace Game

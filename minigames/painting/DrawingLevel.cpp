@@ -99,7 +99,7 @@ void DrawingLevel::HandleCleaningResult() {
         Stain* stain = m_stains[i].Get();
         // A stain destroyed out from under the level can no longer be cleaned; it holds the level open
         // as a dirty one would rather than letting the chore pass unseen.
-        const float progress = stain ? stain->Progress() : 0.0f;
+        const float progress = stain ? stain->CheckCompletion() : 0.0f;
         if (Cleaned(i, progress) && m_isTutorialShowed) {
             if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->HideTutorial(TutorialType::Drag, true);
             m_isTutorialShowed = false;

@@ -15,9 +15,9 @@ namespace Game {
 class IInputManager;
 class Stain;
 
-// The cleaning sub-level: wins once every stain reads as clean. The stains are read in list order, and a
-// pass stops at the first one still dirty, so a later stain is not read (and cannot complete) before
-// those ahead of it are clean. A pass runs on every finger lift and every m_frameCheckResult-th frame
+// The cleaning sub-level: wins once every stain reads as clean. The stains are checked in list order
+// (Stain::CheckCompletion, which completes a stain that reads clean), and a pass stops at the first one
+// still dirty, so a later stain is not checked (and cannot complete) before those ahead of it are clean. A pass runs on every finger lift and every m_frameCheckResult-th frame
 // (the first frame included); the drag hint goes as soon as any stain shows progress past its first
 // reading (what the picture of a splat leaves clear reads as progress before any stroke). A sub-level whose
 // content points the hint at a stain (m_hintWaitsForCamera, with ShowDragHint wired to the camera's

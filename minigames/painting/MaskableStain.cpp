@@ -14,7 +14,7 @@ void MaskableStain::Reflect(Engine::TypeBuilder<MaskableStain>& builder) {
 void MaskableStain::Awake() { CountTarget(); }
 
 // Counted at creation; a stain created before its renderer was wired counts at its first reading instead.
-void MaskableStain::CountTarget() {
+void MaskableStain::CountTarget() const {
     const std::shared_ptr<Engine::Material> material = StainMaterial();
     if (!material) return;
     const std::shared_ptr<Engine::Texture2D> mask = material->GetTexture(kMaskTexture);
@@ -27,7 +27,7 @@ void MaskableStain::CountTarget() {
     m_targetCounted = true;
 }
 
-float MaskableStain::Progress() {
+float MaskableStain::Progress() const {
     if (!m_targetCounted) CountTarget();
     return ProgressFrom(CleanedPixels(), m_targetPaintedPixels);
 }

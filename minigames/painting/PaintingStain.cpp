@@ -12,7 +12,7 @@ void PaintingStain::Reflect(Engine::TypeBuilder<PaintingStain>& builder) { build
 void PaintingStain::Awake() { CountTarget(); }
 
 // Counted at creation; a stain created before its renderer was wired counts at its first reading instead.
-void PaintingStain::CountTarget() {
+void PaintingStain::CountTarget() const {
     const std::shared_ptr<Engine::Material> material = StainMaterial();
     if (!material) return;
     const std::shared_ptr<Engine::Texture2D> main = material->mainTexture();
@@ -20,7 +20,7 @@ void PaintingStain::CountTarget() {
     m_targetCounted = true;
 }
 
-float PaintingStain::Progress() {
+float PaintingStain::Progress() const {
     if (!m_targetCounted) CountTarget();
     return ProgressFrom(CleanedPixels(), m_targetPaintedPixels);
 }

@@ -10,17 +10,18 @@ class PaintingStain : public Stain {
 public:
     static void Reflect(Engine::TypeBuilder<PaintingStain>& builder);
 
-    float Progress() override;
+    float Progress() const override;
     int TargetPixels() const { return m_targetPaintedPixels; }
 
 protected:
     void Awake() override;
 
 private:
-    void CountTarget();
+    // Const: the count is a cache of the material, taken on the first reading when Awake was too early.
+    void CountTarget() const;
 
-    int m_targetPaintedPixels = 0;
-    bool m_targetCounted = false;
+    mutable int m_targetPaintedPixels = 0;
+    mutable bool m_targetCounted = false;
 };
 
 }  // namespace Game

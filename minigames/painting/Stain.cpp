@@ -13,13 +13,9 @@
 namespace Game {
 namespace {
 
-// The drawer whose mask is this very texture, searching from the renderer's object upwards.
-const Engine::PaintableTexture* MaskOf(const Engine::MeshRenderer& renderer, const Engine::Texture2D* texture) {
-    for (TextureDrawer* drawer : renderer.gameObject().GetComponentsInParent<TextureDrawer>(true)) {
-        const Engine::PaintableTexture* mask = drawer->alphaTexture();
-        if (mask && mask->texture().get() == texture) return mask;
-    }
-    return nullptr;
+const Engine::PaintableTexture* MaskOf(const TextureDrawer* drawer, const Engine::Texture2D& texture) {
+    const Engine::PaintableTexture* mask = drawer ? drawer->alphaTexture() : nullptr;
+    return mask && mask->texture().get() == &texture ? mask : nullptr;
 }
 
 }  // namespace
@@ -33,6 +29,12 @@ void Stain::Reflect(Engine::TypeBuilder<Stain>& builder) {
 
 void Stain::Inject(Engine::DiContainer& container) { m_sounds = Zarvo::Meta::Audio::SoundPlayer(container); }
 
+float Stain::CheckCompletion() {
+    const float progress = Progress();
+    if (progress >= 1.0f && !m_isCompleted) OnStainCompleted();
+    return progress;
+}
+
 void Stain::OnStainCompleted() {
     if (m_isCompleted) return;
     m_sounds.Play(m_cleanSound);
@@ -40,14 +42,12 @@ void Stain::OnStainCompleted() {
     m_isCompleted = true;
 }
 
-float Stain::ProgressFrom(long long cleaned, long long target) {
+float Stain::ProgressFrom(long long cleaned, long long target) const {
     if (cleaned < 0 || target <= 0) return 0.0f;
     const float fraction = static_cast<float>(cleaned) / static_cast<float>(target);
     // A goal of no cleaning at all is met by any mask. Dividing by it would give NaN on an untouched
     // mask, which the level's "below 1" test lets pass while the stain itself never completes.
-    const float progress = m_targetProgress > 0.0f ? std::clamp(fraction / m_targetProgress, 0.0f, 1.0f) : 1.0f;
-    if (progress >= 1.0f && !m_isCompleted) OnStainCompleted();
-    return progress;
+    return m_targetProgress > 0.0f ? std::clamp(fraction / m_targetProgress, 0.0f, 1.0f) : 1.0f;
 }
 
 std::shared_ptr<Engine::Material> Stain::StainMaterial() const {
@@ -59,10 +59,24 @@ long long Stain::CleanedPixels() const {
     const std::shared_ptr<Engine::Material> material = StainMaterial();
     const std::shared_ptr<Engine::Texture2D> alphaMap = material ? material->GetTexture(TextureDrawer::kAlphaMap) : nullptr;
     if (!alphaMap) return -1;
-    if (const Engine::PaintableTexture* mask = MaskOf(*m_meshRenderer.Get(), alphaMap.get())) {
-        return TextureExtensions::GetTransparentPixels(*mask);
-    }
+    if (const Engine::PaintableTexture* mask = MaskFor(alphaMap)) return TextureExtensions::GetTransparentPixels(*mask);
     return TextureExtensions::GetTransparentPixels(*alphaMap);
+}
+
+const Engine::PaintableTexture* Stain::MaskFor(const std::shared_ptr<Engine::Texture2D>& alphaMap) const {
+    if (const Engine::PaintableTexture* mask = MaskOf(m_drawer.Get(), *alphaMap)) return mask;
+    if (m_unownedMap.lock() == alphaMap) return nullptr;
+    // Searching from the renderer's object upwards for the drawer whose mask is this very texture.
+    m_drawer = nullptr;
+    m_unownedMap.reset();
+    for (TextureDrawer* drawer : m_meshRenderer->gameObject().GetComponentsInParent<TextureDrawer>(true)) {
+        if (const Engine::PaintableTexture* mask = MaskOf(drawer, *alphaMap)) {
+            m_drawer = drawer;
+            return mask;
+        }
+    }
+    m_unownedMap = alphaMap;
+    return nullptr;
 }
 
 long long Stain::AlphaMapPixels() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PaintableTexture.h"
 #include "engine/render/Shader.h"
@@ -13,13 +14,6 @@
 #include "minigames/painting/TextureExtensions.h"
 
 namespace Game {
-namespace {
-
-const Engine::Vector4 kNoStamp{-1.0f, -1.0f, 0.0f, 0.0f};
-
-bool HasStamp(const Engine::Vector4& position) { return position.x >= 0.0f && position.y >= 0.0f; }
-
-}  // namespace
 
 void TextureDrawer::Reflect(Engine::TypeBuilder<TextureDrawer>& builder) {
     builder.Field("m_maskWidth", &TextureDrawer::m_maskWidth)
@@ -36,15 +30,21 @@ void TextureDrawer::LateUpdate() { UpdateAlphaTexture(); }
 void TextureDrawer::DrawTexture(Engine::Vector2 textureCoord, const std::shared_ptr<BrushData>& brushData) {
     m_settled.reset();
     m_brush = brushData;
-    m_updateMaterial.SetVector(kBrushPos, Engine::Vector4(textureCoord.x, textureCoord.y, 0.0f, 0.0f));
-    m_updateMaterial.SetFloat(kBrushSize, brushData ? brushData->brushSize : 0.0f);
-    m_updateMaterial.SetFloat(kBrushRotation, brushData ? brushData->brushRotation : 0.0f);
-    m_updateMaterial.SetTexture(kBrushTexture, brushData ? brushData->brushTexture : nullptr);
+    Engine::BrushStamp stamp;
+    stamp.centreUV = textureCoord;
+    stamp.size = std::max(0.0f, brushData ? brushData->brushSize : 0.0f) * kMaskWidthPerBrushSize;
+    stamp.rotationDegrees = brushData ? brushData->brushRotation : 0.0f;
+    stamp.color = Engine::Color32(0, 0, 0, 0);
+    stamp.channels = Engine::Channels::All;
+    stamp.blend = Engine::BrushBlend::Lerp;
+    stamp.strength = 1.0f;
+    stamp.sampling = Engine::BrushSampling::Bilinear;
+    m_heldStamp = stamp;
 }
 
 void TextureDrawer::InitializeAlphaTexture() {
     m_settled.reset();
-    m_updateMaterial.SetVector(kBrushPos, kNoStamp);
+    m_heldStamp.reset();
 
     Engine::MeshRenderer* renderer = GetComponentInChildren<Engine::MeshRenderer>();
     const std::shared_ptr<Engine::Material> surface = renderer ? renderer->sharedMaterial() : nullptr;
@@ -103,11 +103,9 @@ TextureDrawer::SettledStamp TextureDrawer::CurrentStampInputs() const {
 }
 
 void TextureDrawer::UpdateAlphaTexture() {
-    if (!m_alphaTexture) return;
+    if (!m_alphaTexture || !m_heldStamp) return;
     SettledStamp inputs = CurrentStampInputs();
     if (m_settled == inputs) return;
-    const Engine::Vector4 position = m_updateMaterial.GetVector(kBrushPos);
-    if (!HasStamp(position)) return;
 
     const Engine::Brush* shape = m_brush ? &m_brush->Shape() : nullptr;
     if (!shape || shape->empty()) {
@@ -115,17 +113,7 @@ void TextureDrawer::UpdateAlphaTexture() {
         if (m_fallbackShape.empty()) m_fallbackShape = Engine::Brush::Disc(32);
         shape = &m_fallbackShape;
     }
-
-    Engine::BrushStamp stamp;
-    stamp.centreUV = Engine::Vector2(position.x, position.y);
-    stamp.size = std::max(0.0f, m_updateMaterial.GetFloat(kBrushSize)) * kMaskWidthPerBrushSize;
-    stamp.rotationDegrees = m_updateMaterial.GetFloat(kBrushRotation);
-    stamp.color = Engine::Color32(0, 0, 0, 0);
-    stamp.channels = Engine::Channels::All;
-    stamp.blend = Engine::BrushBlend::Lerp;
-    stamp.strength = 1.0f;
-    stamp.sampling = Engine::BrushSampling::Bilinear;
-    if (stamp.size > 0.0f) m_alphaTexture->Stamp(*shape, stamp);
+    if (m_heldStamp->size > 0.0f) m_alphaTexture->Stamp(*shape, *m_heldStamp);
     if (m_alphaTexture->texture()->version() == inputs.maskVersion) m_settled = std::move(inputs);
 }
 

@@ -7,11 +7,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Brush.h"
-#include "engine/render/Material.h"
+#include "engine/render/PaintableTexture.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-class PaintableTexture;
+class Material;
 class Texture2D;
 template <class T>
 class TypeBuilder;
@@ -25,15 +25,13 @@ class BrushData;
 // material reads as "_AlphaMap"; it counts its transparent pixels (red at or below 25/255) as it is
 // written, which is what the stains measure.
 //
-// DrawTexture only records where the brush is, in the update material's "_Brush*" properties; the
-// mask's update step (once a frame, after every Update) stamps there. The position stays set until the
-// next DrawTexture, so a brush held still keeps stamping its last point.
+// DrawTexture puts the brush down: it makes the stamp (where, how large, at what angle) and holds it;
+// the mask's update step (once a frame, after every Update) applies the held stamp. It stays held until
+// the next DrawTexture, so a brush held still keeps stamping its last point. Stamping once a frame
+// rather than inside DrawTexture keeps every stain reading of the frame's Update on the same mask,
+// whichever tool updated first.
 class TextureDrawer : public Engine::Component {
 public:
-    static constexpr const char* kBrushPos = "_BrushPos";
-    static constexpr const char* kBrushSize = "_BrushSize";
-    static constexpr const char* kBrushRotation = "_BrushRotation";
-    static constexpr const char* kBrushTexture = "_BrushTexture";
     static constexpr const char* kAlphaMap = "_AlphaMap";
     // A brush size of 1 stamps a quarter of the mask's width; sizes run from 0 to 3.
     static constexpr float kMaskWidthPerBrushSize = 0.25f;
@@ -43,11 +41,11 @@ public:
     static void Reflect(Engine::TypeBuilder<TextureDrawer>& builder);
 
     void DrawTexture(Engine::Vector2 textureCoord, const std::shared_ptr<BrushData>& brushData);
-    // Resets the brush position, builds the initialisation material from the first mesh renderer at or
+    // Lifts the brush (no stamp is held), builds the initialisation material from the first mesh renderer at or
     // below this object, and fills the mask from it (or with opaque black when m_initializeFromMaterial
     // is off or there is no main texture). Runs each time the component is enabled.
     void InitializeAlphaTexture();
-    // The mask's update step: one stamp at the recorded position, if there is one.
+    // The mask's update step: the held stamp, if there is one.
     void UpdateAlphaTexture();
     // Clears what is left of the stain at once, for a stain's completion event: a stain counted clean
     // enough should not keep showing the streaks the brush missed.
@@ -55,7 +53,6 @@ public:
 
     // Null until the first initialisation.
     Engine::PaintableTexture* alphaTexture() const { return m_alphaTexture.get(); }
-    const Engine::Material& updateMaterial() const { return m_updateMaterial; }
     const std::shared_ptr<Engine::Material>& initializationMaterial() const { return m_initializationMaterial; }
     Engine::Color32 initializationColor() const { return m_initializationColor; }
 
@@ -87,7 +84,7 @@ private:
     SettledStamp CurrentStampInputs() const;
 
     std::unique_ptr<Engine::PaintableTexture> m_alphaTexture;
-    Engine::Material m_updateMaterial;
+    std::optional<Engine::BrushStamp> m_heldStamp;
     std::shared_ptr<Engine::Material> m_initializationMaterial;
     Engine::Color32 m_initializationColor{0, 0, 0, 255};
     std::shared_ptr<BrushData> m_brush;

@@ -314,7 +314,7 @@ protected:
             });
             if (HasFatalFailure()) return;
             EXPECT_EQ(stain->Progress(), 1.0f) << "the sweep cleaned it; the mask's dirt:\n" << DirtMap(*stain);
-            EXPECT_TRUE(stain->IsCompleted());
+            EXPECT_TRUE(FramesUntil([&] { return stain->IsCompleted(); }, 30)) << "the level's check completes it";
         }
         EXPECT_TRUE(followed) << "the tool followed the finger over the stains";
         EXPECT_TRUE(working) << kind << " showed it was cleaning (animation, particles or blend)";

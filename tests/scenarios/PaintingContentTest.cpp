@@ -71,7 +71,7 @@ TEST_F(PaintingContentTest, TheBloodSplatStartsDirtAndTheMopWipesItClean) {
     EXPECT_GT(start, 0.3f) << "the floor around the splat is clean already";
     EXPECT_LT(start, 0.9f) << "the splat itself is dirt";
     Sweep(drawer, Load<Game::BrushData>("Painting/MopBrush"));
-    EXPECT_EQ(stain.Progress(), 1.0f);
+    EXPECT_EQ(stain.CheckCompletion(), 1.0f);
     EXPECT_TRUE(stain.IsCompleted());
 }
 

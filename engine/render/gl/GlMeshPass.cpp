@@ -75,7 +75,7 @@ GlMeshPass::~GlMeshPass() {
 const Mesh* GlMeshPass::MeshToDraw(const MeshRenderer& renderer, const Camera& camera, const Matrix4x4& viewProjection,
                                    float pixelsPerUnitAtOne) {
     const Mesh* own = renderer.mesh();
-    const auto* filter = renderer.GetComponent<MeshFilter>();
+    const MeshFilter* filter = renderer.filter();
     if (!filter || !Primitives::IsRound(filter->primitive()) || !filter->drawsPrimitive()) return own;
     // The default primitives are round about their centre with radius 0.5; the largest axis scale
     // bounds the radius of the circle seen from any side.
@@ -158,6 +158,8 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
     Collect(renderers, camera, viewProjection, targetHeight, stats);
     if (m_items.empty()) return;
     MakeBatches();
+    m_sent = SentState{};
+    ++m_draw;
     if (!m_instanceData.empty()) {
         if (!m_instanceBuffer) glGenBuffers(1, &m_instanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -181,12 +183,19 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
             currentVariant = &variant;
             currentMaterial = nullptr;
             glUseProgram(variant.program->handle());
-            if (variant.matrixVP >= 0) glUniformMatrix4fv(variant.matrixVP, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            if (variant.cameraPosition >= 0) glUniform3fv(variant.cameraPosition, 1, glm::value_ptr(cameraPosition));
+            ++stats.programBinds;
+            if (variant.matrixVP >= 0) {
+                glUniformMatrix4fv(variant.matrixVP, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                ++stats.uniformUploads;
+            }
+            if (variant.cameraPosition >= 0) {
+                glUniform3fv(variant.cameraPosition, 1, glm::value_ptr(cameraPosition));
+                ++stats.uniformUploads;
+            }
         }
         if (head.material != currentMaterial) {
             currentMaterial = head.material;
-            ApplyRenderState(*head.material);
+            ApplyRenderState(*head.material, stats);
             UploadInputs(variant, *head.material, frame, stats);
         }
         if (head.mesh != currentMesh) {
@@ -209,17 +218,21 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
                                     static_cast<GLsizei>(batch.count));
             SetInstanceInputs(false, 0);
             ++stats.instancedDraws;
+            ++stats.glDrawCalls;
         } else {
             for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
                 const Matrix4x4& objectToWorld = ObjectToWorld(m_items[i]);
                 if (variant.objectToWorld >= 0) {
                     glUniformMatrix4fv(variant.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
+                    ++stats.uniformUploads;
                 }
                 if (variant.normalMatrix >= 0) {
                     const glm::mat3 normal = NormalMatrix(objectToWorld);
                     glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+                    ++stats.uniformUploads;
                 }
                 glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats.glDrawCalls;
             }
         }
         stats.drawCalls += static_cast<int>(batch.count);
@@ -233,18 +246,41 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const Camera&
     }
 }
 
-void GlMeshPass::ApplyRenderState(const Material& material) {
-    if (material.blendEnabled()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(ToGlBlendFactor(material.srcBlend()), ToGlBlendFactor(material.dstBlend()));
-    } else {
-        glDisable(GL_BLEND);
+void GlMeshPass::ApplyRenderState(const Material& material, RenderStats& stats) {
+    const int blend = material.blendEnabled() ? 1 : 0;
+    if (m_sent.blend != blend) {
+        if (blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        m_sent.blend = blend;
+        ++stats.blendChanges;
     }
-    glDepthMask(material.zWrite() ? GL_TRUE : GL_FALSE);
-    switch (material.cullMode()) {
-        case CullMode::Off: glDisable(GL_CULL_FACE); break;
-        case CullMode::Front: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
-        case CullMode::Back: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+    if (blend) {
+        const int src = static_cast<int>(ToGlBlendFactor(material.srcBlend()));
+        const int dst = static_cast<int>(ToGlBlendFactor(material.dstBlend()));
+        if (m_sent.srcBlend != src || m_sent.dstBlend != dst) {
+            glBlendFunc(static_cast<GLenum>(src), static_cast<GLenum>(dst));
+            m_sent.srcBlend = src;
+            m_sent.dstBlend = dst;
+            ++stats.blendChanges;
+        }
+    }
+    const int depthWrite = material.zWrite() ? 1 : 0;
+    if (m_sent.depthWrite != depthWrite) {
+        glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+        m_sent.depthWrite = depthWrite;
+        ++stats.depthChanges;
+    }
+    const int cull = static_cast<int>(material.cullMode()) + 1;
+    if (m_sent.cull != cull) {
+        switch (material.cullMode()) {
+            case CullMode::Off: glDisable(GL_CULL_FACE); break;
+            case CullMode::Front: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
+            case CullMode::Back: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+        }
+        m_sent.cull = cull;
     }
 }
 
@@ -252,14 +288,30 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
                               RenderStats& stats) {
     const ShaderProperties& props = material.properties();
     const ShaderProperties& globals = Shader::globals().properties();
-    for (const GlProgram::Uniform* uniform : variant.inputs) {
-        const GlProgram::Uniform& u = *uniform;
+    SentValues& sent = m_sentValues[&variant];
+    if (sent.draw != m_draw) {
+        sent.draw = m_draw;
+        sent.values.assign(variant.inputs.size(), SentValue{});
+    }
+    for (std::size_t index = 0; index < variant.inputs.size(); ++index) {
+        const GlProgram::Uniform& u = *variant.inputs[index];
         const ShaderProperties* source = props.Has(u.name) ? &props : globals.Has(u.name) ? &globals : nullptr;
         if (u.type == GL_SAMPLER_2D) {
             const ShaderValue* value = source ? source->Find(u.name) : nullptr;
             const auto* texture = value ? std::get_if<std::shared_ptr<Texture2D>>(value) : nullptr;
             const bool drawable = texture && *texture && (*texture)->width() > 0 && (*texture)->height() > 0;
-            m_textures.BindOrWhite(drawable ? texture->get() : nullptr, u.textureUnit, frame, stats);
+            Texture2D* bind = drawable ? texture->get() : nullptr;
+            // The unit holds it already, uploaded as it is now: nothing to send.
+            const bool tracked = u.textureUnit >= 0 && u.textureUnit < SentState::kUnits;
+            if (tracked && m_sent.unitKnown[u.textureUnit] && m_sent.unitTexture[u.textureUnit] == bind &&
+                (!bind || bind->gpu().uploadedVersion == bind->version())) {
+                continue;
+            }
+            m_textures.BindOrWhite(bind, u.textureUnit, frame, stats);
+            if (tracked) {
+                m_sent.unitKnown[u.textureUnit] = true;
+                m_sent.unitTexture[u.textureUnit] = bind;
+            }
             continue;
         }
         Vector4 v(0.0f);
@@ -269,7 +321,14 @@ void GlMeshPass::UploadInputs(const GlProgramCache::Variant& variant, const Mate
         } else {
             GlProgramCache::DefaultInput(u.name, v);
         }
-        GlProgram::SetUniform(u, v, source);
+        const bool integer = u.type == GL_INT || u.type == GL_BOOL;
+        const int asInteger = integer && source ? source->GetInt(u.name) : 0;
+        SentValue& held = sent.values[index];
+        if (held.known && (integer ? held.integer == asInteger : held.value == v)) continue;
+        if (GlProgram::SetUniform(u, v, source)) {
+            ++stats.uniformUploads;
+            held = SentValue{v, asInteger, true};
+        }
     }
 }
 

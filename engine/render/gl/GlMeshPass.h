@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ class GlMeshCache;
 class GlTextureCache;
 class Material;
 class MeshRenderer;
+class Texture2D;
 struct RenderStats;
 
 // Draws one camera's mesh renderers: those on its culling mask whose world bounds reach into its
@@ -59,9 +61,23 @@ private:
     const Mesh* MeshToDraw(const MeshRenderer& renderer, const Camera& camera, const Matrix4x4& viewProjection,
                            float pixelsPerUnitAtOne);
     void MakeBatches();
+    // GL state this pass has set, so that a material that needs what is set already sends nothing. Known
+    // only from what the pass itself sent since its Draw began: other passes and the overlay change
+    // state between, so each Draw starts from nothing known.
+    struct SentState {
+        int blend = -1;  // -1 unknown, else on (1) or off (0)
+        int srcBlend = -1, dstBlend = -1;
+        int depthWrite = -1;
+        int cull = -1;  // CullMode + 1 once known
+        // The texture each unit holds (null: the white stand-in), and whether it is known at all.
+        static constexpr int kUnits = 16;
+        const Texture2D* unitTexture[kUnits] = {};
+        bool unitKnown[kUnits] = {};
+    };
+
     void UploadInputs(const GlProgramCache::Variant& variant, const Material& material, std::uint64_t frame,
                       RenderStats& stats);
-    static void ApplyRenderState(const Material& material);
+    void ApplyRenderState(const Material& material, RenderStats& stats);
 
     GlProgramCache& m_programs;
     GlMeshCache& m_meshes;
@@ -72,6 +88,21 @@ private:
     std::vector<Batch> m_batches;
     std::vector<float> m_instanceData;
     std::uint32_t m_instanceBuffer = 0;
+    SentState m_sent;
+    // The material inputs each program holds, as sent during the Draw numbered `draw`: uniforms are
+    // program state, so a material with the values the program holds already sends none. Older
+    // entries count as unknown (other passes set uniforms of the same programs between).
+    struct SentValue {
+        Vector4 value{0.0f};
+        int integer = 0;
+        bool known = false;
+    };
+    struct SentValues {
+        std::uint64_t draw = 0;
+        std::vector<SentValue> values;  // by index into the variant's inputs
+    };
+    std::unordered_map<const GlProgramCache::Variant*, SentValues> m_sentValues;
+    std::uint64_t m_draw = 0;
     bool m_flushInParts = false;
 };
 

@@ -32,15 +32,18 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
     for (const GlProgram::Uniform& u : program.uniforms()) {
         if (u.name == "_MatrixVP") {
             glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            ++stats.uniformUploads;
             continue;
         }
         if (u.name == "_ObjectToWorld") {
             // Particle vertices are built in world space.
             glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(identity));
+            ++stats.uniformUploads;
             continue;
         }
         if (u.name == "_WorldSpaceCameraPos") {
             glUniform3fv(u.location, 1, glm::value_ptr(cameraPosition));
+            ++stats.uniformUploads;
             continue;
         }
         const ShaderProperties* source = props.Has(u.name) ? &props : globals.Has(u.name) ? &globals : nullptr;
@@ -57,7 +60,7 @@ void BindUniforms(const GlProgram& program, const Material& material, const Matr
         } else if (u.name == Material::kColor) {
             v = Vector4(1.0f);
         }
-        GlProgram::SetUniform(u, v, source);
+        if (GlProgram::SetUniform(u, v, source)) ++stats.uniformUploads;
     }
 }
 
@@ -144,6 +147,7 @@ void GlParticleRenderer::Render(const std::vector<ParticleSystem*>& systems, con
     if (m_vertexArray == 0) CreateBuffers();
     glBindVertexArray(m_vertexArray);
     glDepthMask(GL_FALSE);
+    ++stats.depthChanges;
     glDisable(GL_CULL_FACE);
     for (const auto& [depth, system] : ordered) {
         const Material* material = system->material() && system->material()->shader() ? system->material().get()
@@ -184,19 +188,24 @@ void GlParticleRenderer::Render(const std::vector<ParticleSystem*>& systems, con
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
 
         glUseProgram(program->handle());
+        ++stats.programBinds;
         BindUniforms(*program, *material, viewProjection, cameraPosition, textures, frame, stats);
         if (material->blendEnabled()) {
             glEnable(GL_BLEND);
             glBlendFunc(ToGlBlendFactor(material->srcBlend()), ToGlBlendFactor(material->dstBlend()));
+            stats.blendChanges += 2;
         } else {
             glDisable(GL_BLEND);
+            ++stats.blendChanges;
         }
         glVertexAttrib4f(GlProgram::kNormal, 0.0f, 0.0f, -1.0f, 0.0f);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        ++stats.glDrawCalls;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    ++stats.depthChanges;
 }
 
 }  // namespace Engine

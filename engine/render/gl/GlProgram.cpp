@@ -106,15 +106,15 @@ GlProgram::~GlProgram() {
     if (m_handle) glDeleteProgram(m_handle);
 }
 
-void GlProgram::SetUniform(const Uniform& uniform, const Vector4& value, const ShaderProperties* source) {
+bool GlProgram::SetUniform(const Uniform& uniform, const Vector4& value, const ShaderProperties* source) {
     switch (uniform.type) {
-        case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+        case GL_FLOAT: glUniform1f(uniform.location, value.x); return true;
         case GL_INT:
-        case GL_BOOL: glUniform1i(uniform.location, source ? source->GetInt(uniform.name) : 0); break;
-        case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
-        case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
-        case GL_FLOAT_VEC4: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); break;
-        default: break;
+        case GL_BOOL: glUniform1i(uniform.location, source ? source->GetInt(uniform.name) : 0); return true;
+        case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); return true;
+        case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); return true;
+        case GL_FLOAT_VEC4: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); return true;
+        default: return false;
     }
 }
 

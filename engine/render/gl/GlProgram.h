@@ -49,7 +49,8 @@ public:
     // Writes a float, vector, int or bool uniform of the current program: ints and bools are read
     // from `source` by the uniform's name (0 without a source), the others take the leading
     // components of `value`. Other types are left alone.
-    static void SetUniform(const Uniform& uniform, const Vector4& value, const ShaderProperties* source);
+    // Whether a value went up: a uniform of another type is left alone.
+    static bool SetUniform(const Uniform& uniform, const Vector4& value, const ShaderProperties* source);
 
 private:
     std::uint32_t m_handle = 0;

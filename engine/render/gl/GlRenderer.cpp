@@ -26,18 +26,20 @@ Color SkyColor(const Camera& camera) {
     return sky->HasProperty("_Tint") ? sky->GetColor("_Tint") : sky->color();
 }
 
-void Clear(const Camera& camera) {
+void Clear(const Camera& camera, RenderStats& stats) {
     switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: {
             const Color bg = camera.clearFlags() == CameraClearFlags::Skybox ? SkyColor(camera) : camera.backgroundColor();
             glDepthMask(GL_TRUE);
+            ++stats.depthChanges;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
         case CameraClearFlags::Depth:
             glDepthMask(GL_TRUE);
+            ++stats.depthChanges;
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing: break;
@@ -98,6 +100,7 @@ void GlRenderer::Render(World& world, const PlayArea& area) {
         // The bars, then a scissor so that no camera's clear reaches past the play area.
         glViewport(0, 0, area.surfaceWidth, area.surfaceHeight);
         glDepthMask(GL_TRUE);
+        ++m_last.depthChanges;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
@@ -106,13 +109,15 @@ void GlRenderer::Render(World& world, const PlayArea& area) {
     glViewport(area.x, area.y, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    m_last.depthChanges += 2;
     // Front faces wind clockwise, and neither the view nor the projection mirrors.
     glFrontFace(GL_CW);
 
     RenderList::Cameras(world, impl.cameras);
-    impl.ui->Prepare(world, impl.cameras, width, height);
+    impl.ui->Prepare(world, impl.cameras, width, height, m_last);
     if (impl.cameras.empty()) {
         glDepthMask(GL_TRUE);
+        ++m_last.depthChanges;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         impl.ui->Draw(nullptr, impl.textures, impl.frame, m_last);
@@ -126,7 +131,7 @@ void GlRenderer::Render(World& world, const PlayArea& area) {
     };
     for (Camera* camera : impl.cameras) {
         ++m_last.cameras;
-        Clear(*camera);
+        Clear(*camera, m_last);
         const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
         impl.meshPass.Draw(impl.renderers, *camera, viewProjection, height, impl.frame, m_last);
         impl.particles.Render(impl.particleSystems, *camera, viewProjection, impl.textures, impl.frame, programFor,
@@ -136,9 +141,12 @@ void GlRenderer::Render(World& world, const PlayArea& area) {
     impl.ui->Draw(nullptr, impl.textures, impl.frame, m_last);
     glBindVertexArray(0);
     glUseProgram(0);
+    ++m_last.programBinds;
     glDisable(GL_BLEND);
+    ++m_last.blendChanges;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    ++m_last.depthChanges;
     if (impl.frame % 60 == 0) {
         impl.meshes.EvictUnused(impl.frame);
         impl.textures.EvictUnused(impl.frame);

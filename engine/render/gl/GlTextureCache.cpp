@@ -72,9 +72,11 @@ GlTextureCache::Upload GlTextureCache::Bind(Texture2D& texture, int unit, std::u
     return result;
 }
 
-void GlTextureCache::BindWhite(int unit) {
+int GlTextureCache::BindWhite(int unit) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    int binds = 1;
     if (!m_white) {
+        ++binds;
         glGenTextures(1, &m_white);
         glBindTexture(GL_TEXTURE_2D, m_white);
         const unsigned char white[4] = {255, 255, 255, 255};
@@ -83,14 +85,16 @@ void GlTextureCache::BindWhite(int unit) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     glBindTexture(GL_TEXTURE_2D, m_white);
+    return binds;
 }
 
 void GlTextureCache::BindOrWhite(Texture2D* texture, int unit, std::uint64_t frame, RenderStats& stats) {
     if (!texture) {
-        BindWhite(unit);
+        stats.textureBinds += BindWhite(unit);
         return;
     }
     const Upload upload = Bind(*texture, unit, frame);
+    ++stats.textureBinds;
     if (upload.happened) {
         ++stats.textureUploads;
         stats.texelsUploaded += upload.texels;

@@ -25,11 +25,13 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // Uploads what changed and binds the texture to `unit`.
+    // Uploads what changed and binds the texture to `unit` (one glBindTexture).
     Upload Bind(Texture2D& texture, int unit, std::uint64_t frame);
-    // A 1 x 1 white texture for samplers nothing was given to.
-    void BindWhite(int unit);
-    // Bind, or BindWhite where there is no texture; what went up is added to the frame's stats.
+    // A 1 x 1 white texture for samplers nothing was given to; answers the glBindTexture calls made
+    // (two the first time, when it is made).
+    int BindWhite(int unit);
+    // Bind, or BindWhite where there is no texture; the binds and what went up are added to the frame's
+    // stats.
     void BindOrWhite(Texture2D* texture, int unit, std::uint64_t frame, RenderStats& stats);
     void EvictUnused(std::uint64_t frame);
 

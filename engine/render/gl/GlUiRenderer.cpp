@@ -37,11 +37,12 @@ GlUiRenderer::~GlUiRenderer() {
     if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
 }
 
-bool GlUiRenderer::EnsureLayerTarget() {
+bool GlUiRenderer::EnsureLayerTarget(RenderStats& stats) {
     if (m_layerFramebuffer && m_layerWidth == m_width && m_layerHeight == m_height) return true;
     if (!m_layerTexture) glGenTextures(1, &m_layerTexture);
     if (!m_layerFramebuffer) glGenFramebuffers(1, &m_layerFramebuffer);
     glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    ++stats.textureBinds;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -107,11 +108,9 @@ bool GlUiRenderer::EnsureProgram() {
     return true;
 }
 
-void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, int width, int height) {
-    m_uploaded = false;
-    m_builder.Clear();
+void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, int width, int height,
+                           RenderStats& stats) {
     m_cameras.assign(cameras.begin(), cameras.end());
-    m_groups.assign(cameras.size() + 1, Group{});
 
     GraphicRaycaster::CollectRootCanvases(world, m_canvases);
     // Insertion sort: stable, in place, and the list is a handful long.
@@ -132,16 +131,6 @@ void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, in
         }
         m_canvasGroup[i] = group;
     }
-    for (std::size_t g = 0; g < m_groups.size(); ++g) {
-        const int wanted = g < m_cameras.size() ? static_cast<int>(g) : -1;
-        m_groups[g].firstBatch = m_builder.batches().size();
-        m_builder.BeginGroup();
-        for (std::size_t i = 0; i < m_canvases.size(); ++i) {
-            if (m_canvasGroup[i] == wanted) m_builder.AddCanvas(*m_canvases[i]);
-        }
-        m_builder.EndGroup();
-        m_groups[g].endBatch = m_builder.batches().size();
-    }
 
     m_width = std::max(width, 1);
     m_height = std::max(height, 1);
@@ -153,6 +142,42 @@ void GlUiRenderer::Prepare(World& world, const std::vector<Camera*>& cameras, in
     m_projection[12] = -1.0f;
     m_projection[13] = -1.0f;
     m_projection[15] = 1.0f;
+
+    // A UI that looks as it did last frame keeps last frame's batches and vertex buffer. The check
+    // walks it once more (placing its quads, no ordering or upload); a UI that changed last frame is
+    // likely to change again and is built straight away, so one that changes every frame is walked
+    // once a frame, as it always was.
+    if (m_built && !m_changedLastFrame) {
+        m_builder.BeginCheck();
+        BuildGroups(false);
+        if (m_builder.Unchanged()) {
+            m_builder.EndBuild();
+            return;
+        }
+    }
+    m_builder.Clear();
+    BuildGroups(true);
+    m_changedLastFrame = !m_builder.Unchanged();
+    m_builder.EndBuild();
+    m_built = true;
+    m_uploaded = false;
+    ++stats.uiBatchBuilds;
+}
+
+void GlUiRenderer::BuildGroups(bool build) {
+    m_builder.RecordExtra(&m_width, sizeof m_width);
+    m_builder.RecordExtra(&m_height, sizeof m_height);
+    if (build) m_groups.assign(m_cameras.size() + 1, Group{});
+    for (std::size_t g = 0; g < m_cameras.size() + 1; ++g) {
+        const int wanted = g < m_cameras.size() ? static_cast<int>(g) : -1;
+        if (build) m_groups[g].firstBatch = m_builder.batches().size();
+        m_builder.BeginGroup();
+        for (std::size_t i = 0; i < m_canvases.size(); ++i) {
+            if (m_canvasGroup[i] == wanted) m_builder.AddCanvas(*m_canvases[i]);
+        }
+        m_builder.EndGroup();
+        if (build) m_groups[g].endBatch = m_builder.batches().size();
+    }
 }
 
 void GlUiRenderer::Upload() {
@@ -216,14 +241,20 @@ void GlUiRenderer::Draw(const Camera* camera, GlTextureCache& textures, std::uin
     if (!m_uploaded) Upload();
 
     glUseProgram(m_program->handle());
-    if (m_matrixLocation >= 0) glUniformMatrix4fv(m_matrixLocation, 1, GL_FALSE, m_projection);
+    ++stats.programBinds;
+    if (m_matrixLocation >= 0) {
+        glUniformMatrix4fv(m_matrixLocation, 1, GL_FALSE, m_projection);
+        ++stats.uniformUploads;
+    }
     glBindVertexArray(m_vertexArray);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    stats.depthChanges += 2;
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Straight alpha over the picture; the target's alpha accumulates coverage the usual way.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    stats.blendChanges += 2;
 
     Texture2D* bound = nullptr;
     bool anyBound = false;
@@ -240,8 +271,10 @@ void GlUiRenderer::Draw(const Camera* camera, GlTextureCache& textures, std::uin
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    ++stats.blendChanges;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    stats.depthChanges += 2;
 }
 
 void GlUiRenderer::DrawBatch(const UiBatch& batch, GlTextureCache& textures, std::uint64_t frame, RenderStats& stats,
@@ -254,6 +287,7 @@ void GlUiRenderer::DrawBatch(const UiBatch& batch, GlTextureCache& textures, std
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
     ++stats.uiDrawCalls;
+    ++stats.glDrawCalls;
     stats.uiQuads += static_cast<int>(batch.quadCount);
 }
 
@@ -265,7 +299,7 @@ std::size_t GlUiRenderer::DrawLayer(std::size_t first, std::size_t end, GlTextur
     while (last < end && batches[last].layer == layer) ++last;
     Texture2D* bound = nullptr;
     bool anyBound = false;
-    if (!EnsureLayerTarget()) {
+    if (!EnsureLayerTarget(stats)) {
         // Without a target the group still shows, fading part by part.
         for (std::size_t b = first; b < last; ++b) DrawBatch(batches[b], textures, frame, stats, bound, anyBound);
         return last;
@@ -283,6 +317,7 @@ std::size_t GlUiRenderer::DrawLayer(std::size_t first, std::size_t end, GlTextur
     glClear(GL_COLOR_BUFFER_BIT);
     // Straight alpha in, premultiplied colour and coverage out.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++stats.blendChanges;
     for (std::size_t b = first; b < last; ++b) DrawBatch(batches[b], textures, frame, stats, bound, anyBound);
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -290,13 +325,17 @@ std::size_t GlUiRenderer::DrawLayer(std::size_t first, std::size_t end, GlTextur
     if (scissor) glEnable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(m_textureUnit));
     glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    ++stats.textureBinds;
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++stats.blendChanges;
     const std::size_t quad = m_builder.quadCount() + static_cast<std::size_t>(layer);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(quad) * 6 * sizeof(std::uint32_t)));
     ++stats.uiDrawCalls;
     ++stats.uiQuads;
+    ++stats.glDrawCalls;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++stats.blendChanges;
     return last;
 }
 

@@ -26,8 +26,9 @@ struct RenderStats;
 // are drawn into a texture of the screen's size first, which then goes onto the picture at the
 // group's opacity, premultiplied.
 //
-// Buffers and CPU storage grow to the largest UI seen and are reused, so a steady UI costs one
-// buffer upload a frame and no allocation. The shader is content/shaders/UI.vert and UI.frag; when it
+// Buffers and CPU storage grow to the largest UI seen and are reused, so a UI that changes costs one
+// buffer upload a frame and no allocation, and one that looks as it did last frame keeps its batches
+// and buffer (a walk that places its quads to tell). The shader is content/shaders/UI.vert and UI.frag; when it
 // cannot be built that is logged once and no UI is drawn. Needs its GL context current for every
 // call, destruction included.
 class GlUiRenderer {
@@ -37,7 +38,8 @@ public:
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    void Prepare(World& world, const std::vector<Camera*>& cameras, int width, int height);
+    // Counts in `stats` whether the batches were built anew (see UiBatchBuilder on telling an unchanged UI).
+    void Prepare(World& world, const std::vector<Camera*>& cameras, int width, int height, RenderStats& stats);
     // The canvases that draw after `camera`; null for the overlays.
     void Draw(const Camera* camera, GlTextureCache& textures, std::uint64_t frame, RenderStats& stats);
 
@@ -47,10 +49,12 @@ private:
         std::size_t endBatch = 0;
     };
 
+    // The groups' canvases into the builder: a build, or a check against the last build.
+    void BuildGroups(bool build);
     bool EnsureProgram();
     void Upload();
     // The texture and framebuffer layers are drawn into, at the screen's size.
-    bool EnsureLayerTarget();
+    bool EnsureLayerTarget(RenderStats& stats);
     void DrawBatch(const UiBatch& batch, GlTextureCache& textures, std::uint64_t frame, RenderStats& stats,
                    Texture2D*& bound, bool& anyBound);
     // Draws the batches of the layer starting at `first` into the layer target and that onto the
@@ -84,6 +88,8 @@ private:
     int m_layerWidth = 0;
     int m_layerHeight = 0;
     bool m_uploaded = false;
+    bool m_built = false;
+    bool m_changedLastFrame = false;
 };
 
 }  // namespace Engine

@@ -21,6 +21,20 @@ struct RenderStats {
     std::int64_t texelsUploaded = 0;
     int uiDrawCalls = 0;  // UI batches drawn (the null renderer draws none)
     int uiQuads = 0;
+    // 1 when the UI's quads were ordered, batched and uploaded anew; 0 when the UI looked as it did last
+    // frame and its batches and vertex buffer were kept.
+    int uiBatchBuilds = 0;
+
+    // The GL calls behind the frame, what a phone's driver charges for whatever the GPU: draw calls
+    // as sent (an instanced run is one; meshes, particles, UI batches and layers together) and the
+    // state changes sent, each counted as one call. Zero for the null renderer.
+    int glDrawCalls = 0;
+    int programBinds = 0;    // glUseProgram
+    int textureBinds = 0;    // glBindTexture, the white stand-in and uploads included
+    int blendChanges = 0;    // blending switched on or off, or its factors set
+    int depthChanges = 0;    // depth test switched, depth writes switched, the depth function set
+    int uniformUploads = 0;  // glUniform* calls
+    int stateChanges() const { return programBinds + textureBinds + blendChanges + depthChanges + uniformUploads; }
 };
 
 // Turns the scene graph into a frame. The game never calls GL; the render system calls this once per

@@ -18,12 +18,12 @@ using Strings = std::vector<std::string>;
 // A stain whose cleaned fraction the test sets; it counts how often it is read.
 class ScriptedStain : public Game::Stain {
 public:
-    float Progress() override {
+    float Progress() const override {
         ++reads;
         return ProgressFrom(cleaned, 100);
     }
     int cleaned = 0;  // of 100
-    int reads = 0;
+    mutable int reads = 0;
 };
 
 class DrawingLevelTest : public LevelPlayTests::SubLevelFixture {

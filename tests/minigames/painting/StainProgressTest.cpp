@@ -120,6 +120,32 @@ TEST_F(StainProgressTest, PlainAlphaMapWithoutDrawerIsCountedByScanning) {
     EXPECT_FLOAT_EQ(stain.Progress(), 17.0f / 64.0f);
 }
 
+TEST_F(StainProgressTest, ReadingsFollowTheMaskTheMaterialShowsWhenItIsReplaced) {
+    Built built = Make<Game::BloodStain>();
+    Game::TextureDrawer& drawer = *built.drawer;
+    EXPECT_FLOAT_EQ(built.stain->Progress(), 64.0f / (32 * 32));
+
+    // Re-initialised at another size, the drawer makes (and binds) a new mask.
+    drawer.m_maskWidth = drawer.m_maskHeight = 16;
+    drawer.InitializeAlphaTexture();
+    Wipe(drawer, {0.5f, 0.5f}, 1.0f);
+    const Engine::PaintableTexture& small = *drawer.alphaTexture();
+    ASSERT_EQ(small.width(), 16);
+    EXPECT_FLOAT_EQ(built.stain->Progress(), ScannedProgress(small, 16 * 16, 1.0f));
+
+    // A map that is no drawer's is scanned, and follows its own pixels.
+    auto plain = Tests::SolidTexture(4, kOpaque, 2, kClear);  // 4 of 16 clean
+    built.renderer->material()->SetTexture(Game::TextureDrawer::kAlphaMap, plain);
+    EXPECT_FLOAT_EQ(built.stain->Progress(), 4.0f / 16.0f);
+    plain->SetPixel(3, 3, kClear);
+    EXPECT_FLOAT_EQ(built.stain->Progress(), 5.0f / 16.0f);
+
+    // Bound again, the drawer's mask is read from its kept count.
+    drawer.InitializeAlphaTexture();
+    Wipe(drawer, {0.25f, 0.25f}, 1.0f);
+    EXPECT_FLOAT_EQ(built.stain->Progress(), ScannedProgress(*drawer.alphaTexture(), 16 * 16, 1.0f));
+}
+
 TEST_F(StainProgressTest, RedAtTwentyFiveCountsAsCleanedAndTwentySixDoesNot) {
     struct Case {
         std::uint8_t red;
@@ -152,7 +178,7 @@ TEST_F(StainProgressTest, MaskCountingAnotherClassIsScannedInstead) {
     EXPECT_EQ(TextureExtensions::GetTransparentPixels(mask), 16);
 }
 
-TEST_F(StainProgressTest, TargetProgressCompletesOnceAtNinetyPercentAndStaysAtOne) {
+TEST_F(StainProgressTest, ACheckAtTheTargetOfNinetyPercentCompletesOnceAndReadingsStayAtOne) {
     // A 10 x 10 mask whose top two rows start opaque: 80 of 100 pixels clean.
     auto main = Tests::SolidTexture(10, kClear);
     for (int y = 8; y < 10; ++y)
@@ -175,20 +201,23 @@ TEST_F(StainProgressTest, TargetProgressCompletesOnceAtNinetyPercentAndStaysAtOn
         drawer.alphaTexture()->FillFrom(*state);
     };
     cleanedUpTo(9);  // 89 %
-    EXPECT_LT(stain.Progress(), 1.0f);
+    EXPECT_LT(stain.CheckCompletion(), 1.0f);
     EXPECT_FALSE(stain.IsCompleted());
     cleanedUpTo(10);  // 90 %: exactly the target
     EXPECT_EQ(stain.Progress(), 1.0f);
-    EXPECT_EQ(stain.Progress(), 1.0f);
+    EXPECT_FALSE(stain.IsCompleted()) << "reading the progress completes nothing";
+    EXPECT_EQ(counter.calls, 0);
+    EXPECT_EQ(stain.CheckCompletion(), 1.0f);
+    EXPECT_EQ(stain.CheckCompletion(), 1.0f);
     EXPECT_EQ(counter.calls, 1);
     EXPECT_TRUE(stain.IsCompleted());
 
     // Progress is measured afresh: it drops when the mask fills back in, yet the stain stays completed
     // and its event does not fire a second time.
     drawer.InitializeAlphaTexture();
-    EXPECT_FLOAT_EQ(stain.Progress(), 0.8f / 0.9f);
+    EXPECT_FLOAT_EQ(stain.CheckCompletion(), 0.8f / 0.9f);
     cleanedUpTo(10);
-    EXPECT_EQ(stain.Progress(), 1.0f);
+    EXPECT_EQ(stain.CheckCompletion(), 1.0f);
     EXPECT_EQ(counter.calls, 1);
     EXPECT_TRUE(stain.IsCompleted());
 }
@@ -213,7 +242,7 @@ TEST_F(StainProgressTest, AZeroTargetIsMetByAnUntouchedMaskAndCompletesTheStain)
     stain.m_targetProgress = 0.0f;
     stain.m_onStainCompleted.AddCall(counter, "Count");
     object.SetActive(true);
-    EXPECT_EQ(stain.Progress(), 1.0f);
+    EXPECT_EQ(stain.CheckCompletion(), 1.0f);
     EXPECT_TRUE(stain.IsCompleted());
     EXPECT_EQ(counter.calls, 1);
 }

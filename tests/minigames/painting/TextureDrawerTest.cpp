@@ -47,7 +47,8 @@ TEST_F(TextureDrawerTest, InitialisesTheMaskFromTheRenderersMainTextureAndBindsI
     EXPECT_EQ(renderer->material()->GetTexture(Game::TextureDrawer::kAlphaMap), mask->texture());
     EXPECT_EQ(drawer->initializationMaterial()->mainTexture(), renderer->sharedMaterial()->mainTexture());
     EXPECT_EQ(drawer->initializationColor(), Color32(0, 0, 0, 255));
-    EXPECT_EQ(drawer->updateMaterial().GetVector(Game::TextureDrawer::kBrushPos), Engine::Vector4(-1, -1, 0, 0));
+    Frames(2);
+    EXPECT_EQ(Game::TextureExtensions::GetTransparentPixels(*mask), 0) << "no brush is down yet";
 }
 
 TEST_F(TextureDrawerTest, StampsWhereARayCastHitTheSurface) {
@@ -61,12 +62,6 @@ TEST_F(TextureDrawerTest, StampsWhereARayCastHitTheSurface) {
     auto brush = Tests::RoundBrush(0.4f);  // a tenth of the mask's width across
     brush->brushRotation = 30.0f;
     target->DrawTexture(hit.textureCoord, brush);
-    const Engine::Vector4 pos = drawer->updateMaterial().GetVector(Game::TextureDrawer::kBrushPos);
-    EXPECT_NEAR(pos.x, 0.75f, 1e-4f);
-    EXPECT_NEAR(pos.y, 0.625f, 1e-4f);
-    EXPECT_FLOAT_EQ(drawer->updateMaterial().GetFloat(Game::TextureDrawer::kBrushSize), 0.4f);
-    EXPECT_FLOAT_EQ(drawer->updateMaterial().GetFloat(Game::TextureDrawer::kBrushRotation), 30.0f);
-    EXPECT_EQ(drawer->updateMaterial().GetTexture(Game::TextureDrawer::kBrushTexture), brush->brushTexture);
     // Nothing is painted until the mask's update step.
     EXPECT_FALSE(CleanAt({0.75f, 0.625f}));
 
@@ -78,6 +73,33 @@ TEST_F(TextureDrawerTest, StampsWhereARayCastHitTheSurface) {
     const int cleaned = Game::TextureExtensions::GetTransparentPixels(*mask);
     EXPECT_GT(cleaned, 10);
     EXPECT_LT(cleaned, 60);
+}
+
+TEST_F(TextureDrawerTest, TheStampTakesTheBrushsSizeAndAngle) {
+    // A bar four times as wide as it is tall: lying flat it wipes along u, turned a quarter along v.
+    auto bar = std::make_shared<Game::BrushData>();
+    bar->brushTexture = std::make_shared<Engine::Texture2D>(32, 8, Color32(255, 255, 255, 255));
+    bar->brushSize = 2.0f;  // half the mask's width: 32 x 8 mask pixels
+    const struct {
+        float rotation;
+        Vector2 alongBar, acrossBar;
+    } cases[] = {{0.0f, {0.7f, 0.5f}, {0.5f, 0.7f}}, {90.0f, {0.5f, 0.7f}, {0.7f, 0.5f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        drawer->InitializeAlphaTexture();
+        bar->brushRotation = c.rotation;
+        drawer->DrawTexture({0.5f, 0.5f}, bar);
+        Frames(1);
+        EXPECT_TRUE(CleanAt({0.5f, 0.5f}));
+        EXPECT_TRUE(CleanAt(c.alongBar));
+        EXPECT_FALSE(CleanAt(c.acrossBar));
+        EXPECT_NEAR(Game::TextureExtensions::GetTransparentPixels(*mask), 32 * 8, 32);
+    }
+    // No brush data: the brush is down, but at no size, so it wipes nothing.
+    drawer->InitializeAlphaTexture();
+    drawer->DrawTexture({0.5f, 0.5f}, nullptr);
+    Frames(1);
+    EXPECT_EQ(Game::TextureExtensions::GetTransparentPixels(*mask), 0);
 }
 
 TEST_F(TextureDrawerTest, KeepsStampingTheLastPointUntilTheBrushMoves) {
@@ -101,7 +123,6 @@ TEST_F(TextureDrawerTest, KeepsStampingTheLastPointUntilTheBrushMoves) {
     // Re-enabling the drawer starts a fresh mask with no brush on it.
     drawer->gameObject().SetActive(false);
     drawer->gameObject().SetActive(true);
-    EXPECT_EQ(drawer->updateMaterial().GetVector(Game::TextureDrawer::kBrushPos), Engine::Vector4(-1, -1, 0, 0));
     Frames(2);
     EXPECT_EQ(Game::TextureExtensions::GetTransparentPixels(*drawer->alphaTexture()), 0);
 }

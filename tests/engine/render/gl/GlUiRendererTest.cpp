@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,60 @@ TEST_F(GlUiRendererTest, AnImageCoversExactlyItsRectangleWithItsColour) {
     Render();
     EXPECT_EQ(renderer->lastFrame().cameras, 0);
     ExpectPixel(20, 30, {255, 128, 0}, 1, "no camera");
+}
+
+TEST_F(GlUiRendererTest, AUiThatLooksAsBeforeKeepsItsBatchesAndEveryChangeShows) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panel = MakeImage("Panel", canvas, Box{10, 20, 40, 60}, Color(1, 0, 0, 1));
+    auto& group = panel.gameObject().AddComponent<Engine::CanvasGroup>();
+    auto& label = MakeElement("Label", canvas, Box{0, 90, 96, 120}).AddComponent<Engine::Text>();
+    label.SetText("12");
+    const auto builds = [this] { return renderer->lastFrame().uiBatchBuilds; };
+    // Built the first time and again the frame after a change; from then on kept.
+    const auto settle = [&](const std::string& where) {
+        Render();
+        EXPECT_EQ(builds(), 1) << where << ": the frame after a change is built";
+        Render();
+        EXPECT_EQ(builds(), 0) << where << ": kept while nothing changes";
+        Render();
+        EXPECT_EQ(builds(), 0) << where;
+        EXPECT_GE(renderer->lastFrame().uiDrawCalls, 1) << where << ": still drawn";
+    };
+    Render();
+    EXPECT_EQ(builds(), 1);
+    settle("at first");
+    ExpectPixel(20, 30, {255, 0, 0}, 1, "kept batches draw the panel");
+
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+        int x, y;  // a pixel that shows it
+        Rgb want;
+    };
+    const Change changes[] = {
+        {"colour", [&] { panel.SetColor(Color(0, 1, 0, 1)); }, 20, 30, {0, 255, 0}},
+        {"layout", [&] { panel.rectTransform().SetAnchoredPosition(Vector2(50, 20)); }, 60, 30, {0, 255, 0}},
+        {"group opacity", [&] { group.SetAlpha(0.0f); }, 60, 30, {0, 0, 0}},
+        {"shown again", [&] { group.SetAlpha(1.0f); }, 60, 30, {0, 255, 0}},
+        {"deactivated", [&] { panel.gameObject().SetActive(false); }, 60, 30, {0, 0, 0}},
+        {"activated", [&] { panel.gameObject().SetActive(true); }, 60, 30, {0, 255, 0}},
+        {"disabled", [&] { panel.SetEnabled(false); }, 60, 30, {0, 0, 0}},
+        {"enabled", [&] { panel.SetEnabled(true); }, 60, 30, {0, 255, 0}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Render();
+        EXPECT_EQ(builds(), 1) << c.name << " is seen at once";
+        ExpectPixel(c.x, c.y, c.want, 1, c.name);
+        settle(c.name);
+        ExpectPixel(c.x, c.y, c.want, 1, c.name + ", kept");
+    }
+    // A text's new characters are new quads.
+    const int quads = renderer->lastFrame().uiQuads;
+    label.SetText("1234");
+    Render();
+    EXPECT_EQ(builds(), 1);
+    EXPECT_EQ(renderer->lastFrame().uiQuads, quads + 2);
 }
 
 TEST_F(GlUiRendererTest, TextInksOnlyInsideItsRectangleWhereverItIsAligned) {
