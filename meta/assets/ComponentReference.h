@@ -38,8 +38,7 @@ public:
     ComponentReference() = default;
     explicit ComponentReference(std::string guid) : Engine::AssetReference(std::move(guid)) {}
 
-    // Loads the template through `database` (the current one when omitted).
-    Engine::LoadHandle<Engine::PrefabAsset> LoadAssetAsync() { return LoadAssetAsync(Engine::AssetDatabase::Current()); }
+    // Loads the template through `database`.
     Engine::LoadHandle<Engine::PrefabAsset> LoadAssetAsync(Engine::AssetDatabase& database) {
         Engine::LoadHandle<Engine::PrefabAsset> load = AssetReference::LoadAssetAsync<Engine::PrefabAsset>(database);
         auto checked = std::make_shared<Engine::detail::LoadState>(guid(), std::type_index(typeid(Engine::PrefabAsset)));

@@ -1,8 +1,10 @@
 #include "meta/modules/LoadingModuleConfig.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Resources.h"
 #include "meta/modules/ConfigsInstaller.h"
 #include "meta/modules/ModuleShowValidator.h"
 #include "meta/modules/ScriptableModuleInstaller.h"
@@ -29,7 +31,9 @@ LoadingModuleConfig::LoadingModuleConfig(const LoadingModuleConfig&) = default;
 LoadingModuleConfig& LoadingModuleConfig::operator=(const LoadingModuleConfig&) = default;
 
 bool LoadingModuleConfig::IsAssetRefValid() const {
-    return !m_moduleTemplateInstallerRef.guid().empty() && m_moduleTemplateInstallerRef.RuntimeKeyIsValid();
+    // A config has no world of its own: the one the running game's assets serve.
+    const Engine::AssetDatabase* assets = Engine::Resources::TryDatabase();
+    return !m_moduleTemplateInstallerRef.guid().empty() && assets && m_moduleTemplateInstallerRef.RuntimeKeyIsValid(*assets);
 }
 
 void LoadingModuleConfig::InstallConfigs(Engine::DiContainer& container) const {

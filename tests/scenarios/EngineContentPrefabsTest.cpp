@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
@@ -36,7 +37,8 @@ class EngineContentPrefabsTest : public Tests::EngineFixture {
 protected:
     EngineContentPrefabsTest() : systems(*app, Engine::EngineSystems::Options{true}) {
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+        assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
@@ -38,7 +39,8 @@ class LevelPlayManagersContentTest : public Tests::EngineFixture {
 protected:
     LevelPlayManagersContentTest() : systems(*app, Engine::EngineSystems::Options{true}) {
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+        assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         Engine::InstallContentFactory(project, *assets);
         sceneContainer = project.CreateSubContainer("scene 'Game'");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypeError.h"
 #include "engine/core/LogCapture.h"
@@ -61,8 +62,9 @@ protected:
 
     std::unique_ptr<AssetDatabase> Open() {
         ContentErrors errors;
-        auto database = AssetDatabase::Open(content.root(), errors);
+        auto database = OpenEngineAssets(content.root(), errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
+        if (database) Serve(*database);
         return database;
     }
 
@@ -140,7 +142,7 @@ TEST(AssetIndexTest, EachProblemIsOneErrorNamingTheFileThePathAndTheValue) {
         content.Write("b.txt", "b");
         content.Write("assets.json", c.index);
         ContentErrors errors;
-        EXPECT_EQ(AssetDatabase::Open(content.root(), errors), nullptr);
+        EXPECT_EQ(OpenEngineAssets(content.root(), errors), nullptr);
         EXPECT_EQ(errors.ToString(), c.expected);
     }
 }
@@ -154,11 +156,11 @@ TEST(AssetIndexTest, OnePassReportsEveryProblemAndLenientOpeningKeepsTheGoodEntr
                                      Tests::AssetLine("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb03", "gone.txt", "text", "C"),
                                  }));
     ContentErrors strictErrors;
-    EXPECT_EQ(AssetDatabase::Open(content.root(), strictErrors), nullptr);
+    EXPECT_EQ(OpenEngineAssets(content.root(), strictErrors), nullptr);
     EXPECT_EQ(strictErrors.size(), 2u) << strictErrors.ToString();
 
     ContentErrors errors;
-    auto database = AssetDatabase::Open(content.root(), errors, AssetDatabase::OpenMode::Lenient);
+    auto database = OpenEngineAssets(content.root(), errors, AssetDatabase::OpenMode::Lenient);
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(errors.size(), 2u);
     ASSERT_EQ(database->entries().size(), 1u);
@@ -169,7 +171,7 @@ TEST(AssetIndexTest, OnePassReportsEveryProblemAndLenientOpeningKeepsTheGoodEntr
 TEST(AssetIndexTest, AMissingIndexIsAnError) {
     Tests::TempContent content;
     ContentErrors errors;
-    EXPECT_EQ(AssetDatabase::Open(content.root(), errors), nullptr);
+    EXPECT_EQ(OpenEngineAssets(content.root(), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.entries()[0].file, "content/assets.json");
     EXPECT_NE(errors.entries()[0].message.find("cannot open the file"), std::string::npos) << errors.ToString();
@@ -503,7 +505,7 @@ TEST_F(AssetDatabaseTest, ContentNestedTooDeepFailsNamingTheFile) {
     EXPECT_TRUE(configErrors.Contains("arrays and objects nest deeper than 128 levels")) << configErrors.ToString();
     content.Write("assets.json", "{\"assets\": " + deep + "}");
     ContentErrors indexErrors;
-    EXPECT_EQ(AssetDatabase::Open(content.root(), indexErrors), nullptr);
+    EXPECT_EQ(OpenEngineAssets(content.root(), indexErrors), nullptr);
     EXPECT_TRUE(indexErrors.Contains("content/assets.json: /: not valid JSON: parse error at line 1, column 139: "
                                      "arrays and objects nest deeper than 128 levels"))
         << indexErrors.ToString();
@@ -546,7 +548,7 @@ TEST(AssetDatabaseWithoutApplicationTest, EachPumpIsAFrame) {
     content.Write("assets.json", Tests::Index({Tests::AssetLine(kNotes, "n.txt", "text", "Notes")}));
     content.Write("n.txt", "n");
     ContentErrors errors;
-    auto database = AssetDatabase::Open(content.root(), errors);
+    auto database = OpenEngineAssets(content.root(), errors);
     ASSERT_NE(database, nullptr);
     auto handle = database->LoadAsync<TextAsset>("Notes");
     // A request made by a completion callback waits for the following pump.
@@ -554,11 +556,11 @@ TEST(AssetDatabaseWithoutApplicationTest, EachPumpIsAFrame) {
     handle.OnCompleted(
         [&](const Engine::LoadHandle<TextAsset>&) { chained = database->LoadAsync<TextAsset>("Notes"); });
     EXPECT_FALSE(handle.IsDone());
-    database->Pump();
+    database->Step();
     EXPECT_TRUE(handle.Succeeded());
     ASSERT_TRUE(chained.IsValid());
     EXPECT_FALSE(chained.IsDone());
-    database->Pump();
+    database->Step();
     EXPECT_TRUE(chained.Succeeded());
 }
 

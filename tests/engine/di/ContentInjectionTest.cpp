@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/ContentInjection.h"
@@ -165,7 +166,8 @@ protected:
         content.Write("prefabs/BadContext.prefab.json",
                       ModulePrefab("BadContext", R"(, "m_installers": [{"ref": "", "component": "ContentProbe"}])"));
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         content.Remove("prefabs/Gone.prefab.json");
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/ContentInjection.h"
@@ -185,7 +186,8 @@ protected:
         content.Write("scenes/FailsToStart.scene.json",
                       R"({"installers": ["FailingStartInstaller"], "roots": [)" + Probe("Woken", "woken") + "]}");
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
 
         project.container().BindInstance(std::make_shared<ProjectThing>());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -83,7 +84,8 @@ protected:
         content.Write("build.json", R"({"scenes": ["A", ")" + std::string(kB) + R"("]})");
 
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         content.Remove("scenes/Gone.scene.json");
         scenes = std::make_unique<SceneManager>(*app, *assets);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -125,7 +126,7 @@ TEST_F(LocalizationManagerTest, SourcesAreAddedOnceAndChangesAreAnnounced) {
 
 TEST_F(LocalizationManagerTest, ShippedSourcesHaveEveryTermInEveryLanguage) {
     Engine::ContentErrors errors;
-    auto assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+    auto assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
     ASSERT_TRUE(assets) << errors.ToString();
     LocalizationManager shipped;
     shipped.LoadSources(*assets);

@@ -9,6 +9,7 @@
 #include "ads/core_proxy/FakeAdsManagerProxy.h"
 #include "ads/core_proxy/IAdsProxy.h"
 #include "ads/core_proxy/IAnalyticsProxy.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/IInjectable.h"
@@ -84,7 +85,8 @@ protected:
     MetaCoreInstallerTest() {
         content.Write("assets.json", Tests::Index({}));
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, project.container());
         Engine::DiContainer& c = project.container();

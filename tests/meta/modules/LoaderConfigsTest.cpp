@@ -131,10 +131,7 @@ protected:
                                          AssetLine(kUnlisted, "Unlisted.json", "config", "Unlisted"),
                                          AssetLine(kDefaults, "Defaults.json", "config", "Defaults"),
                                      }));
-        assets = Tests::OpenAsCurrent(content);
-    }
-    ~LoaderConfigsTest() override {
-        Tests::LeaveCurrent(assets.get());
+        assets = Tests::OpenAssets(content);
     }
 
     Tests::TempContent content;

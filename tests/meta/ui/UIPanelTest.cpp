@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
@@ -41,7 +42,8 @@ class UIPanelTest : public EngineFixture {
 protected:
     UIPanelTest() : systems(*app, Engine::EngineSystems::Options{true}) {
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+        assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(assets) << errors.ToString();
         controller = assets->LoadNow<Engine::AnimatorController>("Animators/UIPanel");
         EXPECT_TRUE(controller);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Layers.h"
 #include "engine/core/Clock.h"
@@ -116,9 +117,9 @@ protected:
 
 TEST_F(MetaLayersTest, TheIndicesAreTheProjectsLayerNumbers) {
     Engine::ContentErrors errors;
-    auto database = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+    auto database = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
     ASSERT_TRUE(database) << errors.ToString();
-    Engine::AssetDatabase::SetCurrent(database.get());
+    Serve(*database);
     const Engine::Layers& project = database->layers();
     EXPECT_EQ(Layers::DEFAULT_INDEX(), 0);
     EXPECT_EQ(Layers::UI_INDEX(), project.NameToLayer("UI"));
@@ -131,7 +132,7 @@ TEST_F(MetaLayersTest, TheIndicesAreTheProjectsLayerNumbers) {
 
     // Looked up once: the numbers stay when the database goes.
     const int ui = Layers::UI_INDEX();
-    Engine::AssetDatabase::SetCurrent(nullptr);
+    servedAssets.reset();
     EXPECT_EQ(Layers::UI_INDEX(), ui);
 }
 
