@@ -4,7 +4,6 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/runtime/Resources.h"
 #include "meta/modules/ConfigsInstaller.h"
 #include "meta/modules/ModuleShowValidator.h"
 #include "meta/modules/ScriptableModuleInstaller.h"
@@ -30,9 +29,7 @@ LoadingModuleConfig::~LoadingModuleConfig() = default;
 LoadingModuleConfig::LoadingModuleConfig(const LoadingModuleConfig&) = default;
 LoadingModuleConfig& LoadingModuleConfig::operator=(const LoadingModuleConfig&) = default;
 
-bool LoadingModuleConfig::IsAssetRefValid() const {
-    // A config has no world of its own: the one the running game's assets serve.
-    const Engine::AssetDatabase* assets = Engine::Resources::TryDatabase();
+bool LoadingModuleConfig::IsAssetRefValid(const Engine::AssetDatabase* assets) const {
     return !m_moduleTemplateInstallerRef.guid().empty() && assets && m_moduleTemplateInstallerRef.RuntimeKeyIsValid(*assets);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
@@ -14,6 +13,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/ContentInjection.h"
@@ -13,11 +12,12 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/platform/Application.h"
-#include "engine/runtime/AssetServing.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/runtime/AssetServing.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "meta/assets/LoadModuleSceneCommand.h"

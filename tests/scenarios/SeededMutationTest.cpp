@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/Application.h"
-#include "engine/runtime/AssetServing.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/reflect/ContentError.h"
+#include "engine/runtime/AssetServing.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/reflect/JsonContentReader.h"
 #include "engine/anim/PropertyBinder.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypeError.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
+#include "engine/reflect/JsonContentReader.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "support/EngineFixture.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypeError.h"
 #include "engine/core/LogCapture.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "support/EngineFixture.h"
@@ -383,6 +383,43 @@ TEST_F(AssetDatabaseTest, AskingForATypeTheKindDoesNotLoadAsThrowsNamingGuidType
     Frames(1);
     EXPECT_EQ(database->pendingCount(), 0u);
     EXPECT_EQ(database->fileReads(), 0u);
+}
+
+TEST_F(AssetDatabaseTest, WhatAKindLoadsAsIsUpToTheLoaderRegisteredForIt) {
+    // Without the engine's loaders only the database's own kinds (text, configs) load.
+    ContentErrors errors;
+    std::unique_ptr<AssetDatabase> database = AssetDatabase::Open(content.root(), errors);
+    ASSERT_NE(database, nullptr) << errors.ToString();
+    Serve(*database);
+    EXPECT_EQ(database->LoadNow<TextAsset>("Notes")->text, "first draft");
+    try {
+        (void)database->LoadNow<Engine::PrefabAsset>("Crate");
+        ADD_FAILURE() << "no AssetTypeError";
+    } catch (const Engine::AssetTypeError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("AssetDatabase: asset \"Crate\" (") + kCrate +
+                                             ") is a prefab asset (loaded as nothing: no loader is registered for the "
+                                             "kind); it cannot be loaded as PrefabAsset");
+    }
+    std::string error;
+    EXPECT_EQ(database->ResolveAsset(kCrate, typeid(Engine::PrefabAsset), error), nullptr);
+    EXPECT_EQ(error, "PrefabAsset is not a kind of asset the database loads");
+
+    // A registered loader decides the type, and is handed the entry and its bytes.
+    database->loaders().Register(
+        Engine::AssetKind::Font,
+        {typeid(TextAsset), "TextAsset", false,
+         [](const Engine::AssetLoadContext& context, std::vector<std::uint8_t> bytes) -> std::shared_ptr<void> {
+             auto text = std::make_shared<TextAsset>();
+             text->text = context.RuntimeName() + ": " + std::to_string(bytes.size()) + " bytes, " + context.displayPath;
+             return text;
+         }});
+    EXPECT_EQ(database->LoadNow<TextAsset>("Mono")->text, "Mono: 5 bytes, content/fonts/Mono.ttf");
+    EXPECT_THROW((void)database->LoadNow<Engine::BinaryAsset>("Mono"), Engine::AssetTypeError);
+
+    // What a loader pulls in must be of the kind it asks for.
+    EXPECT_EQ(database->LoadDependency("Notes", Engine::AssetKind::Clip, error), nullptr);
+    EXPECT_EQ(error, "expected a clip asset; \"Notes\" (content/text/Notes.txt) is a text asset");
+    EXPECT_NE(database->LoadDependency(kNotes, Engine::AssetKind::Text, error), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------------

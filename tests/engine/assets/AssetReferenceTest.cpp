@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/AssetTypeError.h"
-#include "engine/runtime/Resources.h"
 #include "engine/core/LogCapture.h"
+#include "engine/runtime/EngineAssets.h"
+#include "engine/runtime/Resources.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/ContentInjection.h"
@@ -17,6 +16,7 @@
 #include "engine/di/MonoInstaller.h"
 #include "engine/di/PrefabContentError.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/ContentInjection.h"
@@ -20,6 +19,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "support/EngineFixture.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "meta/localization/LanguageSource.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/modules/ModuleWithArgs.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EngineAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Layers.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/World.h"
 #include "meta/utils/Layers.h"
 #include "meta/utils/ObjectTools.h"
