@@ -29,8 +29,8 @@ class Clock;
 // The content index (content/assets.json) and the assets loaded from it.
 //
 // Loading. LoadAsync<T> never completes inside the call: the request is served by Step(), which the
-// owner runs at the end of every frame, and only for requests made in an earlier frame. Files are read on the main thread at pump time (no threads, so the web build
-// works the same). A failed load completes with its error ("<file>: <jsonPath>: <reason>" lines), logs
+// owner runs at the end of every frame, and only for requests made in an earlier frame. Files are read
+// on the main thread when it steps (no threads, so the web build works the same). A failed load completes with its error ("<file>: <jsonPath>: <reason>" lines), logs
 // it with Log::Error, and leaves nothing resident. Asking for a T that the entry's kind does not load
 // as throws AssetTypeError at once.
 //
@@ -88,7 +88,7 @@ public:
     // before it goes (the count carries on from it).
     void FollowClock(const Clock* clock);
     void Step();
-    // Requests and deferred callbacks still waiting for a pump.
+    // Requests and deferred callbacks still waiting for a step.
     std::size_t pendingCount() const;
 
     template <class T>

@@ -45,7 +45,7 @@ public:
         checked->guid = guid();
         // An already held load of another type (logged by AssetReference): nothing to wait for.
         if (!load.IsValid()) return {};
-        // Callbacks added after completion wait for the database's next pump, like the database's own.
+        // Callbacks added after completion wait for the database's next step, like the database's own.
         checked->queue = load.state()->queue;
         load.OnCompleted([checked, &database, key = guid()](const Engine::LoadHandle<Engine::PrefabAsset>& done) {
             if (!done.Succeeded()) {

@@ -580,7 +580,7 @@ TEST_F(AssetDatabaseTest, ADatabaseGoingAwayFailsWhatIsStillPending) {
     EXPECT_FALSE(called);
 }
 
-TEST(AssetDatabaseWithoutApplicationTest, EachPumpIsAFrame) {
+TEST(AssetDatabaseWithoutApplicationTest, EachStepIsAFrame) {
     Tests::TempContent content;
     content.Write("assets.json", Tests::Index({Tests::AssetLine(kNotes, "n.txt", "text", "Notes")}));
     content.Write("n.txt", "n");
@@ -588,7 +588,7 @@ TEST(AssetDatabaseWithoutApplicationTest, EachPumpIsAFrame) {
     auto database = OpenEngineAssets(content.root(), errors);
     ASSERT_NE(database, nullptr);
     auto handle = database->LoadAsync<TextAsset>("Notes");
-    // A request made by a completion callback waits for the following pump.
+    // A request made by a completion callback waits for the following step.
     Engine::LoadHandle<TextAsset> chained;
     handle.OnCompleted(
         [&](const Engine::LoadHandle<TextAsset>&) { chained = database->LoadAsync<TextAsset>("Notes"); });
