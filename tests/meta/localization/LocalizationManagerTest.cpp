@@ -170,6 +170,8 @@ TEST_F(LocalizedTextTest, ShowsItsTermTranslatedAndFollowsLanguageChangesWhileEn
     auto& plainText = plain.AddComponent<Engine::Text>();
     LocalizedText::SetLabel(plainText, "hello");
     EXPECT_EQ(plainText.text(), "hello") << "a label without LocalizedText shows the term as it is";
+    // The label goes before the manager it listens to (a local of this test).
+    Engine::DestroyImmediate(object);
 }
 
 }  // namespace
