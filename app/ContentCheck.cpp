@@ -22,6 +22,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/AssetServing.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -107,9 +109,9 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
         Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
         // Lenient: a broken index entry is reported, and every other asset is still checked.
         std::unique_ptr<Engine::AssetDatabase> assets =
-            Engine::AssetDatabase::Open(contentDir, errors, Engine::AssetDatabase::OpenMode::Lenient);
+            Engine::OpenEngineAssets(contentDir, errors, Engine::AssetDatabase::OpenMode::Lenient);
         if (assets) {
-            Engine::AssetDatabase::SetCurrent(assets.get());
+            const Engine::AssetServing serving(app, *assets);
             Engine::SceneManager scenes(app, *assets);
             // Scenes load with their contexts under a project container filled as in the game, so their
             // installer lists and what their objects need injected are checked too.
@@ -146,7 +148,6 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
             // What the loads above resolved is checked; what the content keeps as GUID text is not yet.
             const Engine::ContentErrors loadErrors = errors;
             references = FindDanglingReferences(contentDir, *assets, loadErrors, errors);
-            Engine::AssetDatabase::SetCurrent(nullptr);
         }
     }
 

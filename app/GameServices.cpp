@@ -16,6 +16,8 @@
 #include "engine/net/IHttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/runtime/AssetServing.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -39,7 +41,7 @@ GameServices::~GameServices() {
     m_scenes.reset();
     if (m_project) m_project->Teardown();
     m_project.reset();
-    if (Engine::AssetDatabase::TryCurrent() == m_assets.get()) Engine::AssetDatabase::SetCurrent(nullptr);
+    m_assetServing.reset();
     m_assets.reset();
     // The geo-IP service is process-wide; the client it was given may go with the engine after this.
     if (m_http) Zarvo::Meta::Geo::IpApiService::Configure(nullptr, Zarvo::Meta::Geo::NetworkSettings{});
@@ -80,9 +82,9 @@ void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::
 void GameServices::UseRemoteConfig(std::shared_ptr<RemoteConfigValues> values) { m_remoteConfig = std::move(values); }
 
 bool GameServices::Start(Engine::ContentErrors& errors) {
-    m_assets = Engine::AssetDatabase::Open(m_contentDir, errors);
+    m_assets = Engine::OpenEngineAssets(m_contentDir, errors);
     if (!m_assets) return false;
-    Engine::AssetDatabase::SetCurrent(m_assets.get());
+    m_assetServing = std::make_unique<Engine::AssetServing>(m_app, *m_assets);
     m_prefs = Engine::SqlitePrefs::Open(m_dataDir);
 
     m_project = std::make_unique<Engine::ProjectContext>();

@@ -10,6 +10,7 @@
 namespace Engine {
 class Application;
 class AssetDatabase;
+class AssetServing;
 class ContentErrors;
 class DebugOptions;
 class IHttpClient;
@@ -79,6 +80,7 @@ private:
     Engine::IHttpClient* m_http = nullptr;
     Zarvo::Meta::Geo::NetworkOverrides m_network;
     std::unique_ptr<Engine::AssetDatabase> m_assets;
+    std::unique_ptr<Engine::AssetServing> m_assetServing;  // the database serves the application's frames and world
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;
     std::unique_ptr<Engine::SceneManager> m_scenes;

@@ -6,7 +6,7 @@
 #include "ads/core_proxy/CoreProxyInstaller.h"
 #include "ads/proxy/ZarvoAdsProxyInstaller.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Resources.h"
+#include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "meta/modules/LoaderConfigs.h"
 #include "meta/modules/MetaCoreInstaller.h"
@@ -20,7 +20,11 @@ void LoaderConfigsRegistration::ProjectContextRegistration(Engine::ProjectContex
 }
 
 void LoaderConfigsRegistration::OnPreInstallProjectContext(Engine::ProjectContext& project) {
-    std::shared_ptr<LoaderConfigs> configs = Engine::Resources::Load<LoaderConfigs>(LoaderConfigs::ResourceName);
+    // The project's services are bound before it installs: the content comes from its asset database.
+    std::shared_ptr<Engine::AssetDatabase> assets = project.container().TryResolve<Engine::AssetDatabase>();
+    std::shared_ptr<LoaderConfigs> configs =
+        assets && assets->FindByAddress(LoaderConfigs::ResourceName) ? assets->LoadNow<LoaderConfigs>(LoaderConfigs::ResourceName)
+                                                                     : nullptr;
     if (!configs) {
         throw std::runtime_error(std::string("the content has no loader configuration: no asset of address '") +
                                  LoaderConfigs::ResourceName +
@@ -34,9 +38,8 @@ void LoaderConfigsRegistration::OnPreInstallProjectContext(Engine::ProjectContex
     project.InsertInstaller(2, std::make_shared<Zarvo::CoreProxy::CoreProxyInstaller>());
     // Content with an ads module replaces the inert proxy by the real one, right after it is bound.
     using Zarvo::Ads::ZarvoAdsProxyInstaller;
-    const Engine::AssetDatabase* assets = Engine::AssetDatabase::TryCurrent();
     if (assets && assets->FindByAddress(ZarvoAdsProxyInstaller::ResourceName)) {
-        if (auto ads = Engine::Resources::Load<ZarvoAdsProxyInstaller>(ZarvoAdsProxyInstaller::ResourceName)) {
+        if (auto ads = assets->LoadNow<ZarvoAdsProxyInstaller>(ZarvoAdsProxyInstaller::ResourceName)) {
             project.InsertInstaller(3, ads);
         }
     }

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "meta/commands/AbstractCommand.h"
 #include "meta/commands/CommandTypeName.h"
 #include "meta/commands/MacroCommand.h"
@@ -215,7 +216,7 @@ Engine::Routine LoadingController::Load(bool withSplash) {
     }
 
     if (m_scenes && m_scenes->sceneCountInBuildSettings() > 0) {
-        const Engine::AssetDatabase* assets = Engine::AssetDatabase::TryCurrent();
+        const Engine::AssetDatabase* assets = gameObject().world().services().Find<Engine::AssetDatabase>();
         const Engine::AssetEntry* entry = assets ? assets->FindByGuid(m_scenes->buildList().front()) : nullptr;
         Engine::Scene* bootScene = entry ? m_scenes->GetSceneByName(entry->address) : nullptr;
         if (bootScene && bootScene->isLoaded() && !bootScene->IsUnloading()) {

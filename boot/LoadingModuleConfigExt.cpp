@@ -12,6 +12,7 @@
 #include "engine/reflect/JsonFieldReader.h"
 #include "engine/reflect/JsonFieldWriter.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Resources.h"
 #include "meta/modules/LoadingModuleConfig.h"
 
 namespace Game {
@@ -40,7 +41,7 @@ void Overwrite(const Engine::TypeInfo& sourceType, const void* source, const Eng
     Engine::FieldReadContext context;
     context.file = targetType.name();
     context.errors = &errors;
-    context.assets = Engine::AssetDatabase::TryCurrent();
+    context.assets = Engine::Resources::TryDatabase();
     Engine::JsonFieldReader reader(context);
     if (!reader.ReadFields(shared, targetType, target, "")) {
         throw std::runtime_error("copying " + sourceType.name() + " into " + targetType.name() + ": " + errors.ToString());

@@ -10,20 +10,19 @@ namespace Game {
 
 namespace {
 
-bool IsDataAsset(const Engine::AssetReference& reference) {
-    const Engine::AssetDatabase* database = Engine::AssetDatabase::TryCurrent();
-    const Engine::AssetEntry* entry = database ? database->FindByGuid(reference.guid()) : nullptr;
+bool IsDataAsset(const Engine::AssetDatabase& database, const Engine::AssetReference& reference) {
+    const Engine::AssetEntry* entry = database.FindByGuid(reference.guid());
     return entry && entry->kind == Engine::AssetKind::Config;
 }
 
 template <class T>
-void LoadAs(Engine::AssetReference& reference, std::function<void(bool)> done) {
+void LoadAs(Engine::AssetDatabase& assets, Engine::AssetReference& reference, std::function<void(bool)> done) {
     Engine::LoadHandle<T> handle = reference.OperationHandle<T>();
     if (handle.IsValid() && handle.IsDone() && !handle.Succeeded()) {
         reference.ReleaseAsset();
         handle = {};
     }
-    if (!handle.IsValid()) handle = reference.LoadAssetAsync<T>();
+    if (!handle.IsValid()) handle = reference.LoadAssetAsync<T>(assets);
     if (!handle.IsValid()) {
         // The entry holds a load of another kind; it cannot be this level's asset.
         done(false);
@@ -38,11 +37,12 @@ bool LevelAssetLoad::IsLoaded(const Engine::AssetReference& reference) {
     return Template(reference) != nullptr || Data(reference) != nullptr;
 }
 
-void LevelAssetLoad::Load(Engine::AssetReference& reference, std::function<void(bool succeeded)> done) {
-    if (IsDataAsset(reference)) {
-        LoadAs<Engine::ScriptableAsset>(reference, std::move(done));
+void LevelAssetLoad::Load(Engine::AssetDatabase& assets, Engine::AssetReference& reference,
+                          std::function<void(bool succeeded)> done) {
+    if (IsDataAsset(assets, reference)) {
+        LoadAs<Engine::ScriptableAsset>(assets, reference, std::move(done));
     } else {
-        LoadAs<Engine::PrefabAsset>(reference, std::move(done));
+        LoadAs<Engine::PrefabAsset>(assets, reference, std::move(done));
     }
 }
 

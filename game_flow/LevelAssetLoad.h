@@ -4,6 +4,7 @@
 #include <memory>
 
 namespace Engine {
+class AssetDatabase;
 class AssetReference;
 class PrefabAsset;
 class ScriptableAsset;
@@ -19,10 +20,10 @@ public:
     // The entry holds a finished, successful load.
     static bool IsLoaded(const Engine::AssetReference& reference);
 
-    // Starts loading the entry, or joins the load it already has in flight, and calls `done` with the
+    // Starts loading the entry through `assets`, or joins the load it already has in flight, and calls `done` with the
     // outcome on the main thread in a later frame (a failure is logged by the asset database). A load
     // that failed earlier is given back first, so the entry loads afresh.
-    static void Load(Engine::AssetReference& reference, std::function<void(bool succeeded)> done);
+    static void Load(Engine::AssetDatabase& assets, Engine::AssetReference& reference, std::function<void(bool succeeded)> done);
 
     // The loaded asset; null when the entry holds none of that kind.
     static std::shared_ptr<Engine::PrefabAsset> Template(const Engine::AssetReference& reference);

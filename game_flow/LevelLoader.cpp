@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/ILevelPreLoader.h"
 #include "game_flow/LevelAssetLoad.h"
@@ -69,7 +70,8 @@ std::shared_ptr<LevelLoadTask> LevelLoader::BackgroundPreLoad(Engine::AssetRefer
                                                              std::function<void()> callback) {
     auto task = std::make_shared<LevelLoadTask>(target);
     m_preLoadLevelTask = task;
-    LevelAssetLoad::Load(target, [self = Engine::Ref<LevelLoader>(this), task, callback = std::move(callback)](bool ok) {
+    Engine::AssetDatabase& assets = gameObject().world().services().Get<Engine::AssetDatabase>();
+    LevelAssetLoad::Load(assets, target, [self = Engine::Ref<LevelLoader>(this), task, callback = std::move(callback)](bool ok) {
         LevelLoader* loader = self.Get();
         if (!loader) return;
         // Only this load's own task: a later preload may have taken the slot meanwhile.

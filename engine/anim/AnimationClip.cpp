@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/anim/JsonContentReader.h"
+#include "engine/reflect/JsonContentReader.h"
 #include "engine/core/Math.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/JsonContentReader.h"
+#include "engine/reflect/JsonContentReader.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 
 namespace Engine {

@@ -3,35 +3,25 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetTypeError.h"
 #include "engine/assets/ContentFiles.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/JsonText.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Subscription.h"
-#include "engine/platform/Application.h"
 #include "engine/reflect/ConfigAsset.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/PrefabAsset.h"
 
 namespace Engine {
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
-AssetDatabase* g_current = nullptr;  // main thread only
-
-const std::string kIndexFile = "assets.json";
+const std::string kIndexFile(AssetIndex::kFileName);
 const std::string kLayersFile = "layers.json";
 // Deepest chain of assets loaded while loading another (a config naming a config naming ...).
 constexpr std::size_t kMaxAssetNesting = 64;
@@ -40,71 +30,51 @@ std::string Quote(std::string_view text) { return ContentFiles::Quote(text); }
 
 std::string ShortTypeName(std::type_index type) { return TypeRegistry::DisplayName(type); }
 
-// The C++ type an entry of `kind` is loaded as.
-std::string_view LoadedTypeName(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::Prefab:
-        case AssetKind::Scene:
-            return "PrefabAsset";
-        case AssetKind::Config:
-            return "ScriptableAsset";
-        case AssetKind::Text:
-            return "TextAsset";
-        case AssetKind::Texture:
-            return "ImageData";
-        case AssetKind::Sound:
-            return "AudioClip, or BinaryAsset for its bytes";
-        case AssetKind::Font:
-            return "BinaryAsset";
-        case AssetKind::Animator:
-            return "AnimatorController";
-        case AssetKind::Clip:
-            return "AnimationClip";
-    }
-    return "?";
-}
-
 // "a sound", "an animator".
 std::string KindWithArticle(AssetKind kind) {
     const std::string name(ToString(kind));
     return (std::string("aeiou").find(name.front()) != std::string::npos ? "an " : "a ") + name;
 }
 
-// Which of an entry's objects a request wants: what its kind decodes to, or the file's bytes. Only sounds
-// have both (for a font the bytes are what it decodes to).
+// Which of an entry's objects a request wants: what its kind loads as, or the file's bytes (for kinds
+// whose loader allows both).
 enum class Form { Decoded, Bytes };
 
-Form FormFor(AssetKind kind, std::type_index type) {
-    return kind == AssetKind::Sound && type == std::type_index(typeid(BinaryAsset)) ? Form::Bytes : Form::Decoded;
-}
-
-// What an asset is called at run time (an AudioClip's name, in its warnings): its address, else its file
-// name up to the first dot.
-std::string RuntimeName(const AssetEntry& entry) {
-    if (!entry.address.empty()) return entry.address;
-    const std::string file = fs::path(entry.path).filename().string();
-    return file.substr(0, file.find('.'));
-}
-
-bool SafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    for (const auto& part : fs::path(path)) {
-        if (part == "..") return false;
-    }
-    return true;
+// The built-in kinds: text, and configs (read through the reflected types).
+void RegisterOwnLoaders(AssetLoaders& loaders) {
+    loaders.Register(AssetKind::Text,
+                     {typeid(TextAsset), "TextAsset", false,
+                      [](const AssetLoadContext&, std::vector<std::uint8_t> bytes) -> std::shared_ptr<void> {
+                          auto text = std::make_shared<TextAsset>();
+                          text->text.assign(bytes.begin(), bytes.end());
+                          return text;
+                      }});
+    loaders.Register(AssetKind::Config,
+                     {typeid(ScriptableAsset), "ScriptableAsset", false,
+                      [](const AssetLoadContext& context, std::vector<std::uint8_t> bytes) -> std::shared_ptr<void> {
+                          const std::string text(bytes.begin(), bytes.end());
+                          std::shared_ptr<ScriptableAsset> config =
+                              ReadConfigAsset(text, context.displayPath, &context.database, context.errors);
+                          if (!config) return nullptr;
+                          const AssetEntry& entry = context.entry;
+                          config->SetGuid(entry.guid);
+                          // Named after its address, or its file name when it has none.
+                          config->SetName(entry.address.empty() ? fs::path(entry.path).stem().stem().string()
+                                                                : entry.address);
+                          return std::static_pointer_cast<void>(config);
+                      }});
 }
 
 }  // namespace
 
 struct AssetDatabase::Impl {
     std::string root;
-    std::vector<AssetEntry> entries;
-    std::map<std::string, std::size_t, std::less<>> byGuid;
-    std::map<std::string, std::size_t, std::less<>> byAddress;
+    std::unique_ptr<AssetIndex> index;
     Layers layers;
+    AssetLoaders loaders;
 
     struct Resident {
-        std::shared_ptr<void> object;  // the kind's own type; configs as their ScriptableAsset base
+        std::shared_ptr<void> object;  // what the kind loads as; configs as their ScriptableAsset base
         std::shared_ptr<void> bytes;   // a decoded kind's BinaryAsset, once asked for
         int references = 0;
     };
@@ -119,45 +89,37 @@ struct AssetDatabase::Impl {
     std::vector<Request> pending;
     std::shared_ptr<detail::LoadQueue> queue;
 
-    Application* application = nullptr;
-    Subscription frameHook;
+    const Clock* clock = nullptr;
     std::uint64_t manualFrame = 0;
     std::size_t fileReads = 0;
 
-    std::uint64_t CurrentFrame() const {
-        // The attached Application may be gone (it does not tell us); then count pumps ourselves.
-        if (application && Application::TryCurrent() == application) return application->clock().frameCount();
-        return manualFrame;
-    }
+    std::uint64_t CurrentFrame() const { return clock ? clock->frameCount() : manualFrame; }
 
-    const AssetEntry* FindGuid(std::string_view guid) const {
-        auto it = byGuid.find(guid);
-        return it == byGuid.end() ? nullptr : &entries[it->second];
-    }
-    const AssetEntry* FindAddress(std::string_view address) const {
-        if (address.empty()) return nullptr;
-        auto it = byAddress.find(address);
-        return it == byAddress.end() ? nullptr : &entries[it->second];
-    }
-    const AssetEntry* Find(std::string_view key) const {
-        if (const AssetEntry* e = FindGuid(key)) return e;
-        return FindAddress(key);
+    const AssetEntry* FindGuid(std::string_view guid) const { return index->FindByGuid(guid); }
+    const AssetEntry* Find(std::string_view key) const { return index->Find(key); }
+
+    std::string LoadedTypeName(AssetKind kind) const {
+        const AssetLoader* loader = loaders.Find(kind);
+        return loader ? loader->typeName : "nothing: no loader is registered for the kind";
     }
 
     std::string TypeMismatch(const AssetEntry& entry, std::type_index asked) const {
         std::string who = entry.address.empty() ? entry.guid : Quote(entry.address) + " (" + entry.guid + ")";
         return "asset " + who + " is " + KindWithArticle(entry.kind) + " asset (loaded as " +
-               std::string(LoadedTypeName(entry.kind)) + "); it cannot be loaded as " + ShortTypeName(asked);
+               LoadedTypeName(entry.kind) + "); it cannot be loaded as " + ShortTypeName(asked);
+    }
+
+    Form FormFor(AssetKind kind, std::type_index type) const {
+        const AssetLoader* loader = loaders.Find(kind);
+        return loader && loader->alsoAsBytes && loader->type != type && type == std::type_index(typeid(BinaryAsset))
+                   ? Form::Bytes
+                   : Form::Decoded;
     }
 
     // The entry's object in the form asked for, from the cache or read now. Null with `errors` filled on
     // failure.
     std::shared_ptr<void> LoadResident(AssetDatabase& self, const AssetEntry& entry, ContentErrors& errors,
                                        Form form = Form::Decoded);
-    std::shared_ptr<void> Decode(AssetDatabase& self, const AssetEntry& entry, std::vector<std::uint8_t> bytes,
-                                 ContentErrors& errors);
-    // A state's "clip" of an animator being read: a clip asset by GUID or address, loaded now.
-    std::shared_ptr<AnimationClip> ResolveClip(AssetDatabase& self, std::string_view key, std::string& error);
     // Serves one request: the asset as the asked type, or null with the reasons in `errors`.
     std::shared_ptr<void> Fetch(AssetDatabase& self, std::string_view key, const TypeInfo& type, ContentErrors& errors,
                                 bool throwOnMismatch, std::string& guidOut);
@@ -185,6 +147,13 @@ std::shared_ptr<void> AssetDatabase::Impl::LoadResident(AssetDatabase& self, con
                        (FindGuid(loading.front()) ? FindGuid(loading.front())->path : loading.front()) + ")");
         return nullptr;
     }
+    const AssetLoader* loader = form == Form::Decoded ? loaders.Find(entry.kind) : nullptr;
+    if (form == Form::Decoded && !loader) {
+        errors.Add(display, "",
+                   "no loader is registered for " + std::string(ToString(entry.kind)) +
+                       " assets (the engine's composer registers them before content is loaded)");
+        return nullptr;
+    }
     std::vector<std::uint8_t> bytes;
     std::string readError;
     ++fileReads;
@@ -201,7 +170,8 @@ std::shared_ptr<void> AssetDatabase::Impl::LoadResident(AssetDatabase& self, con
     loading.push_back(entry.guid);
     std::shared_ptr<void> object;
     try {
-        object = Decode(self, entry, std::move(bytes), errors);
+        const AssetLoadContext context{self, entry, display, errors};
+        object = loader->load(context, std::move(bytes));
     } catch (const ContentException& e) {
         errors.Append(e.errors());
         object = nullptr;
@@ -218,104 +188,6 @@ std::shared_ptr<void> AssetDatabase::Impl::LoadResident(AssetDatabase& self, con
     return object;
 }
 
-std::shared_ptr<void> AssetDatabase::Impl::Decode(AssetDatabase& self, const AssetEntry& entry,
-                                                  std::vector<std::uint8_t> bytes, ContentErrors& errors) {
-    const std::string display = DisplayPath(entry.path);
-    switch (entry.kind) {
-        case AssetKind::Text: {
-            auto text = std::make_shared<TextAsset>();
-            text->text.assign(bytes.begin(), bytes.end());
-            return text;
-        }
-        case AssetKind::Texture: {
-            std::string error;
-            std::optional<ImageData> image = ImageData::Decode(bytes, error);
-            if (!image) {
-                errors.Add(display, "", error);
-                return nullptr;
-            }
-            return std::make_shared<ImageData>(std::move(*image));
-        }
-        case AssetKind::Sound: {
-            std::string error;
-            std::shared_ptr<AudioClip> clip = AudioClip::FromFileBytes(std::move(bytes), RuntimeName(entry), error);
-            if (!clip) {
-                errors.Add(display, "", error);
-                return nullptr;
-            }
-            clip->SetGuid(entry.guid);
-            return clip;
-        }
-        case AssetKind::Font: {
-            auto binary = std::make_shared<BinaryAsset>();
-            binary->bytes = std::move(bytes);
-            return binary;
-        }
-        case AssetKind::Clip: {
-            const std::string text(bytes.begin(), bytes.end());
-            return AnimationClip::Parse(text, display, errors);
-        }
-        case AssetKind::Animator: {
-            const std::string text(bytes.begin(), bytes.end());
-            std::shared_ptr<AnimatorController> controller = AnimatorController::Parse(
-                text, display, errors,
-                [&](std::string_view key, std::string& error) { return ResolveClip(self, key, error); });
-            if (!controller) return nullptr;
-            controller->SetGuid(entry.guid);
-            return controller;
-        }
-        case AssetKind::Prefab:
-        case AssetKind::Scene: {
-            const std::string text(bytes.begin(), bytes.end());
-            std::shared_ptr<PrefabAsset> prefab = PrefabAsset::Parse(text, display, errors);
-            if (!prefab) return nullptr;
-            if (prefab->isScene() != (entry.kind == AssetKind::Scene)) {
-                errors.Add(
-                    display, "",
-                    entry.kind == AssetKind::Scene
-                        ? "listed as a scene in the index, but the file holds one prefab object (a scene has \"roots\")"
-                        : "listed as a prefab in the index, but the file is a scene (it has \"roots\")");
-                return nullptr;
-            }
-            prefab->SetGuid(entry.guid);
-            return prefab;
-        }
-        case AssetKind::Config: {
-            const std::string text(bytes.begin(), bytes.end());
-            std::shared_ptr<ScriptableAsset> config = ReadConfigAsset(text, display, &self, errors);
-            if (!config) return nullptr;
-            config->SetGuid(entry.guid);
-            // Named after its address, or its file name when it has none.
-            config->SetName(entry.address.empty() ? fs::path(entry.path).stem().stem().string() : entry.address);
-            return std::static_pointer_cast<void>(config);
-        }
-    }
-    return nullptr;
-}
-
-std::shared_ptr<AnimationClip> AssetDatabase::Impl::ResolveClip(AssetDatabase& self, std::string_view key,
-                                                                std::string& error) {
-    const AssetEntry* entry = Find(key);
-    if (!entry) {
-        error = "expected the GUID or address of a clip asset in " + DisplayPath(kIndexFile) + "; got " + Quote(key);
-        return nullptr;
-    }
-    if (entry->kind != AssetKind::Clip) {
-        error = "expected a clip asset; " + Quote(key) + " (" + DisplayPath(entry->path) + ") is " +
-                KindWithArticle(entry->kind) + " asset";
-        return nullptr;
-    }
-    ContentErrors clipErrors;
-    std::shared_ptr<void> clip = LoadResident(self, *entry, clipErrors);
-    if (!clip) {
-        error = "clip " + Quote(key) + " failed to load: " +
-                (clipErrors.empty() ? std::string("unknown error") : clipErrors.entries().front().ToString());
-        if (clipErrors.size() > 1) error += " (and " + std::to_string(clipErrors.size() - 1) + " more)";
-        return nullptr;
-    }
-    return std::static_pointer_cast<AnimationClip>(clip);
-}
-
 std::shared_ptr<void> AssetDatabase::Impl::Fetch(AssetDatabase& self, std::string_view key, const TypeInfo& type,
                                                  ContentErrors& errors, bool throwOnMismatch, std::string& guidOut) {
     const AssetEntry* entry = Find(key);
@@ -324,7 +196,9 @@ std::shared_ptr<void> AssetDatabase::Impl::Fetch(AssetDatabase& self, std::strin
         return nullptr;
     }
     guidOut = entry->guid;
-    if (!type.accepts(entry->kind)) throw AssetTypeError("AssetDatabase: " + TypeMismatch(*entry, type.type));
+    if (!self.Accepts(entry->kind, type.type, type.config)) {
+        throw AssetTypeError("AssetDatabase: " + TypeMismatch(*entry, type.type));
+    }
     std::shared_ptr<void> object = LoadResident(self, *entry, errors, FormFor(entry->kind, type.type));
     if (!object) return nullptr;
     std::shared_ptr<void> converted = type.convert(object);
@@ -341,144 +215,14 @@ std::shared_ptr<void> AssetDatabase::Impl::Fetch(AssetDatabase& self, std::strin
     return converted;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Opening: the index file.
-
-namespace {
-
-void ReadIndex(const std::string& root, const Json& doc, std::vector<AssetEntry>& out, ContentErrors& errors) {
-    const std::string file = AssetDatabase::DisplayPath(kIndexFile);
-    if (!doc.is_object()) {
-        errors.Add(file, "", "expected an object with an \"assets\" array, got " + std::string(doc.type_name()));
-        return;
-    }
-    for (const auto& [key, value] : doc.items()) {
-        if (key != "assets") errors.Add(file, "/" + key, "unknown field " + Quote(key) + " (expected \"assets\")");
-    }
-    if (!doc.contains("assets")) {
-        errors.Add(file, "", "missing the \"assets\" array");
-        return;
-    }
-    const Json& list = doc["assets"];
-    if (!list.is_array()) {
-        errors.Add(file, "/assets", "expected an array, got " + list.dump());
-        return;
-    }
-
-    std::map<std::string, std::size_t> guidAt;  // -> position in the file
-    std::map<std::string, std::size_t> addressAt;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& item = list[i];
-        const std::string at = "/assets/" + std::to_string(i);
-        if (!item.is_object()) {
-            errors.Add(file, at, "expected an asset object, got " + item.dump());
-            continue;
-        }
-        const std::size_t before = errors.size();
-        AssetEntry entry;
-        entry.index = i;
-
-        for (const auto& [key, value] : item.items()) {
-            if (key != "guid" && key != "path" && key != "type" && key != "address" && key != "labels") {
-                errors.Add(file, at + "/" + key,
-                           "unknown field " + Quote(key) + " (expected guid, path, type, address, labels)");
-            }
-        }
-        auto requireString = [&](const char* field, std::string& target) {
-            if (!item.contains(field)) {
-                errors.Add(file, at, std::string("missing \"") + field + "\"");
-                return false;
-            }
-            const Json& v = item[field];
-            if (!v.is_string()) {
-                errors.Add(file, at + "/" + field, "expected a string, got " + v.dump());
-                return false;
-            }
-            target = v.get<std::string>();
-            return true;
-        };
-
-        if (requireString("guid", entry.guid)) {
-            if (!IsValidGuid(entry.guid)) {
-                errors.Add(file, at + "/guid",
-                           "malformed GUID " + Quote(entry.guid) + " (expected 32 lower-case hex digits)");
-            } else if (auto it = guidAt.find(entry.guid); it != guidAt.end()) {
-                errors.Add(
-                    file, at + "/guid",
-                    "duplicate GUID " + Quote(entry.guid) + " (first at /assets/" + std::to_string(it->second) + ")");
-            } else {
-                guidAt.emplace(entry.guid, i);
-            }
-        }
-        std::string type;
-        if (requireString("type", type)) {
-            if (auto kind = ParseAssetKind(type)) {
-                entry.kind = *kind;
-            } else {
-                errors.Add(file, at + "/type",
-                           "unknown asset type " + Quote(type) + " (expected one of " + AssetKindNames() + ")");
-            }
-        }
-        if (requireString("path", entry.path)) {
-            if (!SafeRelativePath(entry.path)) {
-                errors.Add(file, at + "/path",
-                           "path " + Quote(entry.path) +
-                               " must be relative to the content folder, '/'-separated, "
-                               "without \"..\"");
-            } else {
-                std::error_code ec;
-                if (!fs::is_regular_file(fs::path(root) / entry.path, ec)) {
-                    errors.Add(file, at + "/path", "missing file " + Quote(entry.path));
-                }
-            }
-        }
-        if (item.contains("address")) {
-            const Json& v = item["address"];
-            if (!v.is_string()) {
-                errors.Add(file, at + "/address", "expected a string, got " + v.dump());
-            } else {
-                entry.address = v.get<std::string>();
-                if (!entry.address.empty()) {
-                    if (auto it = addressAt.find(entry.address); it != addressAt.end()) {
-                        errors.Add(file, at + "/address",
-                                   "duplicate address " + Quote(entry.address) + " (first at /assets/" +
-                                       std::to_string(it->second) + ")");
-                    } else {
-                        addressAt.emplace(entry.address, i);
-                    }
-                }
-            }
-        }
-        if (item.contains("labels")) {
-            const Json& v = item["labels"];
-            if (!v.is_array()) {
-                errors.Add(file, at + "/labels", "expected an array of strings, got " + v.dump());
-            } else {
-                for (std::size_t j = 0; j < v.size(); ++j) {
-                    if (!v[j].is_string() || v[j].get<std::string>().empty()) {
-                        errors.Add(file, at + "/labels/" + std::to_string(j),
-                                   "expected a label (a non-empty string), got " + v[j].dump());
-                    } else {
-                        entry.labels.push_back(v[j].get<std::string>());
-                    }
-                }
-            }
-        }
-        if (errors.size() == before) out.push_back(std::move(entry));
-    }
-}
-
-}  // namespace
-
 AssetDatabase::AssetDatabase(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
     Impl* raw = m_impl.get();
     m_impl->queue = std::make_shared<detail::LoadQueue>([raw] { return raw->CurrentFrame(); });
+    RegisterOwnLoaders(m_impl->loaders);
 }
 
 AssetDatabase::~AssetDatabase() {
-    if (g_current == this) g_current = nullptr;
-    m_impl->frameHook.Dispose();
-    // Nobody will pump again: fail what is still waiting so no one waits on it forever. Callbacks are
+    // Nobody will step again: fail what is still waiting so no one waits on it forever. Callbacks are
     // dropped rather than run from a destructor.
     for (Impl::Request& request : m_impl->pending) {
         request.state->callbacks.clear();
@@ -493,31 +237,14 @@ std::unique_ptr<AssetDatabase> AssetDatabase::Open(const std::string& contentRoo
     const std::size_t before = errors.size();
     auto impl = std::make_unique<Impl>();
     impl->root = contentRoot;
-
-    const fs::path indexPath = fs::path(contentRoot) / kIndexFile;
-    std::vector<std::uint8_t> bytes;
-    std::string readError;
-    if (!ContentFiles::Read(indexPath, bytes, readError)) {
-        errors.Add(DisplayPath(kIndexFile), "", readError + " in " + Quote(contentRoot));
-        return nullptr;
-    }
-    Json doc;
-    try {
-        doc = JsonText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const Json::exception& e) {
-        errors.Add(DisplayPath(kIndexFile), "", "not valid JSON: " + ContentFiles::ParseErrorText(e.what()));
-        return nullptr;
-    }
-    ReadIndex(contentRoot, doc, impl->entries, errors);
-    for (std::size_t i = 0; i < impl->entries.size(); ++i) {
-        impl->byGuid.emplace(impl->entries[i].guid, i);
-        if (!impl->entries[i].address.empty()) impl->byAddress.emplace(impl->entries[i].address, i);
-    }
+    impl->index = AssetIndex::Read(contentRoot, errors);
+    if (!impl->index) return nullptr;
 
     std::error_code ec;
     const fs::path layersPath = fs::path(contentRoot) / kLayersFile;
     if (fs::exists(layersPath, ec)) {
         std::vector<std::uint8_t> layerBytes;
+        std::string readError;
         if (!ContentFiles::Read(layersPath, layerBytes, readError)) {
             errors.Add(DisplayPath(kLayersFile), "", readError);
         } else {
@@ -529,67 +256,56 @@ std::unique_ptr<AssetDatabase> AssetDatabase::Open(const std::string& contentRoo
     }
 
     if (mode == OpenMode::Strict && errors.size() != before) return nullptr;
-    std::unique_ptr<AssetDatabase> database(new AssetDatabase(std::move(impl)));
-    if (Application* app = Application::TryCurrent()) database->AttachTo(*app);
-    return database;
+    return std::unique_ptr<AssetDatabase>(new AssetDatabase(std::move(impl)));
 }
-
-AssetDatabase* AssetDatabase::TryCurrent() { return g_current; }
-
-AssetDatabase& AssetDatabase::Current() {
-    if (!g_current) {
-        throw std::logic_error(
-            "No current AssetDatabase: open one with AssetDatabase::Open and pass it to "
-            "AssetDatabase::SetCurrent before using Resources or AssetReference");
-    }
-    return *g_current;
-}
-
-void AssetDatabase::SetCurrent(AssetDatabase* database) { g_current = database; }
 
 const std::string& AssetDatabase::contentRoot() const { return m_impl->root; }
 
-std::string AssetDatabase::DisplayPath(std::string_view relativePath) { return "content/" + std::string(relativePath); }
+std::string AssetDatabase::DisplayPath(std::string_view relativePath) { return ContentFiles::DisplayPath(relativePath); }
+
+const AssetIndex& AssetDatabase::index() const { return *m_impl->index; }
 
 std::string AssetDatabase::FullPath(const AssetEntry& entry) const {
     return (fs::path(m_impl->root) / entry.path).string();
 }
 
-const std::vector<AssetEntry>& AssetDatabase::entries() const { return m_impl->entries; }
-const AssetEntry* AssetDatabase::FindByGuid(std::string_view guid) const { return m_impl->FindGuid(guid); }
-const AssetEntry* AssetDatabase::FindByAddress(std::string_view address) const { return m_impl->FindAddress(address); }
-const AssetEntry* AssetDatabase::Find(std::string_view guidOrAddress) const { return m_impl->Find(guidOrAddress); }
+const std::vector<AssetEntry>& AssetDatabase::entries() const { return m_impl->index->entries(); }
+const AssetEntry* AssetDatabase::FindByGuid(std::string_view guid) const { return m_impl->index->FindByGuid(guid); }
+const AssetEntry* AssetDatabase::FindByAddress(std::string_view address) const {
+    return m_impl->index->FindByAddress(address);
+}
+const AssetEntry* AssetDatabase::Find(std::string_view guidOrAddress) const { return m_impl->index->Find(guidOrAddress); }
 
 std::vector<const AssetEntry*> AssetDatabase::LoadLocations(std::string_view label) const {
-    std::vector<const AssetEntry*> out;
-    for (const AssetEntry& e : m_impl->entries) {
-        if (e.HasLabel(label)) out.push_back(&e);
-    }
-    return out;
+    return m_impl->index->WithLabel(label);
 }
 
 const Layers& AssetDatabase::layers() const { return m_impl->layers; }
 
-void AssetDatabase::AttachTo(Application& application) {
-    Detach();
-    m_impl->application = &application;
-    // The manual count carries on from the clock, so requests made before attaching still wait for a frame.
-    m_impl->manualFrame = application.clock().frameCount();
-    m_impl->frameHook = application.hooks().frameFinished.Subscribe([this] { Pump(); });
+AssetLoaders& AssetDatabase::loaders() { return m_impl->loaders; }
+
+bool AssetDatabase::Accepts(AssetKind kind, std::type_index type, bool config) const {
+    const AssetLoader* loader = m_impl->loaders.Find(kind);
+    if (!loader) return false;
+    if (loader->type == type) return true;
+    if (config) return loader->type == std::type_index(typeid(ScriptableAsset));
+    return loader->alsoAsBytes && type == std::type_index(typeid(BinaryAsset));
 }
 
-void AssetDatabase::Detach() {
-    if (m_impl->application) m_impl->manualFrame = m_impl->CurrentFrame();
-    m_impl->frameHook.Dispose();
-    m_impl->application = nullptr;
+void AssetDatabase::FollowClock(const Clock* clock) {
+    // The own count carries on from the clock (and the clock from it, as far as requests are concerned), so
+    // requests made before the switch still wait for a frame.
+    if (m_impl->clock) m_impl->manualFrame = m_impl->clock->frameCount();
+    m_impl->clock = clock;
+    if (clock) m_impl->manualFrame = clock->frameCount();
 }
 
-void AssetDatabase::Pump() {
+void AssetDatabase::Step() {
     Impl& impl = *m_impl;
-    if (!impl.application || Application::TryCurrent() != impl.application) ++impl.manualFrame;
+    if (!impl.clock) ++impl.manualFrame;
     const std::uint64_t frame = impl.CurrentFrame();
 
-    // Requests made during this pump (from completion callbacks) carry this frame and wait for the next.
+    // Requests made during this step (from completion callbacks) carry this frame and wait for the next.
     std::vector<Impl::Request> due;
     auto split = std::stable_partition(impl.pending.begin(), impl.pending.end(),
                                        [frame](const Impl::Request& r) { return r.frame >= frame; });
@@ -619,12 +335,13 @@ void AssetDatabase::Pump() {
 std::size_t AssetDatabase::pendingCount() const { return m_impl->pending.size() + (m_impl->queue->empty() ? 0 : 1); }
 
 std::shared_ptr<detail::LoadState> AssetDatabase::BeginLoad(std::string_view guidOrAddress, const TypeInfo& type) {
-    if (const AssetEntry* entry = m_impl->Find(guidOrAddress); entry && !type.accepts(entry->kind)) {
+    const AssetEntry* entry = m_impl->Find(guidOrAddress);
+    if (entry && !Accepts(entry->kind, type.type, type.config)) {
         throw AssetTypeError("AssetDatabase::LoadAsync: " + m_impl->TypeMismatch(*entry, type.type));
     }
     auto state = std::make_shared<detail::LoadState>(std::string(guidOrAddress), type.type);
     state->queue = m_impl->queue;
-    if (const AssetEntry* entry = m_impl->Find(guidOrAddress)) state->guid = entry->guid;
+    if (entry) state->guid = entry->guid;
     m_impl->pending.push_back({state, &type, m_impl->CurrentFrame()});
     return state;
 }
@@ -701,37 +418,46 @@ std::shared_ptr<void> AssetDatabase::ResolveAsset(std::string_view guid, std::ty
                                   : "malformed GUID " + Quote(guid) + " (expected 32 lower-case hex digits)";
         return nullptr;
     }
-    bool fits = false;
-    if (expected == typeid(PrefabAsset)) {
-        fits = LoadsAs<PrefabAsset>(entry->kind);
-    } else if (expected == typeid(TextAsset)) {
-        fits = LoadsAs<TextAsset>(entry->kind);
-    } else if (expected == typeid(ImageData)) {
-        fits = LoadsAs<ImageData>(entry->kind);
-    } else if (expected == typeid(BinaryAsset)) {
-        fits = LoadsAs<BinaryAsset>(entry->kind);
-    } else if (expected == typeid(AudioClip)) {
-        fits = LoadsAs<AudioClip>(entry->kind);
-    } else if (expected == typeid(AnimatorController)) {
-        fits = LoadsAs<AnimatorController>(entry->kind);
-    } else if (expected == typeid(AnimationClip)) {
-        fits = LoadsAs<AnimationClip>(entry->kind);
-    } else if (TypeRegistry::IsAssetType(expected) || expected == typeid(ScriptableAsset)) {
-        // Any configuration class (a field of the base class takes every one): the caller checks that the
-        // concrete class fits.
-        fits = entry->kind == AssetKind::Config;
-    } else {
+    // A type some kind loads as, its bytes, or any configuration class (a field of the base class takes
+    // every one: the caller checks that the concrete class fits).
+    const bool loaded = m_impl->loaders.AnyLoads(expected) || expected == std::type_index(typeid(BinaryAsset));
+    const bool config = !loaded && TypeRegistry::IsAssetType(expected);
+    if (!loaded && !config) {
         error = TypeRegistry::DisplayName(expected) + " is not a kind of asset the database loads";
         return nullptr;
     }
-    if (!fits) {
+    if (!Accepts(entry->kind, expected, config)) {
         error = m_impl->TypeMismatch(*entry, expected);
         return nullptr;
     }
     ContentErrors errors;
-    std::shared_ptr<void> object = m_impl->LoadResident(*this, *entry, errors, FormFor(entry->kind, expected));
+    std::shared_ptr<void> object = m_impl->LoadResident(*this, *entry, errors, m_impl->FormFor(entry->kind, expected));
     if (!object) {
         error = "asset " + entry->guid + " (" + DisplayPath(entry->path) + ") failed to load: " +
+                (errors.empty() ? std::string("unknown error") : errors.entries().front().ToString());
+        if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
+        return nullptr;
+    }
+    return object;
+}
+
+std::shared_ptr<void> AssetDatabase::LoadDependency(std::string_view key, AssetKind kind, std::string& error) {
+    const std::string kindName(ToString(kind));
+    const AssetEntry* entry = m_impl->Find(key);
+    if (!entry) {
+        error = "expected the GUID or address of " + KindWithArticle(kind) + " asset in " + DisplayPath(kIndexFile) +
+                "; got " + Quote(key);
+        return nullptr;
+    }
+    if (entry->kind != kind) {
+        error = "expected " + KindWithArticle(kind) + " asset; " + Quote(key) + " (" + DisplayPath(entry->path) +
+                ") is " + KindWithArticle(entry->kind) + " asset";
+        return nullptr;
+    }
+    ContentErrors errors;
+    std::shared_ptr<void> object = m_impl->LoadResident(*this, *entry, errors);
+    if (!object) {
+        error = kindName + " " + Quote(key) + " failed to load: " +
                 (errors.empty() ? std::string("unknown error") : errors.entries().front().ToString());
         if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
         return nullptr;

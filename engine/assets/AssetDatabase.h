@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/assets/AssetEntry.h"
 #include "engine/assets/AssetKind.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/BinaryAsset.h"
 #include "engine/assets/ImageData.h"
 #include "engine/assets/Layers.h"
@@ -23,49 +23,22 @@
 
 namespace Engine {
 
-class AnimationClip;
-class AnimatorController;
-class Application;
-class AudioClip;
-class PrefabAsset;
-
-// Whether an asset of `kind` loads as the C++ type T (see AssetKind).
-template <class T>
-constexpr bool LoadsAs(AssetKind kind) {
-    if constexpr (std::is_same_v<T, PrefabAsset>) {
-        return kind == AssetKind::Prefab || kind == AssetKind::Scene;
-    } else if constexpr (std::is_same_v<T, TextAsset>) {
-        return kind == AssetKind::Text;
-    } else if constexpr (std::is_same_v<T, ImageData>) {
-        return kind == AssetKind::Texture;
-    } else if constexpr (std::is_same_v<T, AudioClip>) {
-        return kind == AssetKind::Sound;
-    } else if constexpr (std::is_same_v<T, BinaryAsset>) {
-        return kind == AssetKind::Sound || kind == AssetKind::Font;
-    } else if constexpr (std::is_same_v<T, AnimatorController>) {
-        return kind == AssetKind::Animator;
-    } else if constexpr (std::is_same_v<T, AnimationClip>) {
-        return kind == AssetKind::Clip;
-    } else if constexpr (std::derived_from<T, ScriptableAsset>) {
-        return kind == AssetKind::Config;
-    } else {
-        static_assert(std::is_same_v<T, void>,
-                      "not an asset type: use PrefabAsset, TextAsset, ImageData, AudioClip, BinaryAsset, "
-                      "AnimatorController, AnimationClip or a ScriptableAsset class");
-        return false;
-    }
-}
+class AssetIndex;
+class Clock;
 
 // The content index (content/assets.json) and the assets loaded from it.
 //
-// Loading. LoadAsync<T> never completes inside the call: the request is served by Pump(), which runs
-// at the end of every frame of the Application the database is attached to, and only for requests made
-// in an earlier frame. Files are read on the main thread at pump time (no threads, so the web build
-// works the same). A failed load completes with its error ("<file>: <jsonPath>: <reason>" lines), logs
+// Loading. LoadAsync<T> never completes inside the call: the request is served by Step(), which the
+// owner runs at the end of every frame, and only for requests made in an earlier frame. Files are read
+// on the main thread when it steps (no threads, so the web build works the same). A failed load completes with its error ("<file>: <jsonPath>: <reason>" lines), logs
 // it with Log::Error, and leaves nothing resident. Asking for a T that the entry's kind does not load
 // as throws AssetTypeError at once.
 //
-// Kinds that are decoded (a sound into an AudioClip) may also be asked for as their raw bytes
+// Kinds. What each kind of entry is loaded as is up to the loader registered for it (loaders()): the
+// floors that define the asset types register theirs when the engine is composed. Text and configs are
+// read by the database itself. An entry whose kind has no loader fails to load, naming the kind.
+//
+// Kinds that are decoded (a sound into a playable clip) may also be asked for as their raw bytes
 // (BinaryAsset); each form is read when first asked for and both are resident under the asset's one
 // GUID and reference count. An animator's state clips are looked up in the index by GUID or address
 // and loaded with it (cached as ResolveAsset does).
@@ -83,23 +56,17 @@ public:
 
     // Reads <contentRoot>/assets.json (and layers.json when present). Every problem found is added to
     // `errors` as "content/assets.json: /assets/3/guid: ..."; in Strict mode any problem gives null.
-    // Attaches itself to the running Application, if there is one.
     static std::unique_ptr<AssetDatabase> Open(const std::string& contentRoot, ContentErrors& errors,
                                                OpenMode mode = OpenMode::Strict);
     ~AssetDatabase() override;
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    // The database Resources and AssetReference use when none is given. Not set by Open: the owner
-    // decides; a database clears it when it goes away.
-    static AssetDatabase* TryCurrent();
-    static AssetDatabase& Current();  // throws std::logic_error when none is set
-    static void SetCurrent(AssetDatabase* database);
-
     const std::string& contentRoot() const;
     // How files are named in messages: "content/<path>", whatever folder the content was opened from,
     // so messages read the same on every machine.
     static std::string DisplayPath(std::string_view relativePath);
+    const AssetIndex& index() const;
     std::string FullPath(const AssetEntry& entry) const;
 
     // Index lookups; null when nothing matches.
@@ -113,12 +80,15 @@ public:
 
     const Layers& layers() const;
 
-    // Frames. Attached, Pump runs from the Application's frameFinished hook; otherwise the owner calls
-    // it and each call counts as a new frame.
-    void AttachTo(Application& application);
-    void Detach();
-    void Pump();
-    // Requests and deferred callbacks still waiting for a pump.
+    // The kind -> loader table; filled before the first load.
+    AssetLoaders& loaders();
+
+    // Frames. The owner calls Step() at the end of every frame. Following a clock, a frame is the clock's
+    // frame; otherwise each Step counts as a new frame. The clock must outlive the following: follow null
+    // before it goes (the count carries on from it).
+    void FollowClock(const Clock* clock);
+    void Step();
+    // Requests and deferred callbacks still waiting for a step.
     std::size_t pendingCount() const;
 
     template <class T>
@@ -159,11 +129,14 @@ public:
 
     // IAssetResolver: a synchronous, cached load of an indexed asset for content that refers to it.
     std::shared_ptr<void> ResolveAsset(std::string_view guid, std::type_index expected, std::string& error) override;
+    // For a loader: the asset of `kind` that the file being read names by GUID or address, loaded now and
+    // cached as ResolveAsset does; null with `error` saying why.
+    std::shared_ptr<void> LoadDependency(std::string_view guidOrAddress, AssetKind kind, std::string& error);
 
     // Type-erased description of a requested C++ type; public for the templates above and AssetReference.
     struct TypeInfo {
         std::type_index type;
-        bool (*accepts)(AssetKind);
+        bool config;  // a ScriptableAsset class: any config entry may hold one
         // From the resident object (the kind's own type; for configs the ScriptableAsset base) to a pointer
         // to T; null when a config asset is not a T.
         std::shared_ptr<void> (*convert)(const std::shared_ptr<void>& resident);
@@ -171,7 +144,7 @@ public:
     template <class T>
     static const TypeInfo& InfoOf() {
         static const TypeInfo info{
-            std::type_index(typeid(T)), [](AssetKind kind) { return LoadsAs<T>(kind); },
+            std::type_index(typeid(T)), std::derived_from<T, ScriptableAsset>,
             [](const std::shared_ptr<void>& resident) -> std::shared_ptr<void> {
                 if constexpr (std::derived_from<T, ScriptableAsset>) {
                     return std::dynamic_pointer_cast<T>(std::static_pointer_cast<ScriptableAsset>(resident));
@@ -188,6 +161,9 @@ private:
     struct Impl;
     explicit AssetDatabase(std::unique_ptr<Impl> impl);
 
+    // Whether an entry of `kind` can be loaded as the type `type` describes (configs: before the class
+    // is known).
+    bool Accepts(AssetKind kind, std::type_index type, bool config) const;
     std::shared_ptr<void> LoadNowErased(std::string_view guidOrAddress, const TypeInfo& type, ContentErrors* errors);
 
     std::unique_ptr<Impl> m_impl;

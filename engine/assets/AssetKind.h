@@ -7,9 +7,8 @@
 namespace Engine {
 
 // What an index entry holds; the "type" field of content/assets.json. Each kind is loaded as one C++
-// type: prefab and scene as PrefabAsset, config as a registered ScriptableAsset, text as TextAsset,
-// texture as ImageData, sound as AudioClip (decoded WAV; its raw bytes as BinaryAsset on request), font
-// as BinaryAsset, animator as AnimatorController and clip as AnimationClip.
+// type, by the loader registered for it (AssetLoaders): text and config by the database itself, the
+// others by the floors that define their types when the engine is composed.
 enum class AssetKind { Prefab, Scene, Config, Text, Texture, Sound, Font, Animator, Clip };
 
 std::string_view ToString(AssetKind kind);

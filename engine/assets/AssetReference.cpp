@@ -26,11 +26,6 @@ AssetReference& AssetReference::operator=(AssetReference&& other) noexcept {
     return *this;
 }
 
-bool AssetReference::RuntimeKeyIsValid() const {
-    const AssetDatabase* database = AssetDatabase::TryCurrent();
-    return database && RuntimeKeyIsValid(*database);
-}
-
 bool AssetReference::RuntimeKeyIsValid(const AssetDatabase& database) const {
     return IsValidGuid(m_guid) && database.FindByGuid(m_guid) != nullptr;
 }

@@ -11,7 +11,7 @@
 namespace Engine {
 
 // A serialisable pointer to an asset by GUID that loads it on demand. It talks to the database it was
-// loaded through (the current one by default), and holds at most one load at a time.
+// loaded through, and holds at most one load at a time.
 //
 // Copies carry the GUID only, not the load: each copy loads and releases on its own, so one copy cannot
 // give back a reference another one took.
@@ -28,16 +28,11 @@ public:
     const std::string& guid() const { return m_guid; }
     const std::string& runtimeKey() const { return m_guid; }
 
-    // A well-formed GUID that the (current) database's index holds.
-    bool RuntimeKeyIsValid() const;
+    // A well-formed GUID that the database's index holds.
     bool RuntimeKeyIsValid(const AssetDatabase& database) const;
 
-    // Starts loading through `database` (the current one when omitted). A second call while a load is
-    // held logs an error and gives back the load already held (when it is of the same type).
-    template <class T>
-    LoadHandle<T> LoadAssetAsync() {
-        return LoadAssetAsync<T>(AssetDatabase::Current());
-    }
+    // Starts loading through `database`. A second call while a load is held logs an error and gives back
+    // the load already held (when it is of the same type).
     template <class T>
     LoadHandle<T> LoadAssetAsync(AssetDatabase& database) {
         return LoadHandle<T>(BeginLoad(database, AssetDatabase::InfoOf<T>()));

@@ -25,6 +25,9 @@ struct ContentFiles {
     static std::string Quote(std::string_view text);
     // A JSON parser's message without the library's "[json.exception.parse_error.101] " prefix.
     static std::string ParseErrorText(const char* what);
+    // How files are named in messages: "content/<path>", whatever folder the content was opened from,
+    // so messages read the same on every machine.
+    static std::string DisplayPath(std::string_view relativePath) { return "content/" + std::string(relativePath); }
 };
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ namespace Engine {
 namespace detail {
 
 // Callbacks that must not run inside the call that scheduled them: they wait for the owner's next
-// pump in a later frame. Shared between an AssetDatabase and its load states, which hold it weakly,
+// step in a later frame. Shared between an AssetDatabase and its load states, which hold it weakly,
 // so a callback scheduled after the database is gone is simply dropped.
 class LoadQueue {
 public:
@@ -49,7 +49,7 @@ struct LoadState {
     std::vector<std::function<void()>> callbacks;
     std::weak_ptr<LoadQueue> queue;
 
-    // Runs at completion, or (when already complete) at the owner's next pump in a later frame.
+    // Runs at completion, or (when already complete) at the owner's next step in a later frame.
     void AddCallback(std::function<void()> callback, std::shared_ptr<LoadState> self);
     // Marks the request finished and runs its callbacks; one that throws is logged and the rest still run.
     void Complete(std::shared_ptr<void> loaded, std::string failure);
@@ -62,7 +62,7 @@ const std::string& EmptyText();
 
 // The result of an asynchronous asset load, shared by its copies. It completes on the main thread
 // in a later frame than the request, successfully or with an error; it never stays pending once
-// its database has pumped a later frame, so a routine can `co_await` it without risking a hang.
+// its database has stepped a later frame, so a routine can `co_await` it without risking a hang.
 // A default-constructed handle reads as done and failed.
 template <class T>
 class LoadHandle {

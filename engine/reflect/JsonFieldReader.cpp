@@ -507,181 +507,161 @@ bool JsonFieldReader::ReadEvent(const Json& value, void* target, const std::stri
     if (!value.is_array()) return ExpectKind(value, ValueKind::Event, path);
     EditorEvent built;
     bool ok = true;
-    const bool resolve = target != nullptr;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const Json& entry = value[i];
-        const std::string entryPath = JsonPointer(path, i);
-        if (!entry.is_object()) {
-            ok = Fail(entryPath,
-                      "expected a call {\"target\": {\"ref\": ...}, \"method\": \"Name\", \"arg\": ...}, got " +
-                          DescribeJson(entry)) &&
-                 ok;
-            continue;
-        }
-        bool entryOk = true;
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (it.key() != "target" && it.key() != "method" && it.key() != "arg") {
-                entryOk =
-                    Fail(JsonPointer(entryPath, it.key()), "a call has only \"target\", \"method\" and \"arg\"") &&
-                    entryOk;
-            }
-        }
-        const Json null;
-        const auto targetIt = entry.find("target");
-        const auto methodIt = entry.find("method");
-        const auto argIt = entry.find("arg");
-        const Json& targetJson = targetIt == entry.end() ? null : *targetIt;
-        const Json& argJson = argIt == entry.end() ? null : *argIt;
-        std::string methodName;
-        if (methodIt != entry.end() && !methodIt->is_null()) {
-            if (!methodIt->is_string()) {
-                entryOk =
-                    Fail(JsonPointer(entryPath, "method"), "expected a method name, got " + DescribeJson(*methodIt));
-            } else {
-                methodName = methodIt->get<std::string>();
-            }
-        }
-        if (!entryOk) {
-            ok = false;
-            continue;
-        }
-        // Left blank in the editor: keeps its place, never runs.
-        if (targetJson.is_null() || methodName.empty()) {
-            built.AddUnset();
-            continue;
-        }
-
-        RefTarget where;
-        if (!ReadRefTarget(targetJson, false, nullptr, typeid(void), resolve, where,
-                           JsonPointer(entryPath, "target"))) {
-            ok = false;
-            continue;
-        }
-
-        // The method is looked up on the named component type, or, with no component named, on the object
-        // itself and then on its components in order.
-        const MethodInfo* method = nullptr;
-        Object* callee = nullptr;
-        std::string ownerName;
-        if (where.namedType) {
-            method = where.namedType->FindMethod(methodName);
-            ownerName = where.namedType->name();
-            if (resolve) {
-                callee = FindComponentOfType(*where.object, *where.namedType);
-                if (!callee) {
-                    ok = Fail(JsonPointer(entryPath, "target"), "object '" + targetJson["ref"].get<std::string>() +
-                                                                    "' has no component '" + ownerName + "'") &&
-                         ok;
-                    continue;
-                }
-            }
-            if (!method) {
-                ok = Fail(JsonPointer(entryPath, "method"), ownerName + " has no method '" + methodName + "'") && ok;
-                continue;
-            }
-        } else if (resolve) {
-            const TypeInfo* objectType = TypeRegistry::Find<GameObject>();
-            method = objectType->FindMethod(methodName);
-            callee = where.object;
-            ownerName = "GameObject";
-            for (std::size_t c = 0; !method && c < where.object->componentCount(); ++c) {
-                Component& component = where.object->componentAt(c);
-                const TypeInfo* componentType = RegisteredTypeOf(component);
-                if (componentType && (method = componentType->FindMethod(methodName))) {
-                    callee = &component;
-                    ownerName = componentType->name();
-                }
-            }
-            if (!method) {
-                ok = Fail(JsonPointer(entryPath, "method"), "object '" + targetJson["ref"].get<std::string>() +
-                                                                "' has no method '" + methodName +
-                                                                "' (on the object or any of its components)") &&
-                     ok;
-                continue;
-            }
-        } else {
-            // Which type owns the method is only known once the objects exist.
-            continue;
-        }
-
-        const std::string argPath = JsonPointer(entryPath, "arg");
-        const std::string takes = "method '" + methodName + "' of " + ownerName + " takes ";
-        MethodArg arg;
-        bool argOk = true;
-        switch (method->arg) {
-            case ArgKind::None:
-                if (!argJson.is_null()) argOk = Fail(argPath, takes + "no argument, got " + DescribeJson(argJson));
-                break;
-            case ArgKind::Bool:
-                if (!argJson.is_boolean()) {
-                    argOk = Fail(argPath, takes + "true or false, got " + DescribeJson(argJson));
-                } else {
-                    arg = argJson.get<bool>();
-                }
-                break;
-            case ArgKind::Int: {
-                // Read quietly: the message should name the method, not just the kind.
-                int v = 0;
-                ContentErrors scratch;
-                ContentErrors* saved = std::exchange(m_context.errors, &scratch);
-                argOk = ReadValue(argJson, *ValueTypeOf<int>(), &v, argPath);
-                m_context.errors = saved;
-                if (!argOk) {
-                    Fail(argPath, takes + "an integer, got " + DescribeJson(argJson));
-                } else {
-                    arg = v;
-                }
-                break;
-            }
-            case ArgKind::Float:
-                if (!argJson.is_number()) {
-                    argOk = Fail(argPath, takes + "a number, got " + DescribeJson(argJson));
-                } else {
-                    arg = argJson.get<float>();
-                }
-                break;
-            case ArgKind::String:
-                if (!argJson.is_string()) {
-                    argOk = Fail(argPath, takes + "a string, got " + DescribeJson(argJson));
-                } else {
-                    arg = argJson.get<std::string>();
-                }
-                break;
-            case ArgKind::Vector3: {
-                Vector3 v{0.0f};
-                ContentErrors scratch;
-                ContentErrors* saved = std::exchange(m_context.errors, &scratch);
-                argOk = ReadVector(argJson, &v.x, 3, argPath);
-                m_context.errors = saved;
-                if (!argOk) {
-                    Fail(argPath, takes + "an array of 3 numbers, got " + DescribeJson(argJson));
-                } else {
-                    arg = v;
-                }
-                break;
-            }
-            case ArgKind::Object: {
-                RefTarget argTarget;
-                argOk = ReadRefTarget(argJson, false, nullptr, typeid(void), resolve, argTarget, argPath);
-                if (argOk) arg = Ref<GameObject>(argTarget.object);
-                break;
-            }
-            case ArgKind::Component: {
-                RefTarget argTarget;
-                argOk = ReadRefTarget(argJson, true, method->acceptsComponent, method->argType, resolve, argTarget,
-                                      argPath);
-                if (argOk) arg = Ref<Component>(argTarget.component);
-                break;
-            }
-        }
-        if (!argOk) {
-            ok = false;
-            continue;
-        }
-        if (resolve) built.AddResolved(EditorEvent::Call{Ref<Object>(callee), method, std::move(arg)});
+        ok = ReadEventCall(value[i], JsonPointer(path, i), target != nullptr, built) && ok;
     }
     if (ok && target) *static_cast<EditorEvent*>(target) = std::move(built);
     return ok;
+}
+
+bool JsonFieldReader::ReadEventCall(const Json& entry, const std::string& entryPath, bool resolve, EditorEvent& built) {
+    if (!entry.is_object()) {
+        return Fail(entryPath, "expected a call {\"target\": {\"ref\": ...}, \"method\": \"Name\", \"arg\": ...}, got " +
+                                   DescribeJson(entry));
+    }
+    std::string methodName;
+    if (!ReadCallShape(entry, entryPath, methodName)) return false;
+    const Json null;
+    const auto targetIt = entry.find("target");
+    const auto argIt = entry.find("arg");
+    const Json& targetJson = targetIt == entry.end() ? null : *targetIt;
+    const Json& argJson = argIt == entry.end() ? null : *argIt;
+    // Left blank in the editor: keeps its place, never runs.
+    if (targetJson.is_null() || methodName.empty()) {
+        built.AddUnset();
+        return true;
+    }
+
+    RefTarget where;
+    if (!ReadRefTarget(targetJson, false, nullptr, typeid(void), resolve, where, JsonPointer(entryPath, "target"))) {
+        return false;
+    }
+    CallSite site;
+    if (!FindCallSite(where, targetJson, methodName, resolve, entryPath, site)) return false;
+    // Which type owns the method is only known once the objects exist.
+    if (!site.method) return true;
+
+    MethodArg arg;
+    if (!ReadCallArg(argJson, *site.method, "method '" + methodName + "' of " + site.ownerName + " takes ", resolve,
+                     JsonPointer(entryPath, "arg"), arg)) {
+        return false;
+    }
+    if (resolve) built.AddResolved(EditorEvent::Call{Ref<Object>(site.callee), site.method, std::move(arg)});
+    return true;
+}
+
+bool JsonFieldReader::ReadCallShape(const Json& entry, const std::string& entryPath, std::string& methodName) {
+    bool ok = true;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() != "target" && it.key() != "method" && it.key() != "arg") {
+            ok = Fail(JsonPointer(entryPath, it.key()), "a call has only \"target\", \"method\" and \"arg\"") && ok;
+        }
+    }
+    const auto methodIt = entry.find("method");
+    if (methodIt != entry.end() && !methodIt->is_null()) {
+        if (!methodIt->is_string()) {
+            ok = Fail(JsonPointer(entryPath, "method"), "expected a method name, got " + DescribeJson(*methodIt));
+        } else {
+            methodName = methodIt->get<std::string>();
+        }
+    }
+    return ok;
+}
+
+bool JsonFieldReader::FindCallSite(const RefTarget& where, const Json& targetJson, const std::string& methodName,
+                                   bool resolve, const std::string& entryPath, CallSite& site) {
+    // The method is looked up on the named component type, or, with no component named, on the object
+    // itself and then on its components in order.
+    if (where.namedType) {
+        site.ownerName = where.namedType->name();
+        if (resolve) {
+            site.callee = FindComponentOfType(*where.object, *where.namedType);
+            if (!site.callee) {
+                return Fail(JsonPointer(entryPath, "target"), "object '" + targetJson["ref"].get<std::string>() +
+                                                                  "' has no component '" + site.ownerName + "'");
+            }
+        }
+        site.method = where.namedType->FindMethod(methodName);
+        if (!site.method) {
+            return Fail(JsonPointer(entryPath, "method"), site.ownerName + " has no method '" + methodName + "'");
+        }
+        return true;
+    }
+    if (!resolve) return true;
+    site.method = TypeRegistry::Find<GameObject>()->FindMethod(methodName);
+    site.callee = where.object;
+    site.ownerName = "GameObject";
+    for (std::size_t c = 0; !site.method && c < where.object->componentCount(); ++c) {
+        Component& component = where.object->componentAt(c);
+        const TypeInfo* componentType = RegisteredTypeOf(component);
+        if (componentType && (site.method = componentType->FindMethod(methodName))) {
+            site.callee = &component;
+            site.ownerName = componentType->name();
+        }
+    }
+    if (!site.method) {
+        return Fail(JsonPointer(entryPath, "method"), "object '" + targetJson["ref"].get<std::string>() +
+                                                          "' has no method '" + methodName +
+                                                          "' (on the object or any of its components)");
+    }
+    return true;
+}
+
+bool JsonFieldReader::ReadCallArg(const Json& argJson, const MethodInfo& method, const std::string& takes, bool resolve,
+                                  const std::string& argPath, MethodArg& arg) {
+    switch (method.arg) {
+        case ArgKind::None:
+            if (!argJson.is_null()) return Fail(argPath, takes + "no argument, got " + DescribeJson(argJson));
+            return true;
+        case ArgKind::Bool:
+            if (!argJson.is_boolean()) return Fail(argPath, takes + "true or false, got " + DescribeJson(argJson));
+            arg = argJson.get<bool>();
+            return true;
+        case ArgKind::Int: {
+            // Read quietly: the message should name the method, not just the kind.
+            int v = 0;
+            ContentErrors scratch;
+            ContentErrors* saved = std::exchange(m_context.errors, &scratch);
+            const bool read = ReadValue(argJson, *ValueTypeOf<int>(), &v, argPath);
+            m_context.errors = saved;
+            if (!read) return Fail(argPath, takes + "an integer, got " + DescribeJson(argJson));
+            arg = v;
+            return true;
+        }
+        case ArgKind::Float:
+            if (!argJson.is_number()) return Fail(argPath, takes + "a number, got " + DescribeJson(argJson));
+            arg = argJson.get<float>();
+            return true;
+        case ArgKind::String:
+            if (!argJson.is_string()) return Fail(argPath, takes + "a string, got " + DescribeJson(argJson));
+            arg = argJson.get<std::string>();
+            return true;
+        case ArgKind::Vector3: {
+            Vector3 v{0.0f};
+            ContentErrors scratch;
+            ContentErrors* saved = std::exchange(m_context.errors, &scratch);
+            const bool read = ReadVector(argJson, &v.x, 3, argPath);
+            m_context.errors = saved;
+            if (!read) return Fail(argPath, takes + "an array of 3 numbers, got " + DescribeJson(argJson));
+            arg = v;
+            return true;
+        }
+        case ArgKind::Object: {
+            RefTarget argTarget;
+            if (!ReadRefTarget(argJson, false, nullptr, typeid(void), resolve, argTarget, argPath)) return false;
+            arg = Ref<GameObject>(argTarget.object);
+            return true;
+        }
+        case ArgKind::Component: {
+            RefTarget argTarget;
+            if (!ReadRefTarget(argJson, true, method.acceptsComponent, method.argType, resolve, argTarget, argPath)) {
+                return false;
+            }
+            arg = Ref<Component>(argTarget.component);
+            return true;
+        }
+    }
+    return true;
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class EditorEvent;
 class GameObject;
 class IAssetResolver;
 
@@ -81,6 +82,23 @@ private:
     };
     bool ReadRefTarget(const nlohmann::ordered_json& value, bool wantComponent, bool (*accepts)(Component&),
                        std::type_index acceptsType, bool resolve, RefTarget& out, const std::string& path);
+
+    // The steps of one editor-event call {"target": ..., "method": ..., "arg": ...}: its keys and method
+    // name, whom it calls (a named component's method, else the object's, else its first component's
+    // that has one; unknown until the objects exist), and the argument the method takes. A call left
+    // blank keeps its place in `built` and never runs.
+    struct CallSite {
+        const MethodInfo* method = nullptr;  // null: not known before the objects exist
+        Object* callee = nullptr;
+        std::string ownerName;
+    };
+    bool ReadEventCall(const nlohmann::ordered_json& entry, const std::string& entryPath, bool resolve,
+                       EditorEvent& built);
+    bool ReadCallShape(const nlohmann::ordered_json& entry, const std::string& entryPath, std::string& methodName);
+    bool FindCallSite(const RefTarget& where, const nlohmann::ordered_json& targetJson, const std::string& methodName,
+                      bool resolve, const std::string& entryPath, CallSite& site);
+    bool ReadCallArg(const nlohmann::ordered_json& argJson, const MethodInfo& method, const std::string& takes,
+                     bool resolve, const std::string& argPath, MethodArg& arg);
 
     FieldReadContext m_context;
 };

@@ -10,9 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/reflect/TypeBuilder.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace Engine {
 
@@ -40,14 +38,6 @@ std::string Demangle(const char* mangled) {
     return out;
 }
 
-void BuildGameObject(TypeInfo& info) {
-    TypeBuilder<GameObject>::Prepare(info);
-    TypeBuilder<GameObject> b(info);
-    b.Method("SetActive", &GameObject::SetActive);
-}
-
-void BuildTransform(TypeInfo& info) { TypeBuilder<Transform>::Prepare(info); }
-
 // Never destroyed: registrar objects and late lookups at exit must not race static destruction.
 Registry& Raw() {
     static Registry* registry = new Registry();
@@ -71,16 +61,7 @@ void RegisterIn(Registry& r, std::string_view name, std::type_index type, TypeKi
     if (!r.byType.emplace(type, raw).second) r.byType[type]->duplicate = true;
 }
 
-// The engine's own types live in this translation unit so they cannot be left out by the linker.
-Registry& Instance() {
-    Registry& r = Raw();
-    static std::once_flag builtins;
-    std::call_once(builtins, [&r] {
-        RegisterIn(r, "GameObject", typeid(GameObject), TypeKind::GameObject, &BuildGameObject);
-        RegisterIn(r, "Transform", typeid(Transform), TypeKind::Component, &BuildTransform);
-    });
-    return r;
-}
+Registry& Instance() { return Raw(); }
 
 const TypeInfo* Built(Entry& entry) {
     if (entry.duplicate) {

@@ -5,6 +5,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 
@@ -17,8 +19,7 @@ namespace {
 constexpr int kGapRows = 2;
 constexpr int kWhiteRows = 4;
 
-std::unique_ptr<Texture2D> LoadSprite(const std::string& guid) {
-    AssetDatabase* database = AssetDatabase::TryCurrent();
+std::unique_ptr<Texture2D> LoadSprite(const std::string& guid, AssetDatabase* database) {
     if (!database) {
         Log::Error("UI sprite '" + guid + "' cannot be loaded: no asset database is open; the image draws as a plain colour");
         return nullptr;
@@ -49,7 +50,11 @@ Texture2D* UiTextures::ForImage(const Image& image) {
     if (image.texture()) return image.texture().get();
     if (image.sprite().empty()) return nullptr;
     auto it = m_sprites.find(image.sprite());
-    if (it == m_sprites.end()) it = m_sprites.emplace(image.sprite(), LoadSprite(image.sprite())).first;
+    if (it == m_sprites.end()) {
+        // Sprites come from the database serving the image's world.
+        AssetDatabase* database = image.gameObject().world().services().Find<AssetDatabase>();
+        it = m_sprites.emplace(image.sprite(), LoadSprite(image.sprite(), database)).first;
+    }
     return it->second.get();
 }
 

@@ -19,7 +19,7 @@ class Texture2D;
 // in one draw call. Atlas rows are stored top first, as the atlas has them, so glyph coordinates only
 // need their v scaled by atlasVScale.
 //
-// Sprites named by GUID are loaded through the current AssetDatabase once; a sprite that cannot be
+// Sprites named by GUID are loaded through the AssetDatabase serving the image's world, once; a sprite that cannot be
 // loaded is logged once and its image draws as a plain colour.
 class UiTextures {
 public:

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -245,6 +246,9 @@ void GameObject::RemoveComponent(Component& component) {
 }
 
 namespace {
+// The scene's types are known to the type registry before anything can look them up.
+[[maybe_unused]] const bool g_sceneTypesRegistered = (RegisterSceneTypes(), true);
+
 void RefuseTransform(const Component& component) {
     if (component.IsTransformComponent()) {
         throw std::logic_error("The Transform of '" + component.gameObject().path() +

@@ -38,15 +38,14 @@ public:
     ComponentReference() = default;
     explicit ComponentReference(std::string guid) : Engine::AssetReference(std::move(guid)) {}
 
-    // Loads the template through `database` (the current one when omitted).
-    Engine::LoadHandle<Engine::PrefabAsset> LoadAssetAsync() { return LoadAssetAsync(Engine::AssetDatabase::Current()); }
+    // Loads the template through `database`.
     Engine::LoadHandle<Engine::PrefabAsset> LoadAssetAsync(Engine::AssetDatabase& database) {
         Engine::LoadHandle<Engine::PrefabAsset> load = AssetReference::LoadAssetAsync<Engine::PrefabAsset>(database);
         auto checked = std::make_shared<Engine::detail::LoadState>(guid(), std::type_index(typeid(Engine::PrefabAsset)));
         checked->guid = guid();
         // An already held load of another type (logged by AssetReference): nothing to wait for.
         if (!load.IsValid()) return {};
-        // Callbacks added after completion wait for the database's next pump, like the database's own.
+        // Callbacks added after completion wait for the database's next step, like the database's own.
         checked->queue = load.state()->queue;
         load.OnCompleted([checked, &database, key = guid()](const Engine::LoadHandle<Engine::PrefabAsset>& done) {
             if (!done.Succeeded()) {

@@ -1,8 +1,11 @@
 #include "meta/modules/DependedUiBase.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "meta/ui/UIManager.h"
 #include "meta/ui/UIPanel.h"
 #include "meta/ui/UIPanelData.h"
@@ -25,7 +28,10 @@ void DependedUiBase::InjectFields(Engine::DiContainer& container) {
     m_uiManager = container.TryResolve<UIManager>().get();
 }
 
-bool DependedUiBase::HasStartPanel() const { return _startPanelRef.RuntimeKeyIsValid(); }
+bool DependedUiBase::HasStartPanel() const {
+    const Engine::AssetDatabase* assets = gameObject().world().services().Find<Engine::AssetDatabase>();
+    return assets && _startPanelRef.RuntimeKeyIsValid(*assets);
+}
 
 UIManager* DependedUiBase::RequireManager(const char* what) const {
     UIManager* manager = m_uiManager.Get();

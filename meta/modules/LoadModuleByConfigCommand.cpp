@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/di/DiContainer.h"
 #include "meta/modules/LoadingModuleConfig.h"
 
@@ -19,6 +20,7 @@ void LoadModuleByConfigCommand::Inject(Engine::DiContainer& container) {
     m_sequenceFactory = container.Resolve<SequenceCommand::Factory>();
     m_loadModuleSceneFactory = container.Resolve<LoadModuleSceneCommand::Factory>();
     m_loadModuleTemplateFactory = container.Resolve<LoadModuleTemplateCommand::Factory>();
+    m_assets = container.TryResolve<Engine::AssetDatabase>();
 }
 
 void LoadModuleByConfigCommand::Execute() {
@@ -30,7 +32,7 @@ void LoadModuleByConfigCommand::Execute() {
         throw std::logic_error("LoadModuleByConfigCommand '" + m_config->Name() + "': the command was not injected");
     }
     std::shared_ptr<SequenceCommand> sequence = m_sequenceFactory->Create();
-    if (m_config->IsAssetRefValid()) {
+    if (m_config->IsAssetRefValid(m_assets.get())) {
         sequence->Add(m_loadModuleTemplateFactory->Create(m_config->ModuleTemplateInstallerRef()));
     } else {
         for (const SceneLoadingSettings& scene : m_config->Scenes()) sequence->Add(m_loadModuleSceneFactory->Create(scene));

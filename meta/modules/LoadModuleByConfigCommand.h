@@ -9,6 +9,7 @@
 #include "meta/commands/SequenceCommand.h"
 
 namespace Engine {
+class AssetDatabase;
 class DiContainer;
 }
 
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<SequenceCommand::Factory> m_sequenceFactory;
     std::shared_ptr<LoadModuleSceneCommand::Factory> m_loadModuleSceneFactory;
     std::shared_ptr<LoadModuleTemplateCommand::Factory> m_loadModuleTemplateFactory;
+    std::shared_ptr<Engine::AssetDatabase> m_assets;  // where the module template is looked up
     std::shared_ptr<SequenceCommand> m_sequence;
 };
 

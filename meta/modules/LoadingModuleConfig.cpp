@@ -1,5 +1,6 @@
 #include "meta/modules/LoadingModuleConfig.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -28,8 +29,8 @@ LoadingModuleConfig::~LoadingModuleConfig() = default;
 LoadingModuleConfig::LoadingModuleConfig(const LoadingModuleConfig&) = default;
 LoadingModuleConfig& LoadingModuleConfig::operator=(const LoadingModuleConfig&) = default;
 
-bool LoadingModuleConfig::IsAssetRefValid() const {
-    return !m_moduleTemplateInstallerRef.guid().empty() && m_moduleTemplateInstallerRef.RuntimeKeyIsValid();
+bool LoadingModuleConfig::IsAssetRefValid(const Engine::AssetDatabase* assets) const {
+    return !m_moduleTemplateInstallerRef.guid().empty() && assets && m_moduleTemplateInstallerRef.RuntimeKeyIsValid(*assets);
 }
 
 void LoadingModuleConfig::InstallConfigs(Engine::DiContainer& container) const {

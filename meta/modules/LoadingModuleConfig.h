@@ -10,6 +10,7 @@
 #include "meta/modules/TemplateModuleInstaller.h"
 
 namespace Engine {
+class AssetDatabase;
 class DiContainer;
 template <class T>
 class TypeBuilder;
@@ -53,8 +54,8 @@ public:
     bool UnloadOnHide() const { return HasMode(Mode::UnloadOnHide); }
     const std::vector<SceneLoadingSettings>& Scenes() const { return m_scenes; }
     const AssetReferenceModule& ModuleTemplateInstallerRef() const { return m_moduleTemplateInstallerRef; }
-    // A template is named and the (current) asset database knows it.
-    bool IsAssetRefValid() const;
+    // A template is named and `assets` (null: none, so no) knows it.
+    bool IsAssetRefValid(const Engine::AssetDatabase* assets) const;
     const std::shared_ptr<ModuleShowValidator>& Validator() const { return m_validator; }
     const std::shared_ptr<ScriptableModuleInstaller>& Installer() const { return m_installer; }
     const std::vector<std::shared_ptr<Engine::ScriptableAsset>>& Configs() const { return m_configs; }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/TypeName.h"
@@ -99,7 +100,7 @@ void ModulesController::HideModule(Core::Module& module) {
 }
 
 void ModulesController::Unload(const LoadingModuleConfig& config, Core::Module& module) {
-    if (config.IsAssetRefValid()) {
+    if (config.IsAssetRefValid(m_projectContainer ? m_projectContainer->TryResolve<Engine::AssetDatabase>().get() : nullptr)) {
         if (Engine::Component* context = module.Context()) Engine::Destroy(context->gameObject());
     }
     if (config.Scenes().empty()) return;

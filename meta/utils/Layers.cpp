@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Layers.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/GameObject.h"
 
 namespace Zarvo::Meta::Core {
@@ -38,7 +39,7 @@ LayerIndices Lookup(const Engine::Layers& layers) {
 const LayerIndices& Indices() {
     static const LayerIndices unresolved;
     if (!g_indices) {
-        const Engine::AssetDatabase* database = Engine::AssetDatabase::TryCurrent();
+        const Engine::AssetDatabase* database = Engine::Resources::TryDatabase();
         if (!database) return unresolved;
         g_indices = Lookup(database->layers());
     }

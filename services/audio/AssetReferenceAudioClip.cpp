@@ -10,9 +10,9 @@ void AssetReferenceAudioClip::Reflect(Engine::TypeBuilder<AssetReferenceAudioCli
         [](AssetReferenceAudioClip& self, std::string value) { self = AssetReferenceAudioClip(std::move(value)); });
 }
 
-Engine::LoadHandle<Engine::AudioClip> AssetReferenceAudioClip::Load() {
+Engine::LoadHandle<Engine::AudioClip> AssetReferenceAudioClip::Load(Engine::AssetDatabase& assets) {
     if (IsValid()) return OperationHandle<Engine::AudioClip>();
-    return LoadAssetAsync<Engine::AudioClip>();
+    return LoadAssetAsync<Engine::AudioClip>(assets);
 }
 
 }  // namespace Zarvo::Meta::Audio

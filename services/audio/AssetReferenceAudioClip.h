@@ -22,7 +22,7 @@ public:
 
     // The load this reference holds, started on the first call and handed out again afterwards, so many
     // commands can wait on one clip without each loading (and holding) it anew. Loaded clips stay held.
-    Engine::LoadHandle<Engine::AudioClip> Load();
+    Engine::LoadHandle<Engine::AudioClip> Load(Engine::AssetDatabase& assets);
 };
 
 }  // namespace Zarvo::Meta::Audio

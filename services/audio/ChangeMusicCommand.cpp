@@ -18,7 +18,7 @@ ChangeMusicCommand::~ChangeMusicCommand() { _disposable.Dispose(); }
 
 void ChangeMusicCommand::Execute() {
     std::weak_ptr<AbstractCommand> weak = shared_from_this();
-    LoadClip(*_audioConfig, [this, weak](std::shared_ptr<Engine::AudioClip> clip) {
+    LoadClip(AssetsOf(_audioSource.Get()), *_audioConfig, [this, weak](std::shared_ptr<Engine::AudioClip> clip) {
         std::shared_ptr<AbstractCommand> self = weak.lock();
         if (!self || _destroyed) return;  // replaced by a newer change while the clip loaded
         Engine::AudioSource* source = _audioSource.Get();

@@ -3,18 +3,25 @@
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "services/audio/AudioConfig.h"
 
 namespace Zarvo::Meta::Audio {
 
-void LoadClip(AudioConfig& config, std::function<void(std::shared_ptr<Engine::AudioClip>)> loaded) {
-    if (!Engine::AssetDatabase::TryCurrent()) {
+Engine::AssetDatabase* AssetsOf(const Engine::AudioSource* source) {
+    return source ? source->gameObject().world().services().Find<Engine::AssetDatabase>() : nullptr;
+}
+
+void LoadClip(Engine::AssetDatabase* assets, AudioConfig& config, std::function<void(std::shared_ptr<Engine::AudioClip>)> loaded) {
+    if (!assets) {
         Engine::Log::Error("Audio: cannot load the clip of \"" + config.audioClipName + "\": no asset database is open");
         loaded(nullptr);
         return;
     }
-    Engine::LoadHandle<Engine::AudioClip> handle = config.audioClip.Load();
+    Engine::LoadHandle<Engine::AudioClip> handle = config.audioClip.Load(*assets);
     if (!handle.IsValid()) {
         loaded(nullptr);
         return;

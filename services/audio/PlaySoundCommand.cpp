@@ -14,7 +14,7 @@ PlaySoundCommand::PlaySoundCommand(Engine::Ref<Engine::AudioSource> audioSource,
 
 void PlaySoundCommand::Execute() {
     std::shared_ptr<AbstractCommand> self = shared_from_this();
-    LoadClip(*_audioConfig, [this, self](std::shared_ptr<Engine::AudioClip> clip) {
+    LoadClip(AssetsOf(_audioSource.Get()), *_audioConfig, [this, self](std::shared_ptr<Engine::AudioClip> clip) {
         Engine::AudioSource* source = _audioSource.Get();
         if (!clip || !source) {
             OnCompleted(false);

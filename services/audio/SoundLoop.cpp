@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "services/audio/AudioConfig.h"
 #include "services/audio/ClipLoad.h"
 #include "services/audio/IAudioDatabase.h"
@@ -51,7 +53,7 @@ void SoundLoop::StartLoop() {
     if (!config) return;
     m_targetVolume = std::clamp(config->volume, 0.0f, 1.0f);
     m_loading = true;
-    LoadClip(*config, [this, alive = m_alive](std::shared_ptr<Engine::AudioClip> clip) {
+    LoadClip(gameObject().world().services().Find<Engine::AssetDatabase>(), *config, [this, alive = m_alive](std::shared_ptr<Engine::AudioClip> clip) {
         if (!*alive) return;
         m_loading = false;
         Engine::AudioSource* source = m_source.Get();

@@ -81,7 +81,6 @@ protected:
     void TearDown() override {
         project.reset();
         EngineFixture::TearDown();
-        Tests::LeaveCurrent(assets.get());
     }
 
     void Open(bool withLoader) {
@@ -97,7 +96,8 @@ protected:
                                           AssetLine(kTemplate, "Template.prefab.json", "prefab", "Template")};
         if (withLoader) lines.push_back(AssetLine(kLoader, "LoaderConfigs.json", "config", "LoaderConfigs"));
         content.Write("assets.json", Index(lines));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
         ASSERT_TRUE(assets);
         project = std::make_unique<Engine::ProjectContext>();
         Engine::InstallContentFactory(project->container(), *assets);

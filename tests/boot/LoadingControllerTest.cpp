@@ -333,14 +333,14 @@ protected:
         content.Write("B.scene.json", R"({"roots": [{"name": "InB"}]})");
         content.Write("assets.json", Index({AssetLine(kSceneA, "A.scene.json", "scene", "A"),
                                            AssetLine(kSceneB, "B.scene.json", "scene", "B")}));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
         scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
         project.BindInstance<Engine::SceneManager>(*scenes);
     }
     void TearDown() override {
         BootFixture::TearDown();
         scenes.reset();
-        Tests::LeaveCurrent(assets.get());
     }
     bool CameraUp() const { return boot->m_camera->gameObject().activeSelf(); }
     std::string Active() const {

@@ -118,7 +118,8 @@ protected:
                                          Tests::AssetLine(kMop, "Mop.prefab.json", "prefab", "Mop"),
                                          Tests::AssetLine(kBrush, "Brush.prefab.json", "prefab", "Brush"),
                                      }));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
 
         container.BindInstance<Engine::IPrefs>(prefs);
         container.Bind<Core::IStorage>().To<Core::Storage>().AsSingle();
@@ -130,7 +131,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 

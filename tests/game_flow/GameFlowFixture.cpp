@@ -83,6 +83,7 @@ void GameFlowFixture::SetUp() {
 void GameFlowFixture::TearDown() {
     // The scene goes first: its states and loader hold what the game container hands out.
     systems.reset();
+    servedAssets.reset();
     app.reset();
     game.reset();
     UiFixture::TearDown();

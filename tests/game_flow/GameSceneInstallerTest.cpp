@@ -65,7 +65,8 @@ protected:
         content.Write("assets.json",
                       Tests::Index({Tests::AssetLine("c1000000000000000000000000000001", "Game.scene.json", "scene", "Game"),
                                     Tests::AssetLine("c1000000000000000000000000000002", "NoUi.scene.json", "scene", "NoUi")}));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
         Engine::InstallContentFactory(project.container(), *assets);
         // What the loader and the UI manager take from the project when they are injected.
         project.container().BindInstance(std::make_shared<Zarvo::Meta::GameCore::GameCoreConfig>());
@@ -80,7 +81,6 @@ protected:
         registry.reset();
         scenes.reset();
         EngineFixture::TearDown();
-        Tests::LeaveCurrent(assets.get());
     }
 
     Tests::TempContent content;

@@ -134,7 +134,8 @@ protected:
             table->Levels.emplace_back(asset.guid);
         }
         content.Write("assets.json", Tests::Index(index));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
         for (const Asset& asset : kAssets) {
             if (!asset.text) content.Remove(asset.path);
         }
@@ -162,7 +163,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 

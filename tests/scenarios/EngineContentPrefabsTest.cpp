@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,8 @@ class EngineContentPrefabsTest : public Tests::EngineFixture {
 protected:
     EngineContentPrefabsTest() : systems(*app, Engine::EngineSystems::Options{true}) {
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+        assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,7 +39,8 @@ class LevelPlayManagersContentTest : public Tests::EngineFixture {
 protected:
     LevelPlayManagersContentTest() : systems(*app, Engine::EngineSystems::Options{true}) {
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+        assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         Engine::InstallContentFactory(project, *assets);
         sceneContainer = project.CreateSubContainer("scene 'Game'");

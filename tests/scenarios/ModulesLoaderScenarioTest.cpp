@@ -16,6 +16,8 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/runtime/AssetServing.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
@@ -200,9 +202,9 @@ public:
         // The boot's scene stays active, so template copies land there rather than in a module's scene.
         app->world().CreateScene("Boot");
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(contentDir, errors);
+        assets = Engine::OpenEngineAssets(contentDir, errors);
         EXPECT_TRUE(assets) << "content did not open";
-        Engine::AssetDatabase::SetCurrent(assets.get());
+        if (assets) serving = std::make_unique<Engine::AssetServing>(*app, *assets);
         prefs = Engine::SqlitePrefs::Open(dataDir);
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& container = project->container();
@@ -221,12 +223,12 @@ public:
     }
     ~Launch() {
         controller.reset();
+        serving.reset();
         app.reset();  // scenes, their contexts and the template copy go first
         sceneContexts.reset();
         scenes.reset();
         project->Teardown();
         project.reset();
-        Engine::AssetDatabase::SetCurrent(nullptr);
     }
 
     // Executes the start-up loader and runs frames until it completes (as the boot polls it).
@@ -248,6 +250,7 @@ public:
 
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<Engine::AssetDatabase> assets;
+    std::unique_ptr<Engine::AssetServing> serving;
     std::unique_ptr<Engine::SqlitePrefs> prefs;
     std::unique_ptr<Engine::ProjectContext> project;
     std::unique_ptr<Engine::SceneManager> scenes;

@@ -22,6 +22,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/reflect/ContentError.h"
+#include "engine/runtime/AssetServing.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
@@ -209,9 +211,9 @@ TEST_F(SeededMutationTest, DamagedShippedContentFailsWithAnErrorNamingTheFileOrL
         Engine::LogCapture log;
         try {
             std::unique_ptr<Engine::AssetDatabase> assets =
-                Engine::AssetDatabase::Open(root.string(), errors, Engine::AssetDatabase::OpenMode::Lenient);
+                Engine::OpenEngineAssets(root.string(), errors, Engine::AssetDatabase::OpenMode::Lenient);
             if (assets && !target.guid.empty()) {
-                Engine::AssetDatabase::SetCurrent(assets.get());
+                const Engine::AssetServing serving(app, *assets);
                 if (target.type == "prefab") {
                     if (auto prefab = assets->LoadNow<Engine::PrefabAsset>(target.guid, errors)) {
                         Engine::InstantiateOptions options;
@@ -230,11 +232,9 @@ TEST_F(SeededMutationTest, DamagedShippedContentFailsWithAnErrorNamingTheFileOrL
                 } else {
                     (void)assets->LoadNow<Engine::AnimationClip>(target.guid, errors);
                 }
-                Engine::AssetDatabase::SetCurrent(nullptr);
             }
         } catch (const std::exception& error) {
             // The frame loop would catch it; what it says must still name what went wrong.
-            Engine::AssetDatabase::SetCurrent(nullptr);
             EXPECT_GT(std::string(error.what()).size(), 10u) << error.what();
             errors.Add("content/" + target.path, "", error.what());
         }

@@ -6,26 +6,21 @@
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/runtime/EngineAssets.h"
 #include "tests/engine/assets/TempContent.h"
 
 namespace Tests {
 
-// Opens a content folder as the current asset database. A folder that does not open fails the test
-// with what was wrong in it, and leaves no current database.
-inline std::unique_ptr<Engine::AssetDatabase> OpenAsCurrent(const std::string& contentRoot) {
+// Opens a content folder with every engine loader registered. A folder that does not open fails the test
+// with what was wrong in it. (EngineFixture::OpenServed also serves it to the fixture's application.)
+inline std::unique_ptr<Engine::AssetDatabase> OpenAssets(const std::string& contentRoot) {
     Engine::ContentErrors errors;
-    auto assets = Engine::AssetDatabase::Open(contentRoot, errors);
+    auto assets = Engine::OpenEngineAssets(contentRoot, errors);
     EXPECT_TRUE(assets) << errors.ToString();
-    Engine::AssetDatabase::SetCurrent(assets.get());
     return assets;
 }
-inline std::unique_ptr<Engine::AssetDatabase> OpenAsCurrent(const TempContent& content) {
-    return OpenAsCurrent(content.root());
-}
-
-// Unsets the current asset database when it is `assets`, before that goes.
-inline void LeaveCurrent(const Engine::AssetDatabase* assets) {
-    if (Engine::AssetDatabase::TryCurrent() == assets) Engine::AssetDatabase::SetCurrent(nullptr);
+inline std::unique_ptr<Engine::AssetDatabase> OpenAssets(const TempContent& content) {
+    return OpenAssets(content.root());
 }
 
 }  // namespace Tests

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/AssetServing.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -24,7 +25,13 @@ protected:
         scene = &app->world().CreateScene("Test");
     }
     // Before the derived fixture's members go: teardown callbacks may still write to them.
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        servedAssets.reset();
+        app.reset();
+    }
+
+    // Lets `assets` serve the application (its frames finish loads, its world finds it) until TearDown.
+    void Serve(Engine::AssetDatabase& assets) { servedAssets = std::make_unique<Engine::AssetServing>(*app, assets); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) app->Frame();
@@ -35,6 +42,7 @@ protected:
 
     Engine::HeadlessPlatform* headless = nullptr;
     std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::AssetServing> servedAssets;
     Engine::Scene* scene = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "support/ShippedContent.h"
 
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
@@ -7,7 +8,7 @@
 namespace Tests {
 
 ShippedContent::ShippedContent(Errors errors)
-    : m_errors(errors), m_assets(Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, m_openErrors)) {}
+    : m_errors(errors), m_assets(Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, m_openErrors)) {}
 
 Engine::GameObject& ShippedContent::Instantiate(const std::string& guid, Engine::Scene& scene) {
     auto prefab = Load<Engine::PrefabAsset>(guid);

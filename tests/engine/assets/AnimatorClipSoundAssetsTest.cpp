@@ -8,13 +8,14 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/JsonContentReader.h"
 #include "engine/anim/PropertyBinder.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetTypeError.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
+#include "engine/reflect/JsonContentReader.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "support/EngineFixture.h"
@@ -70,8 +71,9 @@ protected:
 
     std::unique_ptr<AssetDatabase> Open() {
         ContentErrors errors;
-        auto database = AssetDatabase::Open(content.root(), errors);
+        auto database = OpenEngineAssets(content.root(), errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
+        if (database) Serve(*database);
         return database;
     }
 

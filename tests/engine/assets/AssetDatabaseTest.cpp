@@ -8,6 +8,7 @@
 #include "engine/assets/AssetTypeError.h"
 #include "engine/core/LogCapture.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "support/EngineFixture.h"
@@ -61,8 +62,9 @@ protected:
 
     std::unique_ptr<AssetDatabase> Open() {
         ContentErrors errors;
-        auto database = AssetDatabase::Open(content.root(), errors);
+        auto database = OpenEngineAssets(content.root(), errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
+        if (database) Serve(*database);
         return database;
     }
 
@@ -140,7 +142,7 @@ TEST(AssetIndexTest, EachProblemIsOneErrorNamingTheFileThePathAndTheValue) {
         content.Write("b.txt", "b");
         content.Write("assets.json", c.index);
         ContentErrors errors;
-        EXPECT_EQ(AssetDatabase::Open(content.root(), errors), nullptr);
+        EXPECT_EQ(OpenEngineAssets(content.root(), errors), nullptr);
         EXPECT_EQ(errors.ToString(), c.expected);
     }
 }
@@ -154,11 +156,11 @@ TEST(AssetIndexTest, OnePassReportsEveryProblemAndLenientOpeningKeepsTheGoodEntr
                                      Tests::AssetLine("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb03", "gone.txt", "text", "C"),
                                  }));
     ContentErrors strictErrors;
-    EXPECT_EQ(AssetDatabase::Open(content.root(), strictErrors), nullptr);
+    EXPECT_EQ(OpenEngineAssets(content.root(), strictErrors), nullptr);
     EXPECT_EQ(strictErrors.size(), 2u) << strictErrors.ToString();
 
     ContentErrors errors;
-    auto database = AssetDatabase::Open(content.root(), errors, AssetDatabase::OpenMode::Lenient);
+    auto database = OpenEngineAssets(content.root(), errors, AssetDatabase::OpenMode::Lenient);
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(errors.size(), 2u);
     ASSERT_EQ(database->entries().size(), 1u);
@@ -169,7 +171,7 @@ TEST(AssetIndexTest, OnePassReportsEveryProblemAndLenientOpeningKeepsTheGoodEntr
 TEST(AssetIndexTest, AMissingIndexIsAnError) {
     Tests::TempContent content;
     ContentErrors errors;
-    EXPECT_EQ(AssetDatabase::Open(content.root(), errors), nullptr);
+    EXPECT_EQ(OpenEngineAssets(content.root(), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.entries()[0].file, "content/assets.json");
     EXPECT_NE(errors.entries()[0].message.find("cannot open the file"), std::string::npos) << errors.ToString();
@@ -383,6 +385,43 @@ TEST_F(AssetDatabaseTest, AskingForATypeTheKindDoesNotLoadAsThrowsNamingGuidType
     EXPECT_EQ(database->fileReads(), 0u);
 }
 
+TEST_F(AssetDatabaseTest, WhatAKindLoadsAsIsUpToTheLoaderRegisteredForIt) {
+    // Without the engine's loaders only the database's own kinds (text, configs) load.
+    ContentErrors errors;
+    std::unique_ptr<AssetDatabase> database = AssetDatabase::Open(content.root(), errors);
+    ASSERT_NE(database, nullptr) << errors.ToString();
+    Serve(*database);
+    EXPECT_EQ(database->LoadNow<TextAsset>("Notes")->text, "first draft");
+    try {
+        (void)database->LoadNow<Engine::PrefabAsset>("Crate");
+        ADD_FAILURE() << "no AssetTypeError";
+    } catch (const Engine::AssetTypeError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("AssetDatabase: asset \"Crate\" (") + kCrate +
+                                             ") is a prefab asset (loaded as nothing: no loader is registered for the "
+                                             "kind); it cannot be loaded as PrefabAsset");
+    }
+    std::string error;
+    EXPECT_EQ(database->ResolveAsset(kCrate, typeid(Engine::PrefabAsset), error), nullptr);
+    EXPECT_EQ(error, "PrefabAsset is not a kind of asset the database loads");
+
+    // A registered loader decides the type, and is handed the entry and its bytes.
+    database->loaders().Register(
+        Engine::AssetKind::Font,
+        {typeid(TextAsset), "TextAsset", false,
+         [](const Engine::AssetLoadContext& context, std::vector<std::uint8_t> bytes) -> std::shared_ptr<void> {
+             auto text = std::make_shared<TextAsset>();
+             text->text = context.RuntimeName() + ": " + std::to_string(bytes.size()) + " bytes, " + context.displayPath;
+             return text;
+         }});
+    EXPECT_EQ(database->LoadNow<TextAsset>("Mono")->text, "Mono: 5 bytes, content/fonts/Mono.ttf");
+    EXPECT_THROW((void)database->LoadNow<Engine::BinaryAsset>("Mono"), Engine::AssetTypeError);
+
+    // What a loader pulls in must be of the kind it asks for.
+    EXPECT_EQ(database->LoadDependency("Notes", Engine::AssetKind::Clip, error), nullptr);
+    EXPECT_EQ(error, "expected a clip asset; \"Notes\" (content/text/Notes.txt) is a text asset");
+    EXPECT_NE(database->LoadDependency(kNotes, Engine::AssetKind::Text, error), nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Residency
 
@@ -503,7 +542,7 @@ TEST_F(AssetDatabaseTest, ContentNestedTooDeepFailsNamingTheFile) {
     EXPECT_TRUE(configErrors.Contains("arrays and objects nest deeper than 128 levels")) << configErrors.ToString();
     content.Write("assets.json", "{\"assets\": " + deep + "}");
     ContentErrors indexErrors;
-    EXPECT_EQ(AssetDatabase::Open(content.root(), indexErrors), nullptr);
+    EXPECT_EQ(OpenEngineAssets(content.root(), indexErrors), nullptr);
     EXPECT_TRUE(indexErrors.Contains("content/assets.json: /: not valid JSON: parse error at line 1, column 139: "
                                      "arrays and objects nest deeper than 128 levels"))
         << indexErrors.ToString();
@@ -541,24 +580,24 @@ TEST_F(AssetDatabaseTest, ADatabaseGoingAwayFailsWhatIsStillPending) {
     EXPECT_FALSE(called);
 }
 
-TEST(AssetDatabaseWithoutApplicationTest, EachPumpIsAFrame) {
+TEST(AssetDatabaseWithoutApplicationTest, EachStepIsAFrame) {
     Tests::TempContent content;
     content.Write("assets.json", Tests::Index({Tests::AssetLine(kNotes, "n.txt", "text", "Notes")}));
     content.Write("n.txt", "n");
     ContentErrors errors;
-    auto database = AssetDatabase::Open(content.root(), errors);
+    auto database = OpenEngineAssets(content.root(), errors);
     ASSERT_NE(database, nullptr);
     auto handle = database->LoadAsync<TextAsset>("Notes");
-    // A request made by a completion callback waits for the following pump.
+    // A request made by a completion callback waits for the following step.
     Engine::LoadHandle<TextAsset> chained;
     handle.OnCompleted(
         [&](const Engine::LoadHandle<TextAsset>&) { chained = database->LoadAsync<TextAsset>("Notes"); });
     EXPECT_FALSE(handle.IsDone());
-    database->Pump();
+    database->Step();
     EXPECT_TRUE(handle.Succeeded());
     ASSERT_TRUE(chained.IsValid());
     EXPECT_FALSE(chained.IsDone());
-    database->Pump();
+    database->Step();
     EXPECT_TRUE(chained.Succeeded());
 }
 

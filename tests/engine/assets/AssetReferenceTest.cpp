@@ -6,8 +6,9 @@
 
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/AssetTypeError.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/LogCapture.h"
+#include "engine/runtime/EngineAssets.h"
+#include "engine/runtime/Resources.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -31,11 +32,10 @@ protected:
         content.Write("Notes.txt", "notes");
         content.WriteBytes("Logo.png", Tests::TempContent::Png(1, 1, {1, 2, 3, 4}));
         Engine::ContentErrors errors;
-        database = AssetDatabase::Open(content.root(), errors);
+        database = OpenEngineAssets(content.root(), errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
-        AssetDatabase::SetCurrent(database.get());
+        if (database) Serve(*database);
     }
-    ~AssetReferenceTest() override { AssetDatabase::SetCurrent(nullptr); }
 
     Tests::TempContent content;
     Engine::LogCapture log;
@@ -56,18 +56,14 @@ TEST_F(AssetReferenceTest, TheKeyIsValidWhenWellFormedAndIndexed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.guid);
-        EXPECT_EQ(AssetReference(c.guid).RuntimeKeyIsValid(), c.valid);
         EXPECT_EQ(AssetReference(c.guid).RuntimeKeyIsValid(*database), c.valid);
     }
-    AssetDatabase::SetCurrent(nullptr);
-    EXPECT_FALSE(AssetReference(kNotes).RuntimeKeyIsValid());  // no database to be present in
-    EXPECT_TRUE(AssetReference(kNotes).RuntimeKeyIsValid(*database));
 }
 
 TEST_F(AssetReferenceTest, LoadsReleasesAndComparesByGuid) {
     AssetReference reference(kNotes);
     EXPECT_FALSE(reference.IsValid());
-    Engine::LoadHandle<TextAsset> handle = reference.LoadAssetAsync<TextAsset>();
+    Engine::LoadHandle<TextAsset> handle = reference.LoadAssetAsync<TextAsset>(*database);
     EXPECT_TRUE(reference.IsValid());
     EXPECT_FALSE(reference.IsDone());
     EXPECT_EQ(reference.Asset<TextAsset>(), nullptr);
@@ -79,7 +75,7 @@ TEST_F(AssetReferenceTest, LoadsReleasesAndComparesByGuid) {
     EXPECT_EQ(database->ReferenceCount(kNotes), 1);
 
     // Loading again while a load is held is a mistake: logged, and the held load comes back.
-    EXPECT_EQ(reference.LoadAssetAsync<TextAsset>(), handle);
+    EXPECT_EQ(reference.LoadAssetAsync<TextAsset>(*database), handle);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "already holds a load"));
     EXPECT_EQ(database->ReferenceCount(kNotes), 1);
 
@@ -99,7 +95,7 @@ TEST_F(AssetReferenceTest, LoadsReleasesAndComparesByGuid) {
 
 TEST_F(AssetReferenceTest, ReleasingWhileLoadingGivesTheReferenceBackOnCompletion) {
     AssetReference reference(kNotes);
-    Engine::LoadHandle<TextAsset> handle = reference.LoadAssetAsync<TextAsset>();
+    Engine::LoadHandle<TextAsset> handle = reference.LoadAssetAsync<TextAsset>(*database);
     reference.ReleaseAsset();
     Frames(1);
     EXPECT_TRUE(handle.Succeeded());
@@ -109,7 +105,7 @@ TEST_F(AssetReferenceTest, ReleasingWhileLoadingGivesTheReferenceBackOnCompletio
 
 TEST_F(AssetReferenceTest, AReferenceOutlivingItsDatabaseReleasesNothing) {
     AssetReference reference(kNotes);
-    auto handle = reference.LoadAssetAsync<TextAsset>();
+    auto handle = reference.LoadAssetAsync<TextAsset>(*database);
     Frames(1);
     ASSERT_TRUE(handle.Succeeded());
     database.reset();
@@ -130,7 +126,7 @@ TEST_F(AssetReferenceTest, ResourcesLoadsByAddressAtOnce) {
     EXPECT_EQ(Engine::Resources::Load<TextAsset>(kNotes), nullptr);  // a GUID is not an address
     EXPECT_THROW(Engine::Resources::Load<Engine::ImageData>("Notes"), Engine::AssetTypeError);
 
-    AssetDatabase::SetCurrent(nullptr);
+    servedAssets.reset();  // the application's world has no database any more
     log.Clear();
     EXPECT_EQ(Engine::Resources::Load<TextAsset>("Notes"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no asset database is current"));

@@ -16,6 +16,7 @@
 #include "engine/di/MonoInstaller.h"
 #include "engine/di/PrefabContentError.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
@@ -165,7 +166,8 @@ protected:
         content.Write("prefabs/BadContext.prefab.json",
                       ModulePrefab("BadContext", R"(, "m_installers": [{"ref": "", "component": "ContentProbe"}])"));
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         content.Remove("prefabs/Gone.prefab.json");
 

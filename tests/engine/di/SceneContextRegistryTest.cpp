@@ -19,6 +19,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "support/EngineFixture.h"
@@ -185,7 +186,8 @@ protected:
         content.Write("scenes/FailsToStart.scene.json",
                       R"({"installers": ["FailingStartInstaller"], "roots": [)" + Probe("Woken", "woken") + "]}");
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
 
         project.container().BindInstance(std::make_shared<ProjectThing>());

@@ -10,6 +10,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
@@ -83,7 +84,8 @@ protected:
         content.Write("build.json", R"({"scenes": ["A", ")" + std::string(kB) + R"("]})");
 
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         content.Remove("scenes/Gone.scene.json");
         scenes = std::make_unique<SceneManager>(*app, *assets);

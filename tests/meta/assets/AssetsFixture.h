@@ -44,14 +44,14 @@ protected:
         EngineFixture::TearDown();
         if (project) project->Teardown();
         project.reset();
-        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 
     // Writes assets.json from `entries` (Tests::AssetLine) and opens everything.
     void Open(const std::vector<std::string>& entries) {
         content.Write("assets.json", Index(entries));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
         ASSERT_TRUE(assets);
 
         project = std::make_unique<Engine::ProjectContext>();

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "meta/localization/LanguageSource.h"
@@ -125,7 +126,7 @@ TEST_F(LocalizationManagerTest, SourcesAreAddedOnceAndChangesAreAnnounced) {
 
 TEST_F(LocalizationManagerTest, ShippedSourcesHaveEveryTermInEveryLanguage) {
     Engine::ContentErrors errors;
-    auto assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+    auto assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
     ASSERT_TRUE(assets) << errors.ToString();
     LocalizationManager shipped;
     shipped.LoadSources(*assets);
@@ -169,6 +170,8 @@ TEST_F(LocalizedTextTest, ShowsItsTermTranslatedAndFollowsLanguageChangesWhileEn
     auto& plainText = plain.AddComponent<Engine::Text>();
     LocalizedText::SetLabel(plainText, "hello");
     EXPECT_EQ(plainText.text(), "hello") << "a label without LocalizedText shows the term as it is";
+    // The label goes before the manager it listens to (a local of this test).
+    Engine::DestroyImmediate(object);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/ScriptableAsset.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "meta/assets/AssetsProvider.h"
 #include "meta/assets/LoadAssetsCommand.h"
@@ -33,10 +34,10 @@
 #include "meta/model/LoadDataCommand.h"
 #include "meta/model/SaveDataCommand.h"
 #include "meta/model/Storage.h"
+#include "meta/model/user/User.h"
 #include "meta/modules/ConfigsInstaller.h"
 #include "meta/modules/ContractBindings.h"
 #include "meta/modules/LoadModuleByConfigCommand.h"
-#include "meta/model/user/User.h"
 #include "meta/modules/MetaCoreInstaller.h"
 #include "meta/modules/ScriptableModuleInstaller.h"
 #include "support/EngineFixture.h"
@@ -84,7 +85,8 @@ protected:
     MetaCoreInstallerTest() {
         content.Write("assets.json", Tests::Index({}));
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(content.root(), errors);
+        assets = Engine::OpenEngineAssets(content.root(), errors);
+        if (assets) Serve(*assets);
         scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, project.container());
         Engine::DiContainer& c = project.container();

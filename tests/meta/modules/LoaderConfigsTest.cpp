@@ -131,10 +131,7 @@ protected:
                                          AssetLine(kUnlisted, "Unlisted.json", "config", "Unlisted"),
                                          AssetLine(kDefaults, "Defaults.json", "config", "Defaults"),
                                      }));
-        assets = Tests::OpenAsCurrent(content);
-    }
-    ~LoaderConfigsTest() override {
-        Tests::LeaveCurrent(assets.get());
+        assets = Tests::OpenAssets(content);
     }
 
     Tests::TempContent content;
@@ -150,7 +147,7 @@ TEST_F(LoaderConfigsTest, ALoadingConfigReadsItsAuthoredFieldsAndDefaults) {
     EXPECT_TRUE(defaults->UnloadOnHide());
     EXPECT_TRUE(defaults->Scenes().empty());
     EXPECT_TRUE(defaults->Configs().empty());
-    EXPECT_FALSE(defaults->IsAssetRefValid());
+    EXPECT_FALSE(defaults->IsAssetRefValid(assets.get()));
 
     auto core = assets->LoadNow<LoadingModuleConfig>("Core");
     ASSERT_TRUE(core);
@@ -162,7 +159,7 @@ TEST_F(LoaderConfigsTest, ALoadingConfigReadsItsAuthoredFieldsAndDefaults) {
     EXPECT_EQ(core->Scenes()[1].Mode(), Engine::LoadSceneMode::Single);
     EXPECT_EQ(core->Scenes()[1].Name(), "Menu");
     EXPECT_EQ(core->ModuleTemplateInstallerRef().guid(), kTemplate);
-    EXPECT_TRUE(core->IsAssetRefValid());
+    EXPECT_TRUE(core->IsAssetRefValid(assets.get()));
     ASSERT_TRUE(core->Validator());
     ASSERT_TRUE(core->Installer());
 }
@@ -177,7 +174,7 @@ TEST_F(LoaderConfigsTest, OnlyAKnownWellFormedTemplateKeyIsValid) {
         SCOPED_TRACE(c.guid);
         LoadingModuleConfig config;
         config.m_moduleTemplateInstallerRef = LoadingModuleConfig::AssetReferenceModule(c.guid);
-        EXPECT_EQ(config.IsAssetRefValid(), c.valid);
+        EXPECT_EQ(config.IsAssetRefValid(assets.get()), c.valid);
     }
 }
 

@@ -256,6 +256,7 @@ protected:
 
     // Before the fixture's app goes: contexts dispose into the controller.
     void TearDown() override {
+        servedAssets.reset();
         app.reset();
         controller.reset();
     }

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/modules/ModuleWithArgs.h"
@@ -41,7 +42,8 @@ class UIPanelTest : public EngineFixture {
 protected:
     UIPanelTest() : systems(*app, Engine::EngineSystems::Options{true}) {
         Engine::ContentErrors errors;
-        assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+        assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
+        if (assets) Serve(*assets);
         EXPECT_TRUE(assets) << errors.ToString();
         controller = assets->LoadNow<Engine::AnimatorController>("Animators/UIPanel");
         EXPECT_TRUE(controller);

@@ -91,7 +91,6 @@ protected:
         UiTestPanel::Journal = nullptr;
         if (project) project->Teardown();
         project.reset();
-        Tests::LeaveCurrent(assets.get());
         assets.reset();
     }
 
@@ -153,7 +152,8 @@ protected:
     // The shipped content in place of a written one.
     void OpenShippedContent() { OpenFolder(ODDJOBS_CONTENT_DIR); }
     void OpenFolder(const std::string& root) {
-        assets = Tests::OpenAsCurrent(root);
+        assets = Tests::OpenAssets(root);
+        if (assets) Serve(*assets);
         ASSERT_TRUE(assets);
         MakeProject();
     }

@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/World.h"
 #include "meta/utils/Layers.h"
 #include "meta/utils/ObjectTools.h"
@@ -116,9 +117,9 @@ protected:
 
 TEST_F(MetaLayersTest, TheIndicesAreTheProjectsLayerNumbers) {
     Engine::ContentErrors errors;
-    auto database = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
+    auto database = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
     ASSERT_TRUE(database) << errors.ToString();
-    Engine::AssetDatabase::SetCurrent(database.get());
+    Serve(*database);
     const Engine::Layers& project = database->layers();
     EXPECT_EQ(Layers::DEFAULT_INDEX(), 0);
     EXPECT_EQ(Layers::UI_INDEX(), project.NameToLayer("UI"));
@@ -131,7 +132,7 @@ TEST_F(MetaLayersTest, TheIndicesAreTheProjectsLayerNumbers) {
 
     // Looked up once: the numbers stay when the database goes.
     const int ui = Layers::UI_INDEX();
-    Engine::AssetDatabase::SetCurrent(nullptr);
+    servedAssets.reset();
     EXPECT_EQ(Layers::UI_INDEX(), ui);
 }
 

@@ -61,7 +61,8 @@ protected:
         content.WriteBytes("sounds/Boop.wav", Tests::SineWav(0.5));
         content.WriteBytes("sounds/Tune.wav", Tests::SineWav(1.0));
         content.WriteBytes("sounds/Hum.wav", Tests::SineWav(0.25));
-        assets = Tests::OpenAsCurrent(content);
+        assets = Tests::OpenAssets(content);
+        if (assets) Serve(*assets);
 
         auto device = std::make_unique<SilentAudio>();
         silent = device.get();
@@ -88,7 +89,7 @@ protected:
         manager->musicSource = music;
         container.Inject(*manager);
     }
-    ~AudioManagerTest() override { Tests::LeaveCurrent(assets.get()); }
+    
 
     // Voices playing the clip of `guid`, oldest first.
     std::vector<const SilentAudio::Voice*> VoicesOf(const char* guid) const {

@@ -1,13 +1,20 @@
-#include "engine/assets/Resources.h"
+#include "engine/runtime/Resources.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
+AssetDatabase* Resources::TryDatabase() {
+    Application* application = Application::TryCurrent();
+    return application ? application->world().services().Find<AssetDatabase>() : nullptr;
+}
+
 AssetDatabase* Resources::FindDatabase(std::string_view address) {
-    AssetDatabase* database = AssetDatabase::TryCurrent();
+    AssetDatabase* database = TryDatabase();
     if (!database) {
         Log::Error("Resources::Load(\"" + std::string(address) + "\"): no asset database is current");
         return nullptr;

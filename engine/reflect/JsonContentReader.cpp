@@ -1,4 +1,4 @@
-#include "engine/anim/JsonContentReader.h"
+#include "engine/reflect/JsonContentReader.h"
 
 #include <cmath>
 #include <limits>

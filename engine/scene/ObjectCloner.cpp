@@ -1,4 +1,4 @@
-#include "engine/reflect/ObjectCloner.h"
+#include "engine/scene/ObjectCloner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -57,7 +58,8 @@ public:
             FieldReadContext context;
             context.file = "copy of '" + c.source->gameObject().path() + "'";
             context.errors = &errors;
-            context.assets = AssetDatabase::TryCurrent();
+            // Asset fields resolve through the database serving the source's world (none: GUIDs only).
+            context.assets = c.source->gameObject().world().services().Find<AssetDatabase>();
             context.refsAllowed = true;
             JsonFieldReader reader(context);
 
