@@ -3,7 +3,7 @@
 #include "autoplay/ScreenLocator.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "minigames/interactables/InteractableObject.h"
 
 namespace Game {

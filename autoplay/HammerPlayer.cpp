@@ -4,7 +4,7 @@
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
 #include "engine/core/Bounds.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/click_collect_install/FixBoardLevel.h"

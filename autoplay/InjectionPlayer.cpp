@@ -5,7 +5,7 @@
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/tools/Injection.h"
 #include "minigames/tools/InjectionLevel.h"

@@ -2,7 +2,7 @@
 
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"

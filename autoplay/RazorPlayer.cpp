@@ -8,7 +8,7 @@
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "minigames/tools/Razor.h"

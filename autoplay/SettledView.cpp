@@ -4,7 +4,7 @@
 
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/IAutoplayShots.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 
 namespace Game {

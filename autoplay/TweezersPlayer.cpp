@@ -6,7 +6,7 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 #include "minigames/tools/Pincette.h"
 #include "minigames/tools/TakeOutLevel.h"

@@ -1,7 +1,7 @@
 #include "level_play/CameraScale.h"
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Screen.h"
 
 namespace Game {

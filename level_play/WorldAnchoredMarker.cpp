@@ -1,7 +1,7 @@
 #include "level_play/WorldAnchoredMarker.h"
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"

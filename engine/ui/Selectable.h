@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

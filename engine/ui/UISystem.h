@@ -8,7 +8,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Subscription.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
 namespace Engine {

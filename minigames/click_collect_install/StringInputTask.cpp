@@ -1,6 +1,6 @@
 #include "minigames/click_collect_install/StringInputTask.h"
 
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"

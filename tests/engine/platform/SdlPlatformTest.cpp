@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -1,10 +1,10 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "support/EngineFixture.h"
 
 using Engine::Camera;

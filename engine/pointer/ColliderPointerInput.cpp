@@ -1,10 +1,10 @@
-#include "engine/input/ColliderPointerInput.h"
+#include "engine/pointer/ColliderPointerInput.h"
 
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 
