@@ -3,6 +3,7 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/core/Bounds.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,7 +46,7 @@ void HammerPlayer::Play(AutoplayContext& context) {
         }
         return;
     }
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     if (!camera) {
         m_stuck = "no main camera to aim through";
         return;

@@ -4,6 +4,7 @@
 #include "autoplay/DragAim.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
@@ -23,7 +24,7 @@ namespace {
 
 Engine::Camera* CameraOf(const UltravioletItem& bundle) {
     if (Engine::Camera* camera = bundle.m_mainCamera.Get()) return camera;
-    return Engine::Camera::main();
+    return Engine::MainCamera();
 }
 
 }  // namespace

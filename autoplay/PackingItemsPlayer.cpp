@@ -6,6 +6,7 @@
 #include "autoplay/DragAim.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -21,7 +22,7 @@ namespace {
 
 Engine::Camera* CameraOf(const PackableItem& item) {
     if (Engine::Camera* camera = item.m_mainCamera.Get()) return camera;
-    return Engine::Camera::main();
+    return Engine::MainCamera();
 }
 
 float FootprintArea(const PackableItem& item) {

@@ -7,6 +7,7 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -41,7 +42,7 @@ void RazorPlayer::Play(AutoplayContext& context) {
     if (!level || !context.pointer.idle()) return;
     const Razor* razor = level->m_razor.Get();
     Engine::Camera* camera = razor ? razor->m_mainCamera.Get() : nullptr;
-    if (!camera) camera = Engine::Camera::main();
+    if (!camera) camera = Engine::MainCamera();
     if (!razor || !camera) {
         m_stuck = razor ? "no camera to aim the razor through" : "no razor";
         return;

@@ -7,7 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/ServiceRef.h"
 

@@ -33,9 +33,6 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // The running UISystem's event system, or null.
-    static EventSystem* Current();
-
     // Handles events in order; non-pointer events other than text and key-down are ignored.
     void Process(const std::vector<InputEvent>& events);
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "level_play/AnnouncerConfig.h"
 #include "level_play/CanvasSafeArea.h"

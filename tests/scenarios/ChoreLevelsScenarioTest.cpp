@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "game_flow/DataModel.h"
 #include "level_play/CameraData.h"

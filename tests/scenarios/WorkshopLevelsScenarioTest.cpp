@@ -26,7 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "game_flow/DataModel.h"
 #include "game_flow/GameCoreConfig.h"

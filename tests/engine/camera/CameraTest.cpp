@@ -66,11 +66,11 @@ TEST_F(CameraTest, ProjectionPutsTheClipPlanesAtTheDepthRangeEnds) {
 }
 
 TEST_F(CameraTest, MainCameraIsTheLiveTaggedOne) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(app->world()), nullptr);
     Create("Untagged").AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(app->world()), nullptr);
     Camera& camera = MakeCamera();
-    EXPECT_EQ(Camera::main(), &camera);
+    EXPECT_EQ(Camera::main(app->world()), &camera);
     camera.SetEnabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(app->world()), nullptr);
 }

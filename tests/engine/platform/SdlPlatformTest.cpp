@@ -21,7 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "support/OffscreenGlFixture.h"
 #include "tests/engine/ui/UIFixture.h"
 

@@ -56,7 +56,7 @@ protected:
         box.AddComponent<MouseRecorder>(journal);
     }
     Vector2 ScreenOf(Engine::Vector3 world) {
-        return Vector2(Engine::Camera::main()->WorldToScreenPoint(world));
+        return Vector2(Engine::Camera::main(app->world())->WorldToScreenPoint(world));
     }
 
     std::unique_ptr<Engine::EngineSystems> systems;
