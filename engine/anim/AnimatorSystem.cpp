@@ -18,7 +18,7 @@ AnimatorSystem::AnimatorSystem(Application& application) : m_application(applica
     if (application.world().services().Find<AnimatorSystem>()) {
         throw std::logic_error("AnimatorSystem: the world already has one; destroy it before creating another");
     }
-    application.world().services().Add(*this);
+    m_registration = application.world().services().Register(*this);
     m_animateHook = application.hooks().animate.Subscribe([this] { Update(); });
 
     // Animators enabled before there was a system to join.
@@ -36,7 +36,7 @@ AnimatorSystem::~AnimatorSystem() {
     for (const Ref<Animator>& ref : m_animators) {
         if (Animator* animator = ref.Get(); animator && animator->m_system == this) animator->m_system = nullptr;
     }
-    m_application.world().services().Remove(*this);
+    m_registration.Dispose();
 }
 
 void AnimatorSystem::Register(Animator& animator) {

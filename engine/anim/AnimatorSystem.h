@@ -39,6 +39,7 @@ private:
     void Unregister(Animator& animator);
 
     Application& m_application;
+    Subscription m_registration;  // in the world's services
     Subscription m_animateHook;
     std::vector<Ref<Animator>> m_animators;
 };

@@ -24,20 +24,19 @@ std::unique_ptr<IAudioDevice> OpenDefaultDevice() {
 
 AudioSystem::AudioSystem(Application& app) : AudioSystem(app, OpenDefaultDevice()) {}
 
-AudioSystem::AudioSystem(Application& app, std::unique_ptr<IAudioDevice> device)
-    : m_world(app.world()), m_device(std::move(device)) {
+AudioSystem::AudioSystem(Application& app, std::unique_ptr<IAudioDevice> device) : m_device(std::move(device)) {
     if (!m_device) throw std::invalid_argument("AudioSystem: an audio device is required");
-    if (m_world.services().Find<AudioSystem>()) {
+    if (app.world().services().Find<AudioSystem>()) {
         throw std::logic_error("AudioSystem: the world already has one; destroy it before creating another");
     }
     Clock& clock = app.clock();
     m_frame = app.hooks().inputDispatch.Subscribe([this, &clock] { m_device->Update(clock.unscaledDeltaTime()); });
     m_pause = app.hooks().applicationPause.Subscribe([this](bool paused) { m_device->SetPaused(paused); });
-    m_world.services().Add(*this);
+    m_registration = app.world().services().Register(*this);
 }
 
 AudioSystem::~AudioSystem() {
-    m_world.services().Remove(*this);
+    m_registration.Dispose();
     m_frame.Dispose();
     m_pause.Dispose();
     m_device->StopAll();

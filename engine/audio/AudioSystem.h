@@ -8,7 +8,6 @@
 namespace Engine {
 
 class Application;
-class World;
 
 // The frame service behind AudioSource: owns the device, advances it once per frame (at the start of
 // the frame's input-dispatch step, with unscaled time: sound runs on the wall clock, not on game time)
@@ -30,8 +29,8 @@ public:
     IAudioDevice& device() { return *m_device; }
 
 private:
-    World& m_world;
     std::unique_ptr<IAudioDevice> m_device;
+    Subscription m_registration;  // in the world's services
     Subscription m_frame;
     Subscription m_pause;
 };

@@ -38,7 +38,7 @@ PhysicsWorld::PhysicsWorld(Application& application)
         throw std::logic_error("PhysicsWorld: the world already has one; destroy it before creating another");
     }
     m_bullet->world.setGravity(ToBullet(m_gravity));
-    application.world().services().Add(*this);
+    m_registration = application.world().services().Register(*this);
     m_stepSubscription = application.hooks().fixedStep.Subscribe(
         [this] { Step(m_application.clock().fixedDeltaTime()); });
 
@@ -66,6 +66,7 @@ PhysicsWorld::PhysicsWorld(Application& application)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    m_registration.Dispose();
     m_stepSubscription.Dispose();
     // Components outlive the world here; they keep their settings and simply drop out of simulation.
     for (Collider* collider : m_colliders) {
@@ -79,7 +80,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     m_colliders.clear();
     m_bodies.clear();
-    m_application.world().services().Remove(*this);
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

@@ -108,6 +108,7 @@ private:
     std::unique_ptr<BodyBuilder> m_builder;
     std::unique_ptr<ContactEvents> m_contacts;
     Application& m_application;
+    Subscription m_registration;  // in the world's services
     Subscription m_stepSubscription;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     bool m_queriesHitTriggers = true;

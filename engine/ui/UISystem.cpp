@@ -33,7 +33,7 @@ UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
     m_pauseHook = app.hooks().applicationPause.Subscribe([this](bool paused) {
         if (paused) m_eventSystem.ReleaseAllPointers();
     });
-    app.world().services().Add(*this);
+    m_registration = app.world().services().Register(*this);
     // Canvases that went live before this system existed.
     for (std::size_t s = 0; s < app.world().sceneCount(); ++s) {
         const Scene& scene = app.world().sceneAt(s);
@@ -41,7 +41,7 @@ UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
     }
 }
 
-UISystem::~UISystem() { m_app.world().services().Remove(*this); }
+UISystem::~UISystem() { m_registration.Dispose(); }
 
 int UISystem::screenWidth() const { return m_sizeOverride ? m_sizeOverride->width : m_app.platform().screenWidth(); }
 

@@ -66,6 +66,7 @@ private:
     std::vector<Canvas*> m_canvases;  // live canvases, roots and nested alike, in the order they came
     std::vector<Canvas*> m_fitList;   // the walk's copy, kept so that fitting every frame does not allocate
     bool m_fitting = false;
+    Subscription m_registration;  // in the world's services
     Subscription m_dispatchHook;
     Subscription m_pauseHook;
 };
