@@ -1,6 +1,6 @@
 #include "app/LaunchOptions.h"
 
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

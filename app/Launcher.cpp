@@ -34,7 +34,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "services/remote_config/RemoteConfigValues.h"
 
 namespace Game {

@@ -7,7 +7,8 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/render/Camera.h"
+#include "engine/runtime/MainCamera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/painting/DefaultBrush.h"
@@ -50,7 +51,7 @@ DefaultBrush* CleaningPlayer::Tool() const {
 Engine::Camera* CleaningPlayer::CameraOf(const DefaultBrush& tool) {
     // The tool follows the finger through its own camera; that is the view the sweep is aimed in.
     if (Engine::Camera* camera = tool.m_mainCamera.Get()) return camera;
-    return Engine::Camera::main();
+    return Engine::MainCamera();
 }
 
 std::optional<Engine::Rect> CleaningPlayer::ExtentOf(Stain& stain, const Engine::Camera& camera) {

@@ -3,7 +3,7 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/click_collect_install/ClickItem.h"
 #include "minigames/click_collect_install/ClickItemLevel.h"

@@ -1,9 +1,9 @@
 #include "autoplay/DragAim.h"
 
 #include "autoplay/ScreenLocator.h"
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "minigames/interactables/InteractableObject.h"
 
 namespace Game {

@@ -3,8 +3,9 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/core/Bounds.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/click_collect_install/FixBoardLevel.h"
@@ -45,7 +46,7 @@ void HammerPlayer::Play(AutoplayContext& context) {
         }
         return;
     }
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     if (!camera) {
         m_stuck = "no main camera to aim through";
         return;

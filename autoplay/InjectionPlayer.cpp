@@ -4,8 +4,9 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "minigames/tools/Injection.h"
 #include "minigames/tools/InjectionLevel.h"
@@ -41,7 +42,7 @@ void InjectionPlayer::Play(AutoplayContext& context) {
         m_view.Reset();
         return;
     }
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     const auto* collider = syringe->gameObject().GetComponent<Engine::Collider>();
     const std::optional<Engine::Vector2> at = camera && collider ? ScreenLocator::TapPointOf(*collider, *camera)
                                                                  : std::nullopt;

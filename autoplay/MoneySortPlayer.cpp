@@ -4,8 +4,9 @@
 #include "autoplay/DragAim.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,7 @@ namespace {
 
 Engine::Camera* CameraOf(const UltravioletItem& bundle) {
     if (Engine::Camera* camera = bundle.m_mainCamera.Get()) return camera;
-    return Engine::Camera::main();
+    return Engine::MainCamera();
 }
 
 }  // namespace

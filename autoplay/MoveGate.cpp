@@ -2,7 +2,8 @@
 
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
-#include "engine/render/Camera.h"
+#include "engine/runtime/MainCamera.h"
+#include "engine/camera/Camera.h"
 
 namespace Game {
 
@@ -12,7 +13,7 @@ const Engine::Camera* MoveGate::Ready(AutoplayContext& context, std::string& stu
         m_coolDown -= context.deltaTime;
         return nullptr;
     }
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     if (!camera) stuck = "no main camera to aim through";
     return camera;
 }

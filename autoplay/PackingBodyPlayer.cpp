@@ -3,9 +3,10 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "minigames/packing/PackingBodyLevel.h"
@@ -18,7 +19,7 @@ void PackingBodyPlayer::Play(AutoplayContext& context) {
     PackingBodyLevel* level = m_level.Get();
     if (!level || !context.pointer.idle() || !m_gate.Ready(context)) return;
     const Engine::BoxCollider* area = level->m_packingArea.Get();
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     if (!area || !camera) {
         m_stuck = "no packing area or camera";
         return;

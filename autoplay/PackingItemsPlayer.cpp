@@ -6,8 +6,9 @@
 #include "autoplay/DragAim.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -21,7 +22,7 @@ namespace {
 
 Engine::Camera* CameraOf(const PackableItem& item) {
     if (Engine::Camera* camera = item.m_mainCamera.Get()) return camera;
-    return Engine::Camera::main();
+    return Engine::MainCamera();
 }
 
 float FootprintArea(const PackableItem& item) {

@@ -5,8 +5,9 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "level_play/TutorialManager.h"
@@ -43,7 +44,7 @@ void PrinterPlayer::Play(AutoplayContext& context) {
             if (const auto at = ScreenLocator::CentreOf(*hint)) targets.push_back(*at);
         }
     }
-    if (const Engine::Camera* camera = Engine::Camera::main()) {
+    if (const Engine::Camera* camera = Engine::MainCamera()) {
         for (const WorldButton* button : level->gameObject().GetComponentsInChildren<WorldButton>()) {
             const Engine::Collider* collider = button->gameObject().GetComponent<Engine::Collider>();
             if (!button->m_isEnable || !collider || !collider->isActiveAndEnabled()) continue;

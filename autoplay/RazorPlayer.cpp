@@ -7,8 +7,9 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "minigames/tools/Razor.h"
@@ -41,7 +42,7 @@ void RazorPlayer::Play(AutoplayContext& context) {
     if (!level || !context.pointer.idle()) return;
     const Razor* razor = level->m_razor.Get();
     Engine::Camera* camera = razor ? razor->m_mainCamera.Get() : nullptr;
-    if (!camera) camera = Engine::Camera::main();
+    if (!camera) camera = Engine::MainCamera();
     if (!razor || !camera) {
         m_stuck = razor ? "no camera to aim the razor through" : "no razor";
         return;

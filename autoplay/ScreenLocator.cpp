@@ -4,13 +4,13 @@
 #include <array>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 
 namespace Game {
 

@@ -4,14 +4,15 @@
 
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/IAutoplayShots.h"
-#include "engine/render/Camera.h"
+#include "engine/runtime/MainCamera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 
 namespace Game {
 
 bool SettledView::Ready(AutoplayContext& context) {
     if (m_ready) return true;
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     const Engine::Vector3 position = camera ? camera->transform().position() : Engine::Vector3(0.0f);
     const Engine::Quaternion rotation = camera ? camera->transform().rotation() : Engine::Quaternion(1, 0, 0, 0);
     const bool still = m_lastPosition && Engine::Distance(*m_lastPosition, position) < 1e-4f &&

@@ -6,8 +6,9 @@
 #include "autoplay/AutoplayContext.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,7 +44,7 @@ std::vector<TaskGroupPlayer::Control> TaskGroupPlayer::StepControls(const TaskGr
         if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         if (const auto at = ScreenLocator::CentreOf(button->gameObject())) controls.push_back({*at, false});
     }
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     for (const WorldButton* button : stepObject->GetComponentsInChildren<WorldButton>()) {
         if (!camera || !button->isActiveAndEnabled() || !button->m_isEnable) continue;
         const Engine::Collider* collider = button->gameObject().GetComponent<Engine::Collider>();

@@ -7,8 +7,9 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "minigames/throwing/Throwable.h"
@@ -115,7 +116,7 @@ void ThrowPlayer::Play(AutoplayContext& context) {
         return;
     }
     if (!context.pointer.idle()) return;
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     const std::optional<Engine::Vector3> target = TargetPoint();
     if (!camera || !target) {
         m_stuck = camera ? "no target to aim at" : "no camera";

@@ -6,7 +6,8 @@
 #include "autoplay/IAutoplayShots.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
-#include "engine/render/Camera.h"
+#include "engine/runtime/MainCamera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 #include "minigames/tools/Pincette.h"
 #include "minigames/tools/TakeOutLevel.h"
@@ -33,7 +34,7 @@ void TweezersPlayer::Play(AutoplayContext& context) {
         m_view.Reset();
         return;
     }
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::MainCamera();
     if (!camera) {
         m_stuck = "no camera";
         return;

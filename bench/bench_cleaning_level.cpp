@@ -20,7 +20,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/reflect/ContentError.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

@@ -5,7 +5,9 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -32,7 +34,7 @@ void CameraManager::Inject(Engine::DiContainer& container) {
     if (std::shared_ptr<Engine::Camera> bound = container.TryResolve<Engine::Camera>()) {
         m_camera = bound.get();
     } else {
-        m_camera = Engine::Camera::main();
+        m_camera = Engine::Camera::main(gameObject().world());
     }
 }
 

@@ -1,8 +1,8 @@
 #include "level_play/CameraScale.h"
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/camera/Camera.h"
+#include "engine/runtime/Screen.h"
 
 namespace Game {
 

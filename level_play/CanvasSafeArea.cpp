@@ -2,7 +2,7 @@
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 
 namespace Game {
 

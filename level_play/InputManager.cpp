@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/ServiceRef.h"
 

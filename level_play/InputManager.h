@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "level_play/BaseManager.h"
 #include "level_play/IInputManager.h"
 

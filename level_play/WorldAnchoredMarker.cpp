@@ -1,7 +1,9 @@
 #include "level_play/WorldAnchoredMarker.h"
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 
 namespace Game {
@@ -14,7 +16,7 @@ void WorldAnchoredMarker::Reflect(Engine::TypeBuilder<WorldAnchoredMarker>& buil
 
 void WorldAnchoredMarker::Refresh() {
     const Engine::Transform* target = m_target.Get();
-    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Camera* camera = Engine::Camera::main(gameObject().world());
     if (!target || !camera) return;
     const Engine::Vector3 onScreen = camera->WorldToScreenPoint(target->TransformPoint(m_offset));
     if (onScreen.z <= 0.0f) return;

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -436,7 +437,7 @@ void Animator::SampleLayer(int layer) {
 // ---- system membership ------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
-    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Register(*this);
+    if (AnimatorSystem* system = gameObject().world().services().Find<AnimatorSystem>()) system->Register(*this);
 }
 
 void Animator::OnDisable() {

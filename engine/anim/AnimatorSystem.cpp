@@ -10,19 +10,15 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
-namespace {
-AnimatorSystem* g_current = nullptr;  // main thread only
-}
-
 AnimatorSystem::AnimatorSystem(Application& application) : m_application(application) {
-    if (g_current) {
-        throw std::logic_error("AnimatorSystem: another AnimatorSystem is still current; destroy it before "
-                               "creating a new one");
+    if (application.world().services().Find<AnimatorSystem>()) {
+        throw std::logic_error("AnimatorSystem: the world already has one; destroy it before creating another");
     }
-    g_current = this;
+    m_registration = application.world().services().Register(*this);
     m_animateHook = application.hooks().animate.Subscribe([this] { Update(); });
 
     // Animators enabled before there was a system to join.
@@ -40,10 +36,8 @@ AnimatorSystem::~AnimatorSystem() {
     for (const Ref<Animator>& ref : m_animators) {
         if (Animator* animator = ref.Get(); animator && animator->m_system == this) animator->m_system = nullptr;
     }
-    if (g_current == this) g_current = nullptr;
+    m_registration.Dispose();
 }
-
-AnimatorSystem* AnimatorSystem::Current() { return g_current; }
 
 void AnimatorSystem::Register(Animator& animator) {
     if (animator.m_system == this) return;

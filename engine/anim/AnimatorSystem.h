@@ -13,7 +13,7 @@ class Application;
 
 // Evaluates animators at the frame's animate step (after routines and tweens). Whoever builds the
 // frame services constructs one per Application and keeps it alive as long as the Application; it
-// registers itself as current, as the scheduler and tween manager do.
+// registers itself in its world's services, where animators find it.
 //
 // Animators join when they are enabled on an active object (and leave when disabled), and are evaluated
 // in the order they joined; animators that already existed when the system was made join in scene and
@@ -21,14 +21,11 @@ class Application;
 // exception escaping one animator is logged and the others still run.
 class AnimatorSystem {
 public:
-    // Throws std::logic_error while another AnimatorSystem is current.
+    // Throws std::logic_error while another AnimatorSystem serves the world.
     explicit AnimatorSystem(Application& application);
     ~AnimatorSystem();
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
-
-    // The system newly enabled animators join; null when there is none.
-    static AnimatorSystem* Current();
 
     // Evaluates every registered animator by this frame's delta (scaled or unscaled per animator).
     void Update();
@@ -42,6 +39,7 @@ private:
     void Unregister(Animator& animator);
 
     Application& m_application;
+    Subscription m_registration;  // in the world's services
     Subscription m_animateHook;
     std::vector<Ref<Animator>> m_animators;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -37,7 +38,7 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::SetPitch(float pitch) {
     RequireFinite(*this, "pitch", pitch);
     m_pitch = pitch;
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = System();
     if (!system) return;
     if (m_voice.IsValid()) system->device().SetPitch(m_voice, pitch);
     for (const OneShot& shot : m_oneShots) {
@@ -53,14 +54,16 @@ void AudioSource::SetMute(bool mute) {
 float AudioSource::Loudness(float scale) const { return m_mute ? 0.0f : std::clamp(m_volume * scale, 0.0f, 1.0f); }
 
 void AudioSource::ApplyVolume() {
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = System();
     if (!system) return;
     if (m_voice.IsValid()) system->device().SetVolume(m_voice, Loudness(1.0f));
     for (const OneShot& shot : m_oneShots) system->device().SetVolume(shot.voice, Loudness(shot.volumeScale));
 }
 
+AudioSystem* AudioSource::System() const { return gameObject().world().services().Find<AudioSystem>(); }
+
 IAudioDevice* AudioSource::Device(const char* action) {
-    if (AudioSystem* system = AudioSystem::Current()) return &system->device();
+    if (AudioSystem* system = System()) return &system->device();
     if (!m_warnedNoSystem) {
         m_warnedNoSystem = true;
         Log::Warning(Describe(*this) + ": " + action + " with no AudioSystem running; nothing plays");
@@ -112,7 +115,9 @@ void AudioSource::StartOneShot(std::shared_ptr<AudioClip> clip, float volumeScal
 void AudioSource::Stop() { StopVoices(); }
 
 void AudioSource::StopVoices() {
-    if (AudioSystem* system = AudioSystem::Current()) {
+    // Nothing to stop, nothing to look up: the destructor gets here too, when the object may be going.
+    if (!m_voice.IsValid() && m_oneShots.empty()) return;
+    if (AudioSystem* system = System()) {
         if (m_voice.IsValid()) system->device().Stop(m_voice);
         for (const OneShot& shot : m_oneShots) system->device().Stop(shot.voice);
     }
@@ -121,7 +126,7 @@ void AudioSource::StopVoices() {
 }
 
 bool AudioSource::isPlaying() const {
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = System();
     if (!system) return false;
     IAudioDevice& device = system->device();
     if (m_voice.IsValid() && device.IsPlaying(m_voice)) return true;

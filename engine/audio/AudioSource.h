@@ -12,6 +12,7 @@ template <class T>
 class TypeBuilder;
 
 class AudioClip;
+class AudioSystem;
 
 // Plays clips through the running AudioSystem. One main clip at a time (Play restarts it) plus any
 // number of overlapping one-shots. Settings:
@@ -66,6 +67,8 @@ private:
         bool ownPitch;
     };
 
+    // The audio system of this source's world, or null when none serves it (nothing plays then).
+    AudioSystem* System() const;
     IAudioDevice* Device(const char* action);
     bool CanPlay(const char* action, const std::shared_ptr<AudioClip>& clip);
     float Loudness(float scale) const;

@@ -7,12 +7,11 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
 namespace {
-
-AudioSystem* g_current = nullptr;  // main thread only
 
 std::unique_ptr<IAudioDevice> OpenDefaultDevice() {
     std::string error;
@@ -27,22 +26,20 @@ AudioSystem::AudioSystem(Application& app) : AudioSystem(app, OpenDefaultDevice(
 
 AudioSystem::AudioSystem(Application& app, std::unique_ptr<IAudioDevice> device) : m_device(std::move(device)) {
     if (!m_device) throw std::invalid_argument("AudioSystem: an audio device is required");
-    if (g_current) {
-        throw std::logic_error("AudioSystem: another AudioSystem is still alive; destroy it before creating a new one");
+    if (app.world().services().Find<AudioSystem>()) {
+        throw std::logic_error("AudioSystem: the world already has one; destroy it before creating another");
     }
     Clock& clock = app.clock();
     m_frame = app.hooks().inputDispatch.Subscribe([this, &clock] { m_device->Update(clock.unscaledDeltaTime()); });
     m_pause = app.hooks().applicationPause.Subscribe([this](bool paused) { m_device->SetPaused(paused); });
-    g_current = this;
+    m_registration = app.world().services().Register(*this);
 }
 
 AudioSystem::~AudioSystem() {
-    if (g_current == this) g_current = nullptr;
+    m_registration.Dispose();
     m_frame.Dispose();
     m_pause.Dispose();
     m_device->StopAll();
 }
-
-AudioSystem* AudioSystem::Current() { return g_current; }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -28,7 +30,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
+    if (PhysicsWorld* world = gameObject().world().services().Find<PhysicsWorld>()) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

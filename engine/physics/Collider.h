@@ -84,6 +84,9 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class BodyBuilder;
+    friend class ContactEvents;
+    friend class PhysicsQueries;
     friend class PhysicsWorld;
 
     bool m_isTrigger = false;

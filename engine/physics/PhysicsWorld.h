@@ -9,17 +9,21 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
 
 class Application;
+class BodyBuilder;
 class Collider;
+class ContactEvents;
 class Rigidbody;
+struct BulletWorld;
 
-// The simulation for one Application. It steps once per fixed step (on the Application's fixedStep
-// hook, right after FixedUpdate) and then delivers contact messages; it registers itself as the
-// current world, which colliders and bodies join when they are enabled (those already enabled when it
+// The simulation for one World. It steps once per fixed step (on the Application's fixedStep hook,
+// right after FixedUpdate) and then delivers contact messages; it registers itself in the world's
+// services, where colliders and bodies find it when they are enabled (those already enabled when it
 // is created join at once).
 //
 // Each step:
@@ -41,6 +45,10 @@ class Rigidbody;
 // Queries read the transforms as they are at the moment of the call, so a collider moved by code is
 // hit where it now is. They are exact for the primitives and per triangle for meshes, and cost a
 // bounds test per collider in the world.
+//
+// The jobs are split: BodyBuilder turns colliders and bodies into simulation objects, ContactEvents
+// keeps the pairs and sends the messages, PhysicsQueries answers the queries; this class owns them,
+// keeps the membership and runs the step.
 class PhysicsWorld {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -49,9 +57,6 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    // The world colliders and bodies join; null when none exists.
-    static PhysicsWorld* Current();
 
     // Metres per second squared, for every body with useGravity.
     Vector3 gravity() const { return m_gravity; }
@@ -83,11 +88,6 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    struct Impl;
-    struct PairKey;
-    struct PairState;
-    struct PendingEvent;
-
     // Membership, called by the components.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -98,32 +98,24 @@ private:
     void RebuildBody(Rigidbody& body);
     void ForgetBody(Rigidbody& body);
 
-    // Simulation objects.
-    void Attach(Collider& collider);
-    void Detach(Collider& collider);
-    void DetachStandalone(Collider& collider);
-    void BuildBody(Rigidbody& body);
-    void RemoveBodyFromSimulation(Rigidbody& body);
-    void EnsureShape(Collider& collider, bool forDynamicBody);
-
-    // Step phases.
+    // Step phases; the contact messages are ContactEvents' job.
     void SyncFromTransforms();
     void WriteBackPoses();
-    void UpdatePairs();
-    void DeliverPending();
-    void DeliverTriggerExit(const PendingEvent& event);
 
-    // Queries.
-    bool Accepts(const Collider& collider, LayerMask mask, QueryTriggerInteraction triggers) const;
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
 
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<BulletWorld> m_bullet;
+    std::unique_ptr<BodyBuilder> m_builder;
+    std::unique_ptr<ContactEvents> m_contacts;
     Application& m_application;
+    Subscription m_registration;  // in the world's services
     Subscription m_stepSubscription;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     bool m_queriesHitTriggers = true;
     bool m_stepping = false;
     std::vector<Collider*> m_colliders;  // in the order they joined
     std::vector<Rigidbody*> m_bodies;
+    PhysicsQueries m_queries{m_colliders};
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -143,7 +144,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
+    if (PhysicsWorld* world = gameObject().world().services().Find<PhysicsWorld>()) world->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -76,6 +76,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class BodyBuilder;
+    friend class ContactEvents;
     friend class PhysicsWorld;
 
     bool Simulated() const { return m_body != nullptr; }

@@ -24,6 +24,8 @@ Application::Application(std::unique_ptr<IPlatform> platform, ApplicationOptions
     RoutineScheduler::SetCurrent(&m_routines);
     TweenManager::SetCurrent(&m_tweens);
     Random::Shared().Seed(m_options.seed);
+    // Cameras without a pixel size of their own draw to the platform's screen.
+    m_world.services().Add<IScreenMetrics>(*m_platform);
 }
 
 Application::~Application() {
@@ -32,6 +34,7 @@ Application::~Application() {
     m_world.FinishFrame();
     m_tweens.KillAll();
     m_routines.StopAll();
+    m_world.services().Remove<IScreenMetrics>(*m_platform);
     if (TweenManager::Current() == &m_tweens) TweenManager::SetCurrent(nullptr);
     if (RoutineScheduler::Current() == &m_routines) RoutineScheduler::SetCurrent(nullptr);
     g_current = nullptr;

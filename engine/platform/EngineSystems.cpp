@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/debug/DebugOptions.h"
-#include "engine/input/ColliderPointerInput.h"
+#include "engine/pointer/ColliderPointerInput.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/camera/ScreenMetrics.h"
 #include "engine/input/InputEvent.h"
 #include "engine/core/PlayArea.h"
 
@@ -11,7 +12,7 @@ namespace Engine {
 
 // What the frame loop needs from the machine it runs on: events, the length of the next frame, a
 // real-time clock and a place to show the frame. Only backends include SDL, EGL or a GL loader.
-class IPlatform {
+class IPlatform : public IScreenMetrics {
 public:
     virtual ~IPlatform() = default;
 
@@ -33,8 +34,8 @@ public:
     virtual double realtimeSinceStartup() const = 0;
 
     // The game's screen in pixels: what it lays out, renders and reads pointers on.
-    virtual int screenWidth() const = 0;
-    virtual int screenHeight() const = 0;
+    int screenWidth() const override = 0;
+    int screenHeight() const override = 0;
     // Where that screen sits on the surface frames are shown on; the whole surface unless the backend
     // keeps the game's shape with bars around it. Pointer positions are already on the screen.
     virtual PlayArea playArea() const { return PlayArea::Fit(screenWidth(), screenHeight(), std::nullopt); }

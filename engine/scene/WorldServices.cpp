@@ -32,4 +32,10 @@ void WorldServices::Take(std::size_t slot, const void* service) {
     if (slot < m_slots.size() && m_slots[slot] == service) m_slots[slot] = nullptr;
 }
 
+Subscription WorldServices::Registration(std::size_t slot, const void* service) {
+    return Subscription::Create([table = std::weak_ptr<WorldServices*>(m_self), slot, service] {
+        if (const std::shared_ptr<WorldServices*> alive = table.lock()) (*alive)->Take(slot, service);
+    });
+}
+
 }  // namespace Engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 
@@ -17,9 +20,20 @@ namespace Engine {
 // removes it before destroying it.
 class WorldServices {
 public:
+    WorldServices() = default;
+    WorldServices(const WorldServices&) = delete;
+    WorldServices& operator=(const WorldServices&) = delete;
+
     template <class T>
     void Add(T& service) {
         Put(SlotOf<T>(), &service);
+    }
+    // Add, undone when the returned handle is dropped. The handle may outlive this table (a system
+    // destroyed after its world), and then has nothing left to undo.
+    template <class T>
+    Subscription Register(T& service) {
+        Add(service);
+        return Registration(SlotOf<T>(), &service);
     }
     // Clears the slot only if it still holds `service` (a newer registration stays).
     template <class T>
@@ -47,9 +61,12 @@ private:
     [[noreturn]] static void ThrowMissing(const std::type_info& type);
     void Put(std::size_t slot, void* service);
     void Take(std::size_t slot, const void* service);
+    Subscription Registration(std::size_t slot, const void* service);
     void* At(std::size_t slot) const { return slot < m_slots.size() ? m_slots[slot] : nullptr; }
 
     std::vector<void*> m_slots;
+    // Expires with the table, which is how a registration handle knows it outlived it.
+    std::shared_ptr<WorldServices*> m_self = std::make_shared<WorldServices*>(this);
 };
 
 }  // namespace Engine

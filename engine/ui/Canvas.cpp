@@ -1,13 +1,12 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/platform/Application.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -18,14 +17,16 @@ bool IsLiveCanvas(const Canvas* canvas) { return canvas && ComponentMessages::Is
 
 void Canvas::Awake() { RequireRectTransform(gameObject()); }
 
+UISystem* Canvas::uiSystem() const { return gameObject().world().services().Find<UISystem>(); }
+
 void Canvas::OnEnable() {
-    if (UISystem* ui = UISystem::Current()) ui->AddCanvas(*this);
+    if (UISystem* ui = uiSystem()) ui->AddCanvas(*this);
     FitToScreen();
 }
 
 // Paired with every OnEnable, destruction included, so the UI never holds a canvas that is gone.
 void Canvas::OnDisable() {
-    if (UISystem* ui = UISystem::Current()) ui->RemoveCanvas(*this);
+    if (UISystem* ui = uiSystem()) ui->RemoveCanvas(*this);
 }
 
 RectTransform& Canvas::rectTransform() const { return RequireRectTransform(gameObject()); }
@@ -59,8 +60,9 @@ Canvas& Canvas::rootCanvas() {
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
-    if (!UISystem::Current() && !Application::TryCurrent()) return;
-    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const UISystem* ui = uiSystem();
+    if (!ui) return;
+    const Vector2 screen(static_cast<float>(ui->screenWidth()), static_cast<float>(ui->screenHeight()));
     float scale = 1.0f;
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && ComponentMessages::IsLive(*scaler)) {
         scale = scaler->ComputeScaleFactor(screen);

@@ -11,6 +11,7 @@ class TypeBuilder;
 
 class Camera;
 class RectTransform;
+class UISystem;
 
 // How a canvas is placed. Both are laid out and ray-cast in screen pixels. An overlay draws after every
 // camera; a camera-space canvas draws right after its worldCamera's pass, so cameras of a higher depth
@@ -58,6 +59,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The UI system of this canvas's world, or null when none serves it (the canvas is then not fitted).
+    UISystem* uiSystem() const;
+
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     int m_sortingOrder = 0;
     Ref<Camera> m_worldCamera;

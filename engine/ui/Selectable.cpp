@@ -1,10 +1,12 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
@@ -19,8 +21,13 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::EffectiveInteractable(gameObject()); }
 
+EventSystem* Selectable::eventSystem() const {
+    UISystem* ui = gameObject().world().services().Find<UISystem>();
+    return ui ? &ui->eventSystem() : nullptr;
+}
+
 void Selectable::Select() {
-    if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(&gameObject());
+    if (EventSystem* events = eventSystem()) events->SetSelectedGameObject(&gameObject());
 }
 
 void Selectable::OnPointerDown(const PointerEventData& /*eventData*/) {
@@ -33,7 +40,7 @@ void Selectable::OnPointerUp(const PointerEventData& /*eventData*/) { m_pressed 
 
 void Selectable::OnDisable() {
     m_pressed = false;
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = eventSystem();
     if (events && events->currentSelectedGameObject() == &gameObject()) events->SetSelectedGameObject(nullptr);
     // A disabled component is no longer sent OnDeselect, so it lets go of the selection itself.
     m_selected = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -8,6 +8,7 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 
+class EventSystem;
 class RectTransform;
 
 // Base of the controls a pointer can press and the event system can select (Button, Slider,
@@ -43,6 +44,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Its world's event system, or null when no UISystem serves the world.
+    EventSystem* eventSystem() const;
+
     bool m_interactable = true;
     bool m_pressed = false;
     bool m_selected = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
@@ -46,7 +48,7 @@ void Text::SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
 
 const Font& Text::font() const {
     if (!m_font) {
-        UISystem* ui = UISystem::Current();
+        UISystem* ui = gameObject().world().services().Find<UISystem>();
         m_font = ui ? ui->LoadFont(m_fontPath) : Font::Load(m_fontPath);
     }
     return *m_font;

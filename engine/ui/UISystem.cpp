@@ -14,8 +14,6 @@
 namespace Engine {
 
 namespace {
-UISystem* g_current = nullptr;  // main thread only
-
 void CollectLiveCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.activeInHierarchy()) return;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -28,14 +26,14 @@ void CollectLiveCanvases(GameObject& object, std::vector<Canvas*>& out) {
 }  // namespace
 
 UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
-    if (g_current) {
-        throw std::logic_error("UISystem: another UISystem is still running; destroy it before creating a new one");
+    if (app.world().services().Find<UISystem>()) {
+        throw std::logic_error("UISystem: the world already has one; destroy it before creating another");
     }
     m_dispatchHook = app.hooks().inputDispatch.Subscribe([this] { Dispatch(); });
     m_pauseHook = app.hooks().applicationPause.Subscribe([this](bool paused) {
         if (paused) m_eventSystem.ReleaseAllPointers();
     });
-    g_current = this;
+    m_registration = app.world().services().Register(*this);
     // Canvases that went live before this system existed.
     for (std::size_t s = 0; s < app.world().sceneCount(); ++s) {
         const Scene& scene = app.world().sceneAt(s);
@@ -43,11 +41,7 @@ UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
     }
 }
 
-UISystem::~UISystem() {
-    if (g_current == this) g_current = nullptr;
-}
-
-UISystem* UISystem::Current() { return g_current; }
+UISystem::~UISystem() { m_registration.Dispose(); }
 
 int UISystem::screenWidth() const { return m_sizeOverride ? m_sizeOverride->width : m_app.platform().screenWidth(); }
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Subscription.h"
-#include "engine/input/EventSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenSize.h"
 
 namespace Engine {
 
@@ -19,7 +19,8 @@ class Font;
 
 // The UI's frame service: screen metrics, the event system and the font cache. Create one for the
 // running Application (the launcher does; tests do in their fixture) and destroy it before the
-// Application. At the input-dispatch step of each frame it fits the root canvases to the screen and
+// Application. It registers itself in its world's services, where canvases, texts and selectables
+// find it. At the input-dispatch step of each frame it fits the root canvases to the screen and
 // hands the frame's input to the event system; when the application pauses, pressed pointers are
 // released to their receivers.
 class UISystem {
@@ -28,9 +29,6 @@ public:
     ~UISystem();
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
-
-    // The UISystem Screen, Text and the event system talk to; null when there is none.
-    static UISystem* Current();
 
     EventSystem& eventSystem() { return m_eventSystem; }
     const EventSystem& eventSystem() const { return m_eventSystem; }
@@ -68,6 +66,7 @@ private:
     std::vector<Canvas*> m_canvases;  // live canvases, roots and nested alike, in the order they came
     std::vector<Canvas*> m_fitList;   // the walk's copy, kept so that fitting every frame does not allocate
     bool m_fitting = false;
+    Subscription m_registration;  // in the world's services
     Subscription m_dispatchHook;
     Subscription m_pauseHook;
 };

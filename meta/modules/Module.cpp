@@ -5,7 +5,7 @@
 #include "engine/di/GameObjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace Zarvo::Meta::Core {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 
 namespace Zarvo::Meta::Core {
 

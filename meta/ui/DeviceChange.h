@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/DeviceOrientation.h"
+#include "engine/runtime/DeviceOrientation.h"
 
 namespace Engine {
 template <class T>

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/ui/Canvas.h"

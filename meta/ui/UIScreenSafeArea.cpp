@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "meta/ui/DeviceChange.h"
 
 namespace Zarvo::Meta::Core {

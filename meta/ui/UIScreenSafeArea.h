@@ -4,7 +4,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/DeviceOrientation.h"
+#include "engine/runtime/DeviceOrientation.h"
 
 namespace Engine {
 class CanvasScaler;

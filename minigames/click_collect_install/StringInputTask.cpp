@@ -1,10 +1,12 @@
 #include "minigames/click_collect_install/StringInputTask.h"
 
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
+#include "engine/scene/World.h"
 
 namespace Game {
 
@@ -26,7 +28,8 @@ std::size_t StringInputTask::Utf16Length(std::string_view utf8) {
 void StringInputTask::Awake() {
     if (!m_selectAtStartup) return;
     Engine::InputField* field = m_inputField.Get();
-    Engine::EventSystem* events = Engine::EventSystem::Current();
+    Engine::UISystem* ui = gameObject().world().services().Find<Engine::UISystem>();
+    Engine::EventSystem* events = ui ? &ui->eventSystem() : nullptr;
     if (field && events) events->SetSelectedGameObject(&field->gameObject());
 }
 

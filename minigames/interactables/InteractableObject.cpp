@@ -1,10 +1,12 @@
 #include "minigames/interactables/InteractableObject.h"
 
 #include "engine/di/DiContainer.h"
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/IInputManager.h"
@@ -79,7 +81,7 @@ void InteractableObject::HandleInput() {
 void InteractableObject::MoveCleaningBrush() {
     const Engine::Vector2 p = m_inputManager->InputPosition() + m_raycastOffset;
     Engine::Camera* camera = m_mainCamera.Get();
-    if (!camera) camera = Engine::Camera::main();
+    if (!camera) camera = Engine::Camera::main(gameObject().world());
     Engine::RaycastHit hit;
     if (camera && Engine::Physics::Raycast(camera->ScreenPointToRay(p), Engine::Physics::kInfinity, m_moveLayers, hit)) {
         if (m_isNormalRotation) {

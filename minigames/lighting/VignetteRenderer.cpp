@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/assets/ImageData.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"

@@ -4,7 +4,7 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 #include "level_play/ICameraManager.h"
 #include "level_play/IInputManager.h"

@@ -1,7 +1,7 @@
 #include "minigames/painting/DefaultBrush.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"

@@ -6,12 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Game {
 
@@ -68,7 +69,7 @@ int TrajectoryAim::PointCount(float force) const {
 
 void TrajectoryAim::FillAimPoses(Engine::Vector3 fromPosition, Engine::Vector3 toPosition) {
     m_aimPoses.resize(static_cast<std::size_t>(std::max(0, m_maxAimLength)));
-    const Engine::PhysicsWorld* world = Engine::PhysicsWorld::Current();
+    const Engine::PhysicsWorld* world = gameObject().world().services().Find<Engine::PhysicsWorld>();
     const Engine::Vector3 gravity = world ? world->gravity() : Engine::Vector3(0.0f, -9.81f, 0.0f);
     for (std::size_t i = 0; i < m_aimPoses.size(); ++i) {
         const float t = m_timeStep * static_cast<float>(i);

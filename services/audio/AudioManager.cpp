@@ -8,6 +8,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "services/audio/AudioConfig.h"
 #include "services/audio/IAudioDatabase.h"
 #include "services/audio/ISoundSettings.h"
@@ -97,7 +99,7 @@ void AudioManager::UnMuteMusic() {
 void AudioManager::ApplySettings() {
     if (!_settings) return;
     // Sound is the master switch: off, the game is silent, music and the tools' own loops included.
-    if (Engine::AudioSystem* system = Engine::AudioSystem::Current()) {
+    if (Engine::AudioSystem* system = gameObject().world().services().Find<Engine::AudioSystem>()) {
         system->device().SetMasterVolume(_settings->SoundEnabled() ? 1.0f : 0.0f);
     }
     if (_settings->MusicEnabled()) UnMuteMusic(); else MuteMusic();

@@ -17,7 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/InputInjector.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PaintableTexture.h"
 #include "engine/render/Primitives.h"

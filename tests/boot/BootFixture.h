@@ -9,7 +9,7 @@
 #include "boot/LoadingScreenController.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

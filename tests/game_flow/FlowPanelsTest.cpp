@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Button.h"
 #include "game_flow/ILevelExit.h"
 #include "game_flow/ILevelPreLoader.h"

@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "level_play/AnnouncerConfig.h"
 #include "level_play/CanvasSafeArea.h"

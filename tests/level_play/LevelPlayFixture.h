@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/di/DiContainer.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level_play/CameraManager.h"

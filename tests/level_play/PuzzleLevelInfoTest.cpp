@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

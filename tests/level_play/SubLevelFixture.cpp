@@ -1,7 +1,7 @@
 #include "tests/level_play/SubLevelFixture.h"
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -19,7 +19,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

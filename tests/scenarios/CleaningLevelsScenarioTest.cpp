@@ -21,7 +21,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PaintableTexture.h"

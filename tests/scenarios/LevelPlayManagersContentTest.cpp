@@ -12,7 +12,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/ui/Canvas.h"

@@ -14,7 +14,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlMeshCache.h"

@@ -9,7 +9,7 @@
 
 #include "engine/assets/ContentFiles.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSource.h"

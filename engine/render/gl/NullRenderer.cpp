@@ -1,6 +1,6 @@
 #include "engine/render/gl/NullRenderer.h"
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/render/gl/RenderList.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Ray.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"

@@ -113,7 +113,7 @@ TEST(AnimatorSystemStandaloneTest, AnimatorsMadeBeforeTheSystemJoinItAndOnlyOneS
         app->Frame();
         EXPECT_EQ(early.GetCurrentStateName(), "A");
     }
-    EXPECT_EQ(AnimatorSystem::Current(), nullptr);
+    EXPECT_EQ(app->world().services().Find<AnimatorSystem>(), nullptr);
     app->Frame();  // the hook went with the system
     app.reset();
 }

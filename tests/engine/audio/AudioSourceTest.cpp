@@ -234,12 +234,12 @@ TEST_F(AudioSourceTest, PlayingNothingSaysWhy) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "PlayOneShot without a clip"));
 }
 
-TEST_F(AudioSourceTest, OnlyOneAudioSystemAtATime) {
-    EXPECT_EQ(Engine::AudioSystem::Current(), audio.get());
+TEST_F(AudioSourceTest, OnlyOneAudioSystemPerWorld) {
+    EXPECT_EQ(app->world().services().Find<Engine::AudioSystem>(), audio.get());
     EXPECT_THROW(Engine::AudioSystem(*app, std::make_unique<SilentAudio>()), std::logic_error);
     EXPECT_THROW(Engine::AudioSystem(*app, nullptr), std::invalid_argument);
     audio.reset();
-    EXPECT_EQ(Engine::AudioSystem::Current(), nullptr);
+    EXPECT_EQ(app->world().services().Find<Engine::AudioSystem>(), nullptr);
 }
 
 class AudioSourceWithoutSystemTest : public Tests::EngineFixture {};

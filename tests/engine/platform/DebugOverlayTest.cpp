@@ -14,7 +14,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/BuiltinShaders.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -21,7 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "support/OffscreenGlFixture.h"
 #include "tests/engine/ui/UIFixture.h"
 

@@ -17,7 +17,7 @@
 #include "engine/reflect/JsonFieldReader.h"
 #include "engine/reflect/JsonFieldWriter.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

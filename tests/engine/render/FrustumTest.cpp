@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Engine {
 namespace {
 
@@ -49,6 +51,27 @@ TEST(WorldServicesTest, TwoWorldsKeepTheirOwnSystems) {
     a.Add(pa);
     EXPECT_EQ(a.Find<PhysicsLike>(), &pa);
     EXPECT_EQ(b.Find<PhysicsLike>(), nullptr);
+}
+
+TEST(WorldServicesTest, ARegistrationLastsAsLongAsItsHandleAndMayOutliveTheTable) {
+    auto services = std::make_unique<WorldServices>();
+    PhysicsLike first{1};
+    PhysicsLike second{2};
+    {
+        Subscription registration = services->Register(first);
+        EXPECT_EQ(services->Find<PhysicsLike>(), &first);
+    }
+    EXPECT_EQ(services->Find<PhysicsLike>(), nullptr) << "dropping the handle takes the service out";
+
+    Subscription older = services->Register(first);
+    Subscription newer = services->Register(second);
+    older.Dispose();
+    EXPECT_EQ(services->Find<PhysicsLike>(), &second) << "an older handle leaves a newer registration alone";
+
+    // A system destroyed after its world: the handle finds the table gone and does nothing.
+    services.reset();
+    newer.Dispose();
+    EXPECT_TRUE(newer.IsDisposed());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

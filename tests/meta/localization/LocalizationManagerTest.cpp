@@ -141,10 +141,13 @@ TEST_F(LocalizationManagerTest, ShippedSourcesHaveEveryTermInEveryLanguage) {
     EXPECT_EQ(shipped.Translate("error_try_again_notification"), "Something went wrong. Please try again.");
 }
 
-class LocalizedTextTest : public EngineFixture {};
+// The manager outlives the Application: the labels still talk to it while the scene is torn down.
+class LocalizedTextTest : public EngineFixture {
+protected:
+    LocalizationManager manager;
+};
 
 TEST_F(LocalizedTextTest, ShowsItsTermTranslatedAndFollowsLanguageChangesWhileEnabled) {
-    LocalizationManager manager;
     manager.AddSource(Source("English", "en", {{"hello", "Hello"}}));
     manager.AddSource(Source("German", "de", {{"hello", "Hallo"}}));
     Engine::GameObject& object = Create("Label");

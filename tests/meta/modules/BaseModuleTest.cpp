@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "meta/modules/ArgsCast.h"
 #include "meta/modules/ModuleShowValidator.h"
 #include "tests/meta/modules/ModuleTestParts.h"

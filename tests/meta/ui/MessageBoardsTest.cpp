@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

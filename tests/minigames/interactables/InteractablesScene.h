@@ -7,7 +7,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

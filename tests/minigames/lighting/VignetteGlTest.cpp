@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "minigames/lighting/VignetteRenderer.h"
 #include "support/OffscreenGlFixture.h"

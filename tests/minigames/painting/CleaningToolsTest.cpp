@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/di/DiContainer.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/PaintableTexture.h"
 #include "engine/render/ParticleSystem.h"
 #include "level_play/UpdateManager.h"

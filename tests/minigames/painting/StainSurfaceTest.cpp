@@ -4,7 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"

@@ -9,7 +9,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

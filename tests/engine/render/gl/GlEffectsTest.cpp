@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/OffscreenGlContext.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

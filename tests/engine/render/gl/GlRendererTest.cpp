@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/platform/OffscreenGlContext.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using Engine::Rect;

@@ -1,27 +1,14 @@
-#include "engine/ui/Screen.h"
+#include "engine/ui/ScreenSize.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 #include <type_traits>
 #include <vector>
-
-#include "engine/platform/Application.h"
-#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
 namespace {
-
-UISystem& RequireUI(const char* caller) {
-    UISystem* ui = UISystem::Current();
-    if (!ui) {
-        throw std::logic_error(std::string(caller) +
-                               ": no UISystem is running; create an Engine::UISystem for the Application first");
-    }
-    return *ui;
-}
 
 std::string Quoted(std::string_view text) {
     // Built by appending: GCC 12's -Wrestrict misfires on `"\"" + std::string(...)` at -O3.
@@ -61,30 +48,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 }  // namespace
-
-int Screen::width() {
-    if (const UISystem* ui = UISystem::Current()) return ui->screenWidth();
-    return Application::Current().platform().screenWidth();
-}
-
-int Screen::height() {
-    if (const UISystem* ui = UISystem::Current()) return ui->screenHeight();
-    return Application::Current().platform().screenHeight();
-}
-
-ScreenOrientation Screen::orientation() {
-    return height() >= width() ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
-}
-
-Rect Screen::safeArea() {
-    if (const UISystem* ui = UISystem::Current()) return ui->safeArea();
-    return Rect(0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height()));
-}
-
-void Screen::SetSize(int width, int height) { RequireUI("Screen::SetSize").SetScreenSize(width, height); }
-void Screen::ResetSize() { RequireUI("Screen::ResetSize").ResetScreenSize(); }
-void Screen::SetSafeArea(const Rect& area) { RequireUI("Screen::SetSafeArea").SetSafeArea(area); }
-void Screen::ResetSafeArea() { RequireUI("Screen::ResetSafeArea").ResetSafeArea(); }
 
 std::optional<ScreenSize> ParseScreenSize(std::string_view text, std::string* error) {
     const std::string expected = "expected WIDTHxHEIGHT in whole pixels, e.g. 1080x1920";

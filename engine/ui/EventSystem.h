@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -32,9 +32,6 @@ public:
     explicit EventSystem(World& world);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    // The running UISystem's event system, or null.
-    static EventSystem* Current();
 
     // Handles events in order; non-pointer events other than text and key-down are ignored.
     void Process(const std::vector<InputEvent>& events);

@@ -2,7 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/ScreenMetrics.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "support/EngineFixture.h"
 
 using Engine::Camera;
@@ -66,11 +71,34 @@ TEST_F(CameraTest, ProjectionPutsTheClipPlanesAtTheDepthRangeEnds) {
 }
 
 TEST_F(CameraTest, MainCameraIsTheLiveTaggedOne) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(app->world()), nullptr);
     Create("Untagged").AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(app->world()), nullptr);
     Camera& camera = MakeCamera();
-    EXPECT_EQ(Camera::main(), &camera);
+    EXPECT_EQ(Camera::main(app->world()), &camera);
     camera.SetEnabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(app->world()), nullptr);
+}
+
+namespace {
+struct FixedScreen : Engine::IScreenMetrics {
+    int screenWidth() const override { return 640; }
+    int screenHeight() const override { return 480; }
+};
+}  // namespace
+
+TEST_F(CameraTest, WithoutAPixelSizeItTakesTheScreenOfItsWorld) {
+    Camera& onApp = Create("AppCamera").AddComponent<Camera>();
+    EXPECT_EQ(onApp.pixelWidth(), app->platform().screenWidth()) << "the Application's platform is its world's screen";
+    EXPECT_EQ(onApp.pixelHeight(), app->platform().screenHeight());
+
+    Engine::Clock clock;
+    Engine::World world(clock);
+    Camera& alone = world.CreateScene("Alone").CreateGameObject("Camera").AddComponent<Camera>();
+    EXPECT_EQ(alone.pixelWidth(), 1) << "a world with no screen";
+    FixedScreen screen;
+    world.services().Add<Engine::IScreenMetrics>(screen);
+    EXPECT_EQ(alone.pixelWidth(), 640);
+    EXPECT_FLOAT_EQ(alone.aspect(), 640.0f / 480.0f);
+    world.services().Remove<Engine::IScreenMetrics>(screen);
 }

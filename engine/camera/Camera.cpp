@@ -1,4 +1,4 @@
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/camera/ScreenMetrics.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -28,10 +29,7 @@ Camera* FindTagged(GameObject& object) {
 }
 }  // namespace
 
-Camera* Camera::main() {
-    Application* app = Application::TryCurrent();
-    if (!app) return nullptr;
-    World& world = app->world();
+Camera* Camera::main(const World& world) {
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         Scene& scene = world.sceneAt(s);
         for (std::size_t r = 0; r < scene.rootCount(); ++r) {
@@ -60,14 +58,14 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
 
 int Camera::pixelWidth() const {
     if (m_pixelWidth > 0) return m_pixelWidth;
-    Application* app = Application::TryCurrent();
-    return app ? app->platform().screenWidth() : 1;
+    const IScreenMetrics* screen = gameObject().world().services().Find<IScreenMetrics>();
+    return screen ? screen->screenWidth() : 1;
 }
 
 int Camera::pixelHeight() const {
     if (m_pixelHeight > 0) return m_pixelHeight;
-    Application* app = Application::TryCurrent();
-    return app ? app->platform().screenHeight() : 1;
+    const IScreenMetrics* screen = gameObject().world().services().Find<IScreenMetrics>();
+    return screen ? screen->screenHeight() : 1;
 }
 
 void Camera::SetPixelSize(int width, int height) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/input/Key.h"
-#include "engine/input/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace Engine {
 

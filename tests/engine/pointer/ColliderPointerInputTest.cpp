@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/ColliderPointerInput.h"
+#include "engine/pointer/ColliderPointerInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
 
 using Engine::InputEvent;
@@ -56,7 +56,7 @@ protected:
         box.AddComponent<MouseRecorder>(journal);
     }
     Vector2 ScreenOf(Engine::Vector3 world) {
-        return Vector2(Engine::Camera::main()->WorldToScreenPoint(world));
+        return Vector2(Engine::Camera::main(app->world())->WorldToScreenPoint(world));
     }
 
     std::unique_ptr<Engine::EngineSystems> systems;

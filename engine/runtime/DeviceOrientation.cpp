@@ -1,6 +1,6 @@
-#include "engine/ui/DeviceOrientation.h"
+#include "engine/runtime/DeviceOrientation.h"
 
-#include "engine/ui/Screen.h"
+#include "engine/runtime/Screen.h"
 
 namespace Engine {
 

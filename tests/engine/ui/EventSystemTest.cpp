@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,13 +1,12 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
@@ -58,11 +57,6 @@ void Execute(GameObject* target, const char* callbackName, Call call) {
 }  // namespace
 
 EventSystem::EventSystem(World& world) : m_world(world) {}
-
-EventSystem* EventSystem::Current() {
-    UISystem* ui = UISystem::Current();
-    return ui ? &ui->eventSystem() : nullptr;
-}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return GraphicRaycaster::RaycastAll(m_world, screenPoint);

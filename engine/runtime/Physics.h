@@ -12,8 +12,10 @@ namespace Engine {
 
 class Collider;
 
-// Static access to the current PhysicsWorld, for code that has none to hand. Every call throws
-// std::logic_error when no PhysicsWorld exists.
+// Static access to the running Application's PhysicsWorld, for game code that has none to hand. It
+// reads the one ambient Application, so engine code below the runtime never calls it: it asks its
+// world's services for the PhysicsWorld instead. Every call throws std::logic_error when no
+// PhysicsWorld serves the running Application's world.
 class Physics {
 public:
     static constexpr float kInfinity = PhysicsWorld::kInfinity;

@@ -1,11 +1,15 @@
-#include "engine/physics/Physics.h"
+#include "engine/runtime/Physics.h"
 
 #include <stdexcept>
+
+#include "engine/platform/Application.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
 PhysicsWorld& Physics::world() {
-    PhysicsWorld* current = PhysicsWorld::Current();
+    Application* app = Application::TryCurrent();
+    PhysicsWorld* current = app ? app->world().services().Find<PhysicsWorld>() : nullptr;
     if (!current) {
         throw std::logic_error("No PhysicsWorld is running: create an Engine::PhysicsWorld for the Application "
                                "before using Physics");

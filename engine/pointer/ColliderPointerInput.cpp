@@ -1,12 +1,13 @@
-#include "engine/input/ColliderPointerInput.h"
+#include "engine/pointer/ColliderPointerInput.h"
 
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -49,8 +50,9 @@ ColliderPointerInput::PointerTrack& ColliderPointerInput::Track(int id) {
 }
 
 Collider* ColliderPointerInput::Pick(float x, float y) const {
-    PhysicsWorld* physics = PhysicsWorld::Current();
-    Camera* camera = Camera::main();
+    const World& world = m_application.world();
+    PhysicsWorld* physics = world.services().Find<PhysicsWorld>();
+    Camera* camera = Camera::main(world);
     if (!physics || !camera) return nullptr;
     RaycastHit hit;
     const Ray ray = camera->ScreenPointToRay(Vector2(x, y));

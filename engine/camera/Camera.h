@@ -10,6 +10,7 @@ namespace Engine {
 
 template <class T>
 class TypeBuilder;
+class World;
 
 // What a camera does to the target before drawing. Cameras draw in depth order into the same target,
 // so a later camera with Depth (or Nothing) paints over what the earlier ones drew.
@@ -27,8 +28,8 @@ public:
     static void Reflect(TypeBuilder<Camera>& b);
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    // The first live camera whose object is tagged "MainCamera", or null.
-    static Camera* main();
+    // The first live camera in the world whose object is tagged "MainCamera", or null.
+    static Camera* main(const World& world);
 
     float fieldOfView() const { return m_fieldOfView; }  // vertical, degrees
     void SetFieldOfView(float degrees);
@@ -45,7 +46,7 @@ public:
     LayerMask cullingMask() const { return m_cullingMask; }
     void SetCullingMask(LayerMask mask) { m_cullingMask = mask; }
 
-    // The target size in pixels; until set, the running platform's screen.
+    // The target size in pixels; until set, the screen of the world's IScreenMetrics (1 x 1 without one).
     int pixelWidth() const;
     int pixelHeight() const;
     void SetPixelSize(int width, int height);

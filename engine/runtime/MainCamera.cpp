@@ -1,0 +1,13 @@
+#include "engine/runtime/MainCamera.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/platform/Application.h"
+
+namespace Engine {
+
+Camera* MainCamera() {
+    Application* app = Application::TryCurrent();
+    return app ? Camera::main(app->world()) : nullptr;
+}
+
+}  // namespace Engine
