@@ -20,7 +20,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContextRegistry.h"
@@ -110,7 +111,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
             Engine::AssetDatabase::Open(contentDir, errors, Engine::AssetDatabase::OpenMode::Lenient);
         if (assets) {
             Engine::AssetDatabase::SetCurrent(assets.get());
-            Engine::SceneManager scenes(app, *assets);
+            Engine::SceneManager scenes(app.world(), *assets);
+            const Engine::Subscription scenesFrame = Engine::WireToFrame(app, scenes);
             // Scenes load with their contexts under a project container filled as in the game, so their
             // installer lists and what their objects need injected are checked too.
             Engine::ProjectContext project;

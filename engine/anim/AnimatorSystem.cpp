@@ -7,9 +7,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -17,16 +18,15 @@ namespace {
 AnimatorSystem* g_current = nullptr;  // main thread only
 }
 
-AnimatorSystem::AnimatorSystem(Application& application) : m_application(application) {
+AnimatorSystem::AnimatorSystem(World& world) : m_world(world) {
     if (g_current) {
         throw std::logic_error("AnimatorSystem: another AnimatorSystem is still current; destroy it before "
                                "creating a new one");
     }
     g_current = this;
-    m_animateHook = application.hooks().animate.Subscribe([this] { Update(); });
+    world.services().Add(*this);
 
     // Animators enabled before there was a system to join.
-    World& world = application.world();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         for (GameObject* root : world.sceneAt(s).GetRootGameObjects()) {
             for (Animator* animator : root->GetComponentsInChildren<Animator>()) {
@@ -40,6 +40,7 @@ AnimatorSystem::~AnimatorSystem() {
     for (const Ref<Animator>& ref : m_animators) {
         if (Animator* animator = ref.Get(); animator && animator->m_system == this) animator->m_system = nullptr;
     }
+    m_world.services().Remove(*this);
     if (g_current == this) g_current = nullptr;
 }
 
@@ -58,8 +59,8 @@ void AnimatorSystem::Unregister(Animator& animator) {
     std::erase_if(m_animators, [&](const Ref<Animator>& ref) { return ref.Get() == &animator; });
 }
 
-void AnimatorSystem::Update() {
-    const Clock& clock = m_application.clock();
+void AnimatorSystem::Step() {
+    const Clock& clock = m_world.clock();
     // Animators enabled or disabled by the ones evaluated here change the list, not this pass.
     const std::vector<Ref<Animator>> animators = m_animators;
     for (const Ref<Animator>& ref : animators) {

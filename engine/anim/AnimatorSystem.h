@@ -9,11 +9,11 @@
 namespace Engine {
 
 class Animator;
-class Application;
+class World;
 
-// Evaluates animators at the frame's animate step (after routines and tweens). Whoever builds the
-// frame services constructs one per Application and keeps it alive as long as the Application; it
-// registers itself as current, as the scheduler and tween manager do.
+// Evaluates the animators of one world; the runtime calls Step at the frame's animate step (after
+// routines and tweens). Whoever composes the engine constructs one per world and keeps it alive as long
+// as the world; it serves the world's animators through the world's services while it lives.
 //
 // Animators join when they are enabled on an active object (and leave when disabled), and are evaluated
 // in the order they joined; animators that already existed when the system was made join in scene and
@@ -22,7 +22,7 @@ class Application;
 class AnimatorSystem {
 public:
     // Throws std::logic_error while another AnimatorSystem is current.
-    explicit AnimatorSystem(Application& application);
+    explicit AnimatorSystem(World& world);
     ~AnimatorSystem();
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
@@ -31,7 +31,7 @@ public:
     static AnimatorSystem* Current();
 
     // Evaluates every registered animator by this frame's delta (scaled or unscaled per animator).
-    void Update();
+    void Step();
 
     std::size_t animatorCount() const;
 
@@ -41,8 +41,7 @@ private:
     void Register(Animator& animator);
     void Unregister(Animator& animator);
 
-    Application& m_application;
-    Subscription m_animateHook;
+    World& m_world;
     std::vector<Ref<Animator>> m_animators;
 };
 

@@ -17,7 +17,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/reflect/ConfigAsset.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/PrefabAsset.h"

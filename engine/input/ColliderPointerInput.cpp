@@ -3,10 +3,11 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
+#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -26,10 +27,14 @@ void Deliver(Collider* collider, F&& message) {
 }
 }  // namespace
 
-ColliderPointerInput::ColliderPointerInput(Application& application)
-    : m_application(application), m_mask(LayerMask{~(1u << kIgnoreRaycastLayer)}) {
-    m_subscription = application.hooks().inputDispatch.Subscribe([this] { Dispatch(m_application.input().events()); });
+ColliderPointerInput::ColliderPointerInput(World& world, const InputState& input)
+    : m_world(world), m_input(input), m_mask(LayerMask{~(1u << kIgnoreRaycastLayer)}) {
+    world.services().Add(*this);
 }
+
+ColliderPointerInput::~ColliderPointerInput() { m_world.services().Remove(*this); }
+
+void ColliderPointerInput::Step() { Dispatch(m_input.events()); }
 
 Collider* ColliderPointerInput::pressedCollider(int pointerId) const {
     for (const auto& p : m_pointers) {

@@ -17,7 +17,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -180,21 +179,19 @@ Collider* Resolve(const btCollisionObject* object, int partId, int index,
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Application& application)
-    : m_impl(std::make_unique<Impl>()), m_application(application) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : m_impl(std::make_unique<Impl>()), m_world(world) {
     if (g_current) {
         throw std::logic_error("PhysicsWorld: one is already running; an Application takes one, destroy it first");
     }
     m_impl->world.setGravity(ToBullet(m_gravity));
     m_impl->world.getPairCache()->setOverlapFilterCallback(&m_impl->filter);
     g_current = this;
-    m_stepSubscription = application.hooks().fixedStep.Subscribe(
-        [this] { Step(m_application.clock().fixedDeltaTime()); });
+    world.services().Add(*this);
 
     // Components enabled before the world existed join now, bodies first so colliders find them.
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
-    World& world = application.world();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         for (GameObject* root : world.sceneAt(s).GetRootGameObjects()) {
             for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>()) bodies.push_back(body);
@@ -215,7 +212,7 @@ PhysicsWorld::PhysicsWorld(Application& application)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    m_stepSubscription.Dispose();
+    m_world.services().Remove(*this);
     // Components outlive the world here; they keep their settings and simply drop out of simulation.
     for (Collider* collider : m_colliders) {
         if (collider->m_object) m_impl->world.removeCollisionObject(collider->m_object.get());

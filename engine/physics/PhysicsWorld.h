@@ -7,20 +7,18 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
 
-class Application;
 class Collider;
 class Rigidbody;
+class World;
 
-// The simulation for one Application. It steps once per fixed step (on the Application's fixedStep
-// hook, right after FixedUpdate) and then delivers contact messages; it registers itself as the
-// current world, which colliders and bodies join when they are enabled (those already enabled when it
-// is created join at once).
+// The simulation for one world. The runtime steps it once per fixed step (right after FixedUpdate) and
+// it then delivers contact messages; it serves its world (World::services(), and Current()), which
+// colliders and bodies join when they are enabled (those already enabled when it is created join at once).
 //
 // Each step:
 //   1. static colliders and kinematic bodies take their transforms' poses; a dynamic body whose
@@ -45,7 +43,8 @@ class PhysicsWorld {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    explicit PhysicsWorld(Application& application);
+    // `world` must outlive the simulation.
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -72,7 +71,7 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::Everything(),
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
-    // One step of `seconds` and its messages. The fixed-step hook calls this; tools may too, but not
+    // One step of `seconds` and its messages. The runtime's fixed step calls this; tools may too, but not
     // from inside a physics message (that throws std::logic_error).
     void Step(float seconds);
 
@@ -117,8 +116,7 @@ private:
     bool Accepts(const Collider& collider, LayerMask mask, QueryTriggerInteraction triggers) const;
 
     std::unique_ptr<Impl> m_impl;
-    Application& m_application;
-    Subscription m_stepSubscription;
+    World& m_world;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     bool m_queriesHitTriggers = true;
     bool m_stepping = false;

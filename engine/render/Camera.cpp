@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"

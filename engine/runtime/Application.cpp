@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,7 +21,9 @@ Application::Application(std::unique_ptr<IPlatform> platform, ApplicationOptions
         throw std::logic_error("Application: another Application is still running; destroy it before creating a new one");
     }
     g_current = this;
-    RoutineScheduler::SetCurrent(&m_routines);
+    // Routines started by components, and tweens on their objects, find these through the world.
+    m_world.services().Add(m_routines);
+    m_world.services().Add(m_tweens);
     TweenManager::SetCurrent(&m_tweens);
     Random::Shared().Seed(m_options.seed);
 }
@@ -33,7 +35,8 @@ Application::~Application() {
     m_tweens.KillAll();
     m_routines.StopAll();
     if (TweenManager::Current() == &m_tweens) TweenManager::SetCurrent(nullptr);
-    if (RoutineScheduler::Current() == &m_routines) RoutineScheduler::SetCurrent(nullptr);
+    m_world.services().Remove(m_tweens);
+    m_world.services().Remove(m_routines);
     g_current = nullptr;
 }
 
@@ -46,6 +49,8 @@ Application& Application::Current() {
 }
 
 Application* Application::TryCurrent() { return g_current; }
+
+RoutineScheduler* Application::Routines() { return g_current ? &g_current->m_routines : nullptr; }
 
 template <class F>
 void Application::RunStep(const char* step, F&& body) {

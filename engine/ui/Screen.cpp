@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {

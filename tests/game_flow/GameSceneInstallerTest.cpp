@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/ILevelPreLoader.h"
 #include "game_flow/LevelLoader.h"
@@ -73,7 +74,8 @@ protected:
         project.container().BindInstance<Engine::AssetDatabase>(*assets);
         project.container().Bind<Zarvo::Meta::Core::AssetsProvider>().AsSingle();
         project.Install();
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, project.container());
     }
     void TearDown() override {
@@ -87,6 +89,7 @@ protected:
     std::unique_ptr<Engine::AssetDatabase> assets;
     Engine::ProjectContext project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> registry;
     Engine::LogCapture log;
 };

@@ -11,13 +11,14 @@
 #include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"
 #include "meta/commands/ActionCommand.h"
@@ -209,7 +210,8 @@ public:
         Engine::InstallContentFactory(container, *assets);
         container.BindInstance<Engine::IPrefs>(*prefs);
         container.BindInstance<Engine::AssetDatabase>(*assets);
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*scenes, container);
         container.BindInstance<Engine::SceneManager>(*scenes);
         container.BindInstance<Engine::SceneContextRegistry>(*sceneContexts);
@@ -251,6 +253,7 @@ public:
     std::unique_ptr<Engine::SqlitePrefs> prefs;
     std::unique_ptr<Engine::ProjectContext> project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> sceneContexts;
     std::shared_ptr<Core::LoaderConfigs> loaderConfigs;
     std::shared_ptr<Core::ModulesController> controller;

@@ -2,7 +2,7 @@
 
 #include "engine/input/ColliderPointerInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

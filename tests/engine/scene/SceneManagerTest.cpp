@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -86,7 +87,8 @@ protected:
         assets = Engine::AssetDatabase::Open(content.root(), errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         content.Remove("scenes/Gone.scene.json");
-        scenes = std::make_unique<SceneManager>(*app, *assets);
+        scenes = std::make_unique<SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         old = &Create("Old");
         old->AddComponent<Tests::Recorder>(g_journal, "Old");
     }
@@ -105,6 +107,7 @@ protected:
     Engine::LogCapture log;
     std::unique_ptr<Engine::AssetDatabase> assets;
     std::unique_ptr<SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     Engine::GameObject* old = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/ScriptableAsset.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "meta/assets/AssetsProvider.h"
 #include "meta/assets/LoadAssetsCommand.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
@@ -85,7 +86,8 @@ protected:
         content.Write("assets.json", Tests::Index({}));
         Engine::ContentErrors errors;
         assets = Engine::AssetDatabase::Open(content.root(), errors);
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, project.container());
         Engine::DiContainer& c = project.container();
         c.BindInstance<Engine::IPrefs>(prefs);
@@ -111,6 +113,7 @@ protected:
     Engine::MemoryPrefs prefs;
     Engine::ProjectContext project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> registry;
     std::shared_ptr<TallyInstaller> tally;
 };

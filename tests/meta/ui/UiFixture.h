@@ -16,7 +16,7 @@
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
