@@ -24,6 +24,7 @@ AnimatorSystem::AnimatorSystem(World& world) : m_world(world) {
                                "creating a new one");
     }
     g_current = this;
+    m_worldAlive = world.services().lifetime();
     world.services().Add(*this);
 
     // Animators enabled before there was a system to join.
@@ -40,7 +41,7 @@ AnimatorSystem::~AnimatorSystem() {
     for (const Ref<Animator>& ref : m_animators) {
         if (Animator* animator = ref.Get(); animator && animator->m_system == this) animator->m_system = nullptr;
     }
-    m_world.services().Remove(*this);
+    if (!m_worldAlive.expired()) m_world.services().Remove(*this);
     if (g_current == this) g_current = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <cstddef>
 #include <vector>
 
@@ -42,6 +43,7 @@ private:
     void Unregister(Animator& animator);
 
     World& m_world;
+    std::weak_ptr<const void> m_worldAlive;  // the world may go first; then there is nothing to leave
     std::vector<Ref<Animator>> m_animators;
 };
 

@@ -19,11 +19,12 @@ AudioSystem::AudioSystem(World& world, const Clock& clock, std::unique_ptr<IAudi
         throw std::logic_error("AudioSystem: another AudioSystem is still alive; destroy it before creating a new one");
     }
     g_current = this;
+    m_worldAlive = world.services().lifetime();
     world.services().Add(*this);
 }
 
 AudioSystem::~AudioSystem() {
-    m_world.services().Remove(*this);
+    if (!m_worldAlive.expired()) m_world.services().Remove(*this);
     if (g_current == this) g_current = nullptr;
     m_device->StopAll();
 }

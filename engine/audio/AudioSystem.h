@@ -34,6 +34,7 @@ public:
 
 private:
     World& m_world;
+    std::weak_ptr<const void> m_worldAlive;  // the world may go first; then there is nothing to leave
     const Clock& m_clock;
     std::unique_ptr<IAudioDevice> m_device;
 };

@@ -29,10 +29,13 @@ void Deliver(Collider* collider, F&& message) {
 
 ColliderPointerInput::ColliderPointerInput(World& world, const InputState& input)
     : m_world(world), m_input(input), m_mask(LayerMask{~(1u << kIgnoreRaycastLayer)}) {
+    m_worldAlive = world.services().lifetime();
     world.services().Add(*this);
 }
 
-ColliderPointerInput::~ColliderPointerInput() { m_world.services().Remove(*this); }
+ColliderPointerInput::~ColliderPointerInput() {
+    if (!m_worldAlive.expired()) m_world.services().Remove(*this);
+}
 
 void ColliderPointerInput::Step() { Dispatch(m_input.events()); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -53,6 +54,7 @@ private:
     void UpdateHover(PointerTrack& track);
 
     World& m_world;
+    std::weak_ptr<const void> m_worldAlive;  // the world may go first; then there is nothing to leave
     const InputState& m_input;
     std::vector<PointerTrack> m_pointers;
     LayerMask m_mask;

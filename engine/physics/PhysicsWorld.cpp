@@ -187,6 +187,7 @@ PhysicsWorld::PhysicsWorld(World& world)
     m_impl->world.setGravity(ToBullet(m_gravity));
     m_impl->world.getPairCache()->setOverlapFilterCallback(&m_impl->filter);
     g_current = this;
+    m_worldAlive = world.services().lifetime();
     world.services().Add(*this);
 
     // Components enabled before the world existed join now, bodies first so colliders find them.
@@ -212,7 +213,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    m_world.services().Remove(*this);
+    if (!m_worldAlive.expired()) m_world.services().Remove(*this);
     // Components outlive the world here; they keep their settings and simply drop out of simulation.
     for (Collider* collider : m_colliders) {
         if (collider->m_object) m_impl->world.removeCollisionObject(collider->m_object.get());

@@ -117,6 +117,7 @@ private:
 
     std::unique_ptr<Impl> m_impl;
     World& m_world;
+    std::weak_ptr<const void> m_worldAlive;  // the world may go first; then there is nothing to leave
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     bool m_queriesHitTriggers = true;
     bool m_stepping = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -30,6 +31,9 @@ public:
     T* Find() const {
         return static_cast<T*>(At(SlotOf<T>()));
     }
+    // Expires with the world. A system that may outlive its world (a test fixture that drops the world
+    // first) checks it before removing itself.
+    std::weak_ptr<const void> lifetime() const { return m_alive; }
     // Throws std::logic_error naming the type when nothing of that type serves this world.
     template <class T>
     T& Get() const {
@@ -50,6 +54,7 @@ private:
     void* At(std::size_t slot) const { return slot < m_slots.size() ? m_slots[slot] : nullptr; }
 
     std::vector<void*> m_slots;
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Engine

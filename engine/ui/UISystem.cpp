@@ -34,6 +34,7 @@ UISystem::UISystem(World& world, const InputState& input, ScreenSource screen)
         throw std::logic_error("UISystem: another UISystem is still running; destroy it before creating a new one");
     }
     g_current = this;
+    m_worldAlive = world.services().lifetime();
     world.services().Add(*this);
     // Canvases that went live before this system existed.
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
@@ -43,7 +44,7 @@ UISystem::UISystem(World& world, const InputState& input, ScreenSource screen)
 }
 
 UISystem::~UISystem() {
-    m_world.services().Remove(*this);
+    if (!m_worldAlive.expired()) m_world.services().Remove(*this);
     if (g_current == this) g_current = nullptr;
 }
 

@@ -68,6 +68,7 @@ public:
 
 private:
     World& m_world;
+    std::weak_ptr<const void> m_worldAlive;  // the world may go first; then there is nothing to leave
     const InputState& m_input;
     ScreenSource m_screen;
     EventSystem m_eventSystem;

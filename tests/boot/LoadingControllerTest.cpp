@@ -341,6 +341,7 @@ protected:
     }
     void TearDown() override {
         BootFixture::TearDown();
+        scenesFrame.Dispose();
         scenes.reset();
         Tests::LeaveCurrent(assets.get());
     }

@@ -67,7 +67,7 @@ protected:
                       Tests::Index({Tests::AssetLine("c1000000000000000000000000000001", "Game.scene.json", "scene", "Game"),
                                     Tests::AssetLine("c1000000000000000000000000000002", "NoUi.scene.json", "scene", "NoUi")}));
         assets = Tests::OpenAsCurrent(content);
-        Engine::InstallContentFactory(project.container(), *assets);
+        Engine::InstallContentFactory(project.container(), *assets, &app->world());
         // What the loader and the UI manager take from the project when they are injected.
         project.container().BindInstance(std::make_shared<Zarvo::Meta::GameCore::GameCoreConfig>());
         project.container().Bind<Game::ILevelPreLoader>().To<Game::StateManagerProxy>().AsSingle();
@@ -80,6 +80,7 @@ protected:
     }
     void TearDown() override {
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
         Tests::LeaveCurrent(assets.get());

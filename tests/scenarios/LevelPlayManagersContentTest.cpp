@@ -40,7 +40,7 @@ protected:
         Engine::ContentErrors errors;
         assets = Engine::AssetDatabase::Open(ODDJOBS_CONTENT_DIR, errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
-        Engine::InstallContentFactory(project, *assets);
+        Engine::InstallContentFactory(project, *assets, &app->world());
         sceneContainer = project.CreateSubContainer("scene 'Game'");
         sceneContainer->SetScene(scene);
         loader = &sceneContainer->InstantiatePrefab("Game/Managers/ManagersLoader");

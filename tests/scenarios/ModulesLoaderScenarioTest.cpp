@@ -207,7 +207,7 @@ public:
         prefs = Engine::SqlitePrefs::Open(dataDir);
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& container = project->container();
-        Engine::InstallContentFactory(container, *assets);
+        Engine::InstallContentFactory(container, *assets, &app->world());
         container.BindInstance<Engine::IPrefs>(*prefs);
         container.BindInstance<Engine::AssetDatabase>(*assets);
         scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
@@ -225,6 +225,7 @@ public:
         controller.reset();
         app.reset();  // scenes, their contexts and the template copy go first
         sceneContexts.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         project->Teardown();
         project.reset();

@@ -241,6 +241,7 @@ TEST_F(AudioSourceTest, OnlyOneAudioSystemAtATime) {
     EXPECT_EQ(Engine::AudioSystem::Current(), audio.get());
     EXPECT_THROW(Engine::AudioSystem(app->world(), app->clock(), std::make_unique<SilentAudio>()), std::logic_error);
     EXPECT_THROW(Engine::AudioSystem(app->world(), app->clock(), nullptr), std::invalid_argument);
+    audioFrame.Dispose();
     audio.reset();
     EXPECT_EQ(Engine::AudioSystem::Current(), nullptr);
 }

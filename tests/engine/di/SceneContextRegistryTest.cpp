@@ -190,7 +190,7 @@ protected:
         EXPECT_TRUE(errors.empty()) << errors.ToString();
 
         project.container().BindInstance(std::make_shared<ProjectThing>());
-        Engine::InstallContentFactory(project.container(), *assets);
+        Engine::InstallContentFactory(project.container(), *assets, &app->world());
         project.Install();
         scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
         scenesFrame = Engine::WireToFrame(*app, *scenes);
@@ -204,6 +204,7 @@ protected:
     }
     void TearDown() override {
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
     }

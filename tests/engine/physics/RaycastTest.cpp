@@ -301,6 +301,7 @@ TEST_F(RaycastTest, ColliderBoundsFollowRotationAndScale) {
 }
 
 TEST_F(RaycastTest, PhysicsFacadeNeedsAWorld) {
+    physicsFrame.Dispose();
     physics.reset();
     EXPECT_THROW(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1})), std::logic_error);
     EXPECT_THROW(Physics::gravity(), std::logic_error);

@@ -312,6 +312,7 @@ TEST_F(RigidbodyTest, WorldGoingFirstLeavesTheComponentsForTheNextOne) {
     Rigidbody& body = FloatingBody({0, 3, 0});
     body.SetVelocity({0, -1, 0});
     Frames(2);
+    physicsFrame.Dispose();
     physics.reset();
     // Without a world nothing moves, but every setting and the velocity are kept.
     const Vector3 before = body.transform().position();

@@ -59,6 +59,7 @@ protected:
     }
 
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         app.reset();
         Tests::ForgetShaders();

@@ -93,6 +93,7 @@ protected:
         old->AddComponent<Tests::Recorder>(g_journal, "Old");
     }
     void TearDown() override {
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
     }
@@ -280,6 +281,7 @@ TEST_F(SceneManagerTest, AsyncLoadsCompleteInALaterFrameAndReplaceTheOldScenesAt
 
     SceneWait wait;
     Engine::Routine routine = AwaitScene(scenes.get(), &wait);
+    app->routines().Attach(routine);  // held here rather than started: it only needs resuming
     Frames(3);
     EXPECT_TRUE(wait.resumed);
     EXPECT_EQ(wait.scene, "B");

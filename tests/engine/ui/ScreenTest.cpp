@@ -186,6 +186,7 @@ TEST_F(CanvasRegistryTest, CanvasesAreListedWhileLiveAndRefitWhenTheScreenChange
 }
 
 TEST_F(CanvasRegistryTest, CanvasesLiveBeforeTheUISystemAreFoundWhenItStarts) {
+    uiFrame.Dispose();
     ui.reset();
     Engine::Canvas& early = MakeCanvas("Early");
     Engine::Canvas& off = MakeCanvas("Off");

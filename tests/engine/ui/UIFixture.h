@@ -24,6 +24,7 @@ protected:
         : ui(std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()))),
           uiFrame(Engine::WireToFrame(*app, *ui)) {}
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         EngineFixture::TearDown();
     }

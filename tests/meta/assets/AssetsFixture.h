@@ -41,6 +41,7 @@ protected:
     void TearDown() override {
         // Scenes (and the module contexts in them) go with the world, while the project container lives.
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
         if (project) project->Teardown();
@@ -57,7 +58,7 @@ protected:
 
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& c = project->container();
-        Engine::InstallContentFactory(c, *assets);
+        Engine::InstallContentFactory(c, *assets, &app->world());
         scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
         scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, c);

@@ -102,6 +102,7 @@ protected:
     }
     void TearDown() override {
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
         project.Teardown();

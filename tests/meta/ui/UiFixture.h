@@ -161,7 +161,7 @@ protected:
     void MakeProject() {
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& c = project->container();
-        Engine::InstallContentFactory(c, *assets);
+        Engine::InstallContentFactory(c, *assets, &app->world());
         c.BindInstance<Engine::AssetDatabase>(*assets);
         c.Bind<Zarvo::Meta::Core::AssetsProvider>().AsSingle();
         project->Install();

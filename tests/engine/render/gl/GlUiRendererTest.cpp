@@ -63,6 +63,7 @@ protected:
     }
 
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         OffscreenGlFixture::TearDown();
     }
