@@ -5,7 +5,7 @@
 
 #include "engine/assets/ImageData.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/gl/RenderSystem.h"

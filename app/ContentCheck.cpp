@@ -20,7 +20,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/AssetServing.h"
 #include "engine/runtime/EngineAssets.h"
@@ -112,7 +113,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out, std::ostream&
             Engine::OpenEngineAssets(contentDir, errors, Engine::AssetDatabase::OpenMode::Lenient);
         if (assets) {
             const Engine::AssetServing serving(app, *assets);
-            Engine::SceneManager scenes(app, *assets);
+            Engine::SceneManager scenes(app.world(), *assets);
+            const Engine::Subscription scenesFrame = Engine::WireToFrame(app, scenes);
             // Scenes load with their contexts under a project container filled as in the game, so their
             // installer lists and what their objects need injected are checked too.
             Engine::ProjectContext project;

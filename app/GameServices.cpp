@@ -14,7 +14,8 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/net/IHttpClient.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/runtime/AssetServing.h"
 #include "engine/runtime/EngineAssets.h"
@@ -38,6 +39,7 @@ GameServices::~GameServices() {
     m_debugTools.reset();
     CloseScenes();
     m_sceneContexts.reset();
+    m_scenesFrame.Dispose();
     m_scenes.reset();
     if (m_project) m_project->Teardown();
     m_project.reset();
@@ -64,7 +66,7 @@ void GameServices::BindProjectServices(Engine::ProjectContext& project, Engine::
                                        Engine::IPrefs& prefs, Engine::SceneManager& scenes,
                                        Engine::SceneContextRegistry& sceneContexts, const BootSettings& boot) {
     Engine::DiContainer& container = project.container();
-    Engine::InstallContentFactory(container, assets);
+    Engine::InstallContentFactory(container, assets, &scenes.world());
     container.BindInstance<Engine::IPrefs>(prefs);
     container.BindInstance<Engine::AssetDatabase>(assets);
     container.BindInstance<Engine::SceneManager>(scenes);
@@ -89,7 +91,8 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
 
     m_project = std::make_unique<Engine::ProjectContext>();
     // Scene loading is a project service: commands load module scenes through the context registry.
-    m_scenes = std::make_unique<Engine::SceneManager>(m_app, *m_assets);
+    m_scenes = std::make_unique<Engine::SceneManager>(m_app.world(), *m_assets);
+    m_scenesFrame = Engine::WireToFrame(m_app, *m_scenes);
     m_sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*m_scenes, m_project->container());
     BindProjectServices(*m_project, *m_assets, *m_prefs, *m_scenes, *m_sceneContexts, m_boot);
     if (m_debugOptions) m_project->container().BindInstance<Engine::DebugOptions>(*m_debugOptions);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/BootSettings.h"
+#include "game_flow/BootSettings.h"
+#include "engine/core/Subscription.h"
 #include "services/geo/NetworkSettings.h"
 
 namespace Engine {
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<Engine::IPrefs> m_prefs;
     std::unique_ptr<Engine::ProjectContext> m_project;
     std::unique_ptr<Engine::SceneManager> m_scenes;
+    Engine::Subscription m_scenesFrame;  // pumps its operations at the end of every frame
     std::unique_ptr<Engine::SceneContextRegistry> m_sceneContexts;
     std::shared_ptr<RemoteConfigValues> m_remoteConfig;
     std::unique_ptr<DebugToolsRegistration> m_debugTools;

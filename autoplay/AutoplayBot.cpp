@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContextRegistry.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"

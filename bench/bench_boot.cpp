@@ -22,8 +22,8 @@
 #include "app/GameServices.h"
 #include "boot/LoadingController.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/reflect/ContentError.h"
 

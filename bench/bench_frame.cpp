@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

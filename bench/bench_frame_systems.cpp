@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

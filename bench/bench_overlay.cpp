@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Application.h"
-#include "engine/platform/DebugOverlay.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/DebugOverlay.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/camera/Camera.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +22,7 @@ void BM_PhysicsStepLastingContacts(benchmark::State& state) {
     const int pairs = static_cast<int>(state.range(0));
     Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
     Engine::Scene& scene = app.world().CreateScene("Bench");
-    Engine::PhysicsWorld physics(app);
+    Engine::PhysicsWorld physics(app.world());
 
     Engine::GameObject& floor = scene.CreateGameObject("Floor");
     floor.AddComponent<Engine::BoxCollider>().SetSize({4.0f * static_cast<float>(pairs), 1.0f, 4.0f});

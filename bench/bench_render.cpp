@@ -15,7 +15,7 @@
 #include <new>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/platform/PngFile.h"
@@ -40,6 +40,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/runtime/FrameWiring.h"
 
 using Engine::Color;
 using Engine::Color32;
@@ -95,7 +96,8 @@ public:
         options.screenWidth = kWidth;
         options.screenHeight = kHeight;
         app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>(options));
-        ui = std::make_unique<Engine::UISystem>(*app);
+        ui = std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()));
+        uiFrame = Engine::WireToFrame(*app, *ui);
         scene = &app->world().CreateScene("Bench");
         Engine::BuiltinShaders::Register();
         Engine::GlRenderer::Options rendererOptions;
@@ -127,6 +129,7 @@ public:
 
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<Engine::UISystem> ui;
+    Engine::Subscription uiFrame;
     Engine::Scene* scene = nullptr;
     std::unique_ptr<Engine::GlRenderer> renderer;
     GameObject* world3d = nullptr;

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
@@ -95,7 +96,8 @@ private:
 // sub-level checking each frame would.
 void BM_CleaningFrame(benchmark::State& state) {
     Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
-    Engine::PhysicsWorld physics(app);
+    Engine::PhysicsWorld physics(app.world());
+    const Engine::Subscription physicsFrame = Engine::WireToFrame(app, physics);
     Engine::Scene& scene = app.world().CreateScene("Bench");
     Engine::DiContainer container("Bench");
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "ads/core_proxy/IAnalyticsProxy.h"
-#include "boot/BootSettings.h"
+#include "game_flow/BootSettings.h"
 #include "boot/LoadingScreenController.h"
 #include "boot/SplashScreenController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/reflect/TypeBuilder.h"

@@ -1,5 +1,6 @@
 #include "game_flow/DebugGame.h"
 
+#include "engine/runtime/Application.h"
 #include "engine/di/DiContainer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game_flow/DataModel.h"
@@ -17,14 +18,14 @@ DebugGame::DebugGame() {
 }
 
 DebugGame::~DebugGame() {
-    if (Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current()) scheduler->Stop(m_watch);
+    if (Engine::RoutineScheduler* scheduler = Engine::Application::Routines()) scheduler->Stop(m_watch);
 }
 
 void DebugGame::Inject(Engine::DiContainer& container) {
     GameData = container.Resolve<DataModel>();
     LevelResult = container.Resolve<Game::ILevelResult>();
     m_lastLevelNumberValue = LevelNumber();
-    if (Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current()) {
+    if (Engine::RoutineScheduler* scheduler = Engine::Application::Routines()) {
         scheduler->Stop(m_watch);
         m_watch = scheduler->Start(WatchLevelNumber());
     }

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "meta/modules/ContractBindings.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
 #include "game_flow/RestartPanel.h"
 
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game_flow/ILevelResult.h"

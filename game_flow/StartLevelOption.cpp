@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "boot/BootSettings.h"
+#include "game_flow/BootSettings.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/runtime/Application.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -17,7 +18,7 @@ Engine::Routine CrashOnNextFrame() {
 }  // namespace
 
 void RaiseTestCrash() {
-    if (Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current()) scheduler->Start(CrashOnNextFrame());
+    if (Engine::RoutineScheduler* scheduler = Engine::Application::Routines()) scheduler->Start(CrashOnNextFrame());
 }
 
 }  // namespace Game

@@ -3,7 +3,7 @@
 #include "ads/core_proxy/IAdsProxy.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/input/Keyboard.h"
+#include "engine/runtime/Keyboard.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,6 +1,6 @@
 #include "level_play/UpdateManager.h"
 
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 

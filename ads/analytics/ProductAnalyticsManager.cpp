@@ -1,7 +1,7 @@
 #include "ads/analytics/ProductAnalyticsManager.h"
 
 #include "ads/sdk/ProductAnalyticsSdk.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 

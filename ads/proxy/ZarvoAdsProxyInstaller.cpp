@@ -12,7 +12,8 @@
 #include "ads/sdk/ProductAnalyticsSdk.h"
 #include "engine/di/DiContainer.h"
 #include "engine/net/CurlHttpClient.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/TypeBuilder.h"
 
@@ -38,6 +39,7 @@ void ZarvoAdsProxyInstaller::InstallBindings(Engine::DiContainer& container) {
 
     CollectorUploader::Settings collector;
     std::shared_ptr<Engine::IHttpClient> http;
+    Engine::Subscription ownPoll;  // polls a transport made here every frame, as long as the service lives
     if (m_analyticsSettings) {
         const AnalyticsServicesSettings& s = *m_analyticsSettings;
         collector.url = s.collectorUrl;
@@ -55,20 +57,23 @@ void ZarvoAdsProxyInstaller::InstallBindings(Engine::DiContainer& container) {
         http = container.TryResolve<Engine::IHttpClient>();
         if (!http) {
             auto own = std::make_shared<Engine::CurlHttpClient>();
-            if (app) own->AttachTo(*app);
+            if (app) ownPoll = Engine::WireToFrame(*app, *own);
             http = own;
         }
     }
     // The service keeps its transport alive with it.
     struct ProductAnalyticsWithTransport : ProductAnalyticsSdk {
         ProductAnalyticsWithTransport(std::string folder, Engine::IPrefs& p, std::shared_ptr<Engine::IHttpClient> client,
-                                      CollectorUploader::Settings settings)
-            : ProductAnalyticsSdk(std::move(folder), p, client.get(), std::move(settings)), transport(std::move(client)) {}
+                                      CollectorUploader::Settings settings, Engine::Subscription framePoll)
+            : ProductAnalyticsSdk(std::move(folder), p, client.get(), std::move(settings)),
+              transport(std::move(client)),
+              poll(std::move(framePoll)) {}
         std::shared_ptr<Engine::IHttpClient> transport;
+        Engine::Subscription poll;
     };
     container.Bind<ProductAnalyticsSdk>().FromInstance(
         std::static_pointer_cast<ProductAnalyticsSdk>(std::make_shared<ProductAnalyticsWithTransport>(
-            dataFolder, *prefs, http, collector)));
+            dataFolder, *prefs, http, collector, std::move(ownPoll))));
 
     // The inert proxy goes; the real one answers for both interfaces from now on.
     container.Unbind<CoreProxy::FakeAdsManagerProxy>();

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "engine/core/Time.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Application.h"
 #include "meta/model/UtcDateTime.h"
 
 namespace Zarvo::Ads {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/sdk/LocalAdNetwork.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputEvent.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"

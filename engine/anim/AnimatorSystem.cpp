@@ -7,22 +7,20 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
 
-AnimatorSystem::AnimatorSystem(Application& application) : m_application(application) {
-    if (application.world().services().Find<AnimatorSystem>()) {
+AnimatorSystem::AnimatorSystem(World& world) : m_world(world) {
+    if (world.services().Find<AnimatorSystem>()) {
         throw std::logic_error("AnimatorSystem: the world already has one; destroy it before creating another");
     }
-    m_registration = application.world().services().Register(*this);
-    m_animateHook = application.hooks().animate.Subscribe([this] { Update(); });
+    m_registration = world.services().Register(*this);
 
     // Animators enabled before there was a system to join.
-    World& world = application.world();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         for (GameObject* root : world.sceneAt(s).GetRootGameObjects()) {
             for (Animator* animator : root->GetComponentsInChildren<Animator>()) {
@@ -52,8 +50,8 @@ void AnimatorSystem::Unregister(Animator& animator) {
     std::erase_if(m_animators, [&](const Ref<Animator>& ref) { return ref.Get() == &animator; });
 }
 
-void AnimatorSystem::Update() {
-    const Clock& clock = m_application.clock();
+void AnimatorSystem::Step() {
+    const Clock& clock = m_world.clock();
     // Animators enabled or disabled by the ones evaluated here change the list, not this pass.
     const std::vector<Ref<Animator>> animators = m_animators;
     for (const Ref<Animator>& ref : animators) {

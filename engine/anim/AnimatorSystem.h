@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <cstddef>
 #include <vector>
 
@@ -9,11 +10,11 @@
 namespace Engine {
 
 class Animator;
-class Application;
+class World;
 
-// Evaluates animators at the frame's animate step (after routines and tweens). Whoever builds the
-// frame services constructs one per Application and keeps it alive as long as the Application; it
-// registers itself in its world's services, where animators find it.
+// Evaluates the animators of one world; the runtime calls Step at the frame's animate step (after
+// routines and tweens). Whoever composes the engine constructs one per world and keeps it alive as long
+// as the world; it serves the world's animators through the world's services while it lives.
 //
 // Animators join when they are enabled on an active object (and leave when disabled), and are evaluated
 // in the order they joined; animators that already existed when the system was made join in scene and
@@ -22,13 +23,13 @@ class Application;
 class AnimatorSystem {
 public:
     // Throws std::logic_error while another AnimatorSystem serves the world.
-    explicit AnimatorSystem(Application& application);
+    explicit AnimatorSystem(World& world);
     ~AnimatorSystem();
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
 
     // Evaluates every registered animator by this frame's delta (scaled or unscaled per animator).
-    void Update();
+    void Step();
 
     std::size_t animatorCount() const;
 
@@ -38,9 +39,8 @@ private:
     void Register(Animator& animator);
     void Unregister(Animator& animator);
 
-    Application& m_application;
+    World& m_world;
     Subscription m_registration;  // in the world's services
-    Subscription m_animateHook;
     std::vector<Ref<Animator>> m_animators;
 };
 

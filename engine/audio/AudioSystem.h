@@ -7,20 +7,18 @@
 
 namespace Engine {
 
-class Application;
+class Clock;
+class World;
 
-// The frame service behind AudioSource: owns the device, advances it once per frame (at the start of
-// the frame's input-dispatch step, with unscaled time: sound runs on the wall clock, not on game time)
-// and pauses it with the application. It registers itself in its world's services, which is how
-// sources find their device; a world has at most one at a time.
+// The frame service behind AudioSource: owns the device the composer hands it, advances it once per
+// frame (Step, at the frame's input-dispatch step, with unscaled time: sound runs on the wall clock,
+// not on game time) and pauses it with the application (SetPaused). It registers itself in its world's
+// services, which is how sources find their device; a world has at most one at a time.
 class AudioSystem {
 public:
-    // Opens the mixer device (falling back to its dummy driver); if SDL audio cannot start at all,
-    // a SilentAudio device, with a warning.
-    explicit AudioSystem(Application& app);
     // Throws std::invalid_argument for a null device and std::logic_error when another AudioSystem
-    // still serves the world.
-    AudioSystem(Application& app, std::unique_ptr<IAudioDevice> device);
+    // still serves the world. `world` and `clock` must outlive the system.
+    AudioSystem(World& world, const Clock& clock, std::unique_ptr<IAudioDevice> device);
     ~AudioSystem();
 
     AudioSystem(const AudioSystem&) = delete;
@@ -28,11 +26,15 @@ public:
 
     IAudioDevice& device() { return *m_device; }
 
+    // Advances the device by this frame's unscaled delta.
+    void Step();
+    void SetPaused(bool paused);
+
 private:
+    World& m_world;
+    const Clock& m_clock;
     std::unique_ptr<IAudioDevice> m_device;
     Subscription m_registration;  // in the world's services
-    Subscription m_frame;
-    Subscription m_pause;
 };
 
 }  // namespace Engine

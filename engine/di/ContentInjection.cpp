@@ -9,7 +9,6 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/DiError.h"
 #include "engine/di/PrefabContentError.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
@@ -41,10 +40,10 @@ private:
     throw PrefabContentError(prefab, std::move(errors));
 }
 
-Scene& TargetScene(const DiContainer& container, const PrefabRequest& request, const std::string& prefab) {
+Scene& TargetScene(const DiContainer& container, World* world, const PrefabRequest& request,
+                   const std::string& prefab) {
     if (request.scene) return *request.scene;
-    Application* app = Application::TryCurrent();
-    Scene* active = app ? app->world().activeScene() : nullptr;
+    Scene* active = world ? world->activeScene() : nullptr;
     if (!active || active->IsUnloading()) {
         throw DiError("container " + container.name() + " cannot place a copy of prefab " + prefab +
                       ": it knows no scene and no scene is active; give the copy a parent");
@@ -52,7 +51,7 @@ Scene& TargetScene(const DiContainer& container, const PrefabRequest& request, c
     return *active;
 }
 
-GameObject* Build(AssetDatabase& assets, DiContainer& container, const PrefabRequest& request) {
+GameObject* Build(AssetDatabase& assets, World* world, DiContainer& container, const PrefabRequest& request) {
     std::shared_ptr<PrefabAsset> loaded;
     const PrefabAsset* prefab = request.asset;
     std::string name = prefab ? (prefab->guid().empty() ? prefab->file() : prefab->guid()) : std::string(request.guid);
@@ -71,7 +70,7 @@ GameObject* Build(AssetDatabase& assets, DiContainer& container, const PrefabReq
 
     InstantiateOptions options;
     options.parent = request.parent;
-    if (!request.parent) options.scene = &TargetScene(container, request, name);
+    if (!request.parent) options.scene = &TargetScene(container, world, request, name);
     options.assets = &assets;
     options.beforeAwake = [&container](GameObject& root) { container.InjectGameObject(root); };
     ContentErrors errors;
@@ -85,19 +84,19 @@ GameObject* Build(AssetDatabase& assets, DiContainer& container, const PrefabReq
 
 }  // namespace
 
-PrefabFactoryFn ContentPrefabFactory(AssetDatabase& assets) {
-    return [database = &assets, alive = assets.lifetimeToken()](DiContainer& container,
-                                                                const PrefabRequest& request) -> GameObject* {
+PrefabFactoryFn ContentPrefabFactory(AssetDatabase& assets, World* world) {
+    return [database = &assets, world, alive = assets.lifetimeToken()](DiContainer& container,
+                                                                       const PrefabRequest& request) -> GameObject* {
         if (alive.expired()) {
             throw DiError("container " + container.name() + " cannot instantiate prefab " +
                           std::string(request.guid) + ": the asset database behind its prefab factory is gone");
         }
-        return Build(*database, container, request);
+        return Build(*database, world, container, request);
     };
 }
 
-void InstallContentFactory(DiContainer& container, AssetDatabase& assets) {
-    container.SetPrefabFactory(ContentPrefabFactory(assets));
+void InstallContentFactory(DiContainer& container, AssetDatabase& assets, World* world) {
+    container.SetPrefabFactory(ContentPrefabFactory(assets, world));
 }
 
 }  // namespace Engine

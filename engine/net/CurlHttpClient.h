@@ -9,7 +9,7 @@
 namespace Engine {
 
 // IHttpClient over libcurl's multi interface: no threads of its own and no blocking call; Poll() moves
-// every transfer along and costs next to nothing when idle, so poll it once per frame (AttachTo).
+// every transfer along and costs next to nothing when idle, so poll it once per frame (the runtime does).
 // TLS peers and host names are always verified. Only http and https are spoken, redirects included;
 // redirects are followed up to Options::maxRedirects. Loopback addresses never go through a proxy.
 // libcurl itself is opened at the first request.

@@ -4,12 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Subscription.h"
 #include "engine/net/HttpTypes.h"
 
 namespace Engine {
-
-class Application;
 
 // HTTP for code that must not block the frame. Contract shared by every implementation:
 //   - Every request started ends in exactly one call of its callback, made from inside Poll() on the
@@ -35,21 +32,14 @@ public:
     // True when the request was still pending; its callback will not run.
     virtual bool Cancel(HttpRequestHandle handle) = 0;
     // Advances transfers and delivers the replies that are ready, oldest request first. Never blocks.
+    // Whoever runs the frame calls it once per frame (the runtime: at the input-dispatch step, so a
+    // reply is seen by that frame's Update).
     virtual void Poll() = 0;
     // Requests whose callback has not run yet (and have not been cancelled).
     virtual std::size_t pendingCount() const = 0;
 
-    // Polls once per frame of `app`, at its input-dispatch step, so a reply is seen by that frame's
-    // Update. Lasts until Detach() or the client's destruction; attaching again moves it to `app`.
-    void AttachTo(Application& app);
-    void Detach();
-    bool attached() const { return !m_framePoll.IsDisposed(); }
-
 protected:
     IHttpClient() = default;
-
-private:
-    Subscription m_framePoll;
 };
 
 }  // namespace Engine

@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
+
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,23 +29,20 @@ std::string PathOf(const Component& component) { return component.gameObject().p
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Application& application)
+PhysicsWorld::PhysicsWorld(World& world)
     : m_bullet(std::make_unique<BulletWorld>()),
       m_builder(std::make_unique<BodyBuilder>(*m_bullet)),
       m_contacts(std::make_unique<ContactEvents>()),
-      m_application(application) {
-    if (application.world().services().Find<PhysicsWorld>()) {
+      m_world(world) {
+    if (world.services().Find<PhysicsWorld>()) {
         throw std::logic_error("PhysicsWorld: the world already has one; destroy it before creating another");
     }
     m_bullet->world.setGravity(ToBullet(m_gravity));
-    m_registration = application.world().services().Register(*this);
-    m_stepSubscription = application.hooks().fixedStep.Subscribe(
-        [this] { Step(m_application.clock().fixedDeltaTime()); });
+    m_registration = world.services().Register(*this);
 
     // Components enabled before the world existed join now, bodies first so colliders find them.
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
-    World& world = application.world();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         for (GameObject* root : world.sceneAt(s).GetRootGameObjects()) {
             for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>()) bodies.push_back(body);
@@ -67,7 +64,6 @@ PhysicsWorld::PhysicsWorld(Application& application)
 
 PhysicsWorld::~PhysicsWorld() {
     m_registration.Dispose();
-    m_stepSubscription.Dispose();
     // Components outlive the world here; they keep their settings and simply drop out of simulation.
     for (Collider* collider : m_colliders) {
         m_builder->Release(*collider);

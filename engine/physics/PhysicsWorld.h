@@ -7,24 +7,23 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
 
-class Application;
 class BodyBuilder;
 class Collider;
 class ContactEvents;
 class Rigidbody;
 struct BulletWorld;
+class World;
 
-// The simulation for one World. It steps once per fixed step (on the Application's fixedStep hook,
-// right after FixedUpdate) and then delivers contact messages; it registers itself in the world's
-// services, where colliders and bodies find it when they are enabled (those already enabled when it
-// is created join at once).
+// The simulation for one world. The runtime steps it once per fixed step (right after FixedUpdate) and
+// it then delivers contact messages; it registers itself in the world's services, where colliders and
+// bodies find it when they are enabled (those already enabled when it is created join at once).
 //
 // Each step:
 //   1. static colliders and kinematic bodies take their transforms' poses; a dynamic body whose
@@ -53,7 +52,8 @@ class PhysicsWorld {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    explicit PhysicsWorld(Application& application);
+    // `world` must outlive the simulation.
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -77,7 +77,7 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::Everything(),
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
-    // One step of `seconds` and its messages. The fixed-step hook calls this; tools may too, but not
+    // One step of `seconds` and its messages. The runtime's fixed step calls this; tools may too, but not
     // from inside a physics message (that throws std::logic_error).
     void Step(float seconds);
 
@@ -107,9 +107,8 @@ private:
     std::unique_ptr<BulletWorld> m_bullet;
     std::unique_ptr<BodyBuilder> m_builder;
     std::unique_ptr<ContactEvents> m_contacts;
-    Application& m_application;
+    World& m_world;
     Subscription m_registration;  // in the world's services
-    Subscription m_stepSubscription;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     bool m_queriesHitTriggers = true;
     bool m_stepping = false;

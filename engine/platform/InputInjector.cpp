@@ -1,6 +1,6 @@
 #include "engine/platform/InputInjector.h"
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ScriptedInput.h"
 

@@ -3,8 +3,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
 #include "engine/camera/Camera.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -27,10 +27,14 @@ void Deliver(Collider* collider, F&& message) {
 }
 }  // namespace
 
-ColliderPointerInput::ColliderPointerInput(Application& application)
-    : m_application(application), m_mask(LayerMask{~(1u << kIgnoreRaycastLayer)}) {
-    m_subscription = application.hooks().inputDispatch.Subscribe([this] { Dispatch(m_application.input().events()); });
+ColliderPointerInput::ColliderPointerInput(World& world, const InputState& input)
+    : m_world(world), m_input(input), m_mask(LayerMask{~(1u << kIgnoreRaycastLayer)}) {
+    m_registration = world.services().Register(*this);
 }
+
+ColliderPointerInput::~ColliderPointerInput() { m_registration.Dispose(); }
+
+void ColliderPointerInput::Step() { Dispatch(m_input.events()); }
 
 Collider* ColliderPointerInput::pressedCollider(int pointerId) const {
     for (const auto& p : m_pointers) {
@@ -50,7 +54,7 @@ ColliderPointerInput::PointerTrack& ColliderPointerInput::Track(int id) {
 }
 
 Collider* ColliderPointerInput::Pick(float x, float y) const {
-    const World& world = m_application.world();
+    const World& world = m_world;
     PhysicsWorld* physics = world.services().Find<PhysicsWorld>();
     Camera* camera = Camera::main(world);
     if (!physics || !camera) return nullptr;

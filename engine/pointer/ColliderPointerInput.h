@@ -1,16 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 
-class Application;
 class Collider;
 class GameObject;
+class InputState;
+class World;
 struct InputEvent;
 
 // Turns the frame's pointer stream into the collider pointer callbacks, through a physics ray from
@@ -20,7 +22,9 @@ struct InputEvent;
 // over everything). Each pointer id is tracked on its own.
 class ColliderPointerInput {
 public:
-    explicit ColliderPointerInput(Application& application);
+    // `world` and `input` must outlive it.
+    ColliderPointerInput(World& world, const InputState& input);
+    ~ColliderPointerInput();
     ColliderPointerInput(const ColliderPointerInput&) = delete;
     ColliderPointerInput& operator=(const ColliderPointerInput&) = delete;
 
@@ -32,6 +36,8 @@ public:
     Collider* pressedCollider(int pointerId) const;
 
     void Dispatch(const std::vector<InputEvent>& events);
+    // The frame's input-dispatch step (after the UI event system): dispatches the frame's input.
+    void Step();
 
 private:
     struct PointerTrack {
@@ -48,8 +54,9 @@ private:
     Collider* Pick(float x, float y) const;
     void UpdateHover(PointerTrack& track);
 
-    Application& m_application;
-    Subscription m_subscription;
+    World& m_world;
+    Subscription m_registration;  // in the world's services
+    const InputState& m_input;
     std::vector<PointerTrack> m_pointers;
     LayerMask m_mask;
 };

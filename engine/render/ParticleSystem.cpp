@@ -6,11 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -115,7 +116,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-    if (m_playing || !m_particles.empty()) Simulate(Time::deltaTime());
+    if (m_playing || !m_particles.empty()) Simulate(gameObject().world().clock().deltaTime());
 }
 
 void ParticleSystem::Play() {

@@ -75,7 +75,7 @@ public:
     void Play();
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Clear();
-    // Steps the simulation by `seconds` (Update does it with Time::deltaTime while playing or while
+    // Steps the simulation by `seconds` (Update does it with its world's deltaTime while playing or while
     // particles remain).
     void Simulate(float seconds);
     // Emits `count` particles now, playing or not.

@@ -24,6 +24,20 @@ namespace detail {
 
 RoutineState::~RoutineState() { DestroyFrame(); }
 
+void RoutineState::Attach(const std::shared_ptr<RoutineState>& state, RoutineScheduler& scheduler) {
+    if (!state || state->scheduler) return;
+    state->scheduler = &scheduler;
+    if (std::unique_ptr<PendingWait> wait = std::move(state->pending)) {
+        if (wait->endOfFrame) {
+            scheduler.WaitEndOfFrame(state);
+        } else {
+            scheduler.Wait(state, static_cast<RoutineScheduler::WaitKind>(wait->kind), wait->seconds,
+                           std::move(wait->predicate));
+        }
+    }
+    Attach(state->awaiting.lock(), scheduler);
+}
+
 void RoutineState::Stop() {
     if (done && !handle) return;
     stopped = true;
@@ -45,7 +59,6 @@ RoutinePromise::RoutinePromise() = default;
 Routine RoutinePromise::get_return_object() {
     auto shared = std::make_shared<RoutineState>();
     shared->handle = std::coroutine_handle<RoutinePromise>::from_promise(*this);
-    shared->scheduler = RoutineScheduler::Current();
     shared->self = shared;
     shared->running = true;  // the body runs right away, up to its first wait
     state = shared.get();
@@ -70,7 +83,23 @@ void RoutinePromise::SchedulerAwaiter::await_suspend(std::coroutine_handle<Routi
     st->running = false;
     auto shared = st->self.lock();
     if (!st->scheduler) {
-        throw std::logic_error("Routine waits but no RoutineScheduler is running (create an Application first)");
+        // Not started yet: the body runs before its caller can hand it to a scheduler.
+        auto pending = std::make_unique<RoutineState::PendingWait>();
+        pending->endOfFrame = kind == Kind::EndOfFrame;
+        pending->seconds = seconds;
+        pending->predicate = std::move(predicate);
+        switch (kind) {
+            case Kind::NextFrame: pending->kind = static_cast<int>(RoutineScheduler::WaitKind::NextFrame); break;
+            case Kind::Seconds: pending->kind = static_cast<int>(RoutineScheduler::WaitKind::Seconds); break;
+            case Kind::SecondsRealtime:
+                pending->kind = static_cast<int>(RoutineScheduler::WaitKind::SecondsRealtime);
+                break;
+            case Kind::Until: pending->kind = static_cast<int>(RoutineScheduler::WaitKind::Until); break;
+            case Kind::While: pending->kind = static_cast<int>(RoutineScheduler::WaitKind::While); break;
+            case Kind::EndOfFrame: break;
+        }
+        st->pending = std::move(pending);
+        return;
     }
     if (kind == Kind::EndOfFrame) {
         st->scheduler->WaitEndOfFrame(shared);
@@ -94,6 +123,8 @@ void RoutinePromise::ChildAwaiter::await_suspend(std::coroutine_handle<RoutinePr
     RoutineState* st = h.promise().state;
     st->running = false;
     child->waiter = st->self;
+    st->awaiting = child;
+    if (st->scheduler) RoutineState::Attach(child, *st->scheduler);
 }
 
 void RoutinePromise::ChildAwaiter::await_resume() {

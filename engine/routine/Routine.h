@@ -18,10 +18,21 @@ struct RoutinePromise;
 // Shared by the Routine that owns a coroutine frame and by the scheduler entries waiting to resume
 // it. Owners hold it strongly; waits hold it weakly, so a stopped routine's waits simply fall away.
 struct RoutineState {
+    // A wait made before the routine had a scheduler (its body runs at once, before anyone starts it);
+    // it is registered when the routine is started.
+    struct PendingWait {
+        bool endOfFrame = false;
+        int kind = 0;  // RoutineScheduler::WaitKind
+        float seconds = 0.0f;
+        std::function<bool()> predicate;
+    };
+
     std::coroutine_handle<> handle;
-    RoutineScheduler* scheduler = nullptr;
+    RoutineScheduler* scheduler = nullptr;  // set when the routine is started (or awaited by a started one)
     std::exception_ptr error;
-    std::weak_ptr<RoutineState> waiter;  // the routine awaiting this one, if any
+    std::weak_ptr<RoutineState> waiter;    // the routine awaiting this one, if any
+    std::weak_ptr<RoutineState> awaiting;  // the routine this one awaits, if any
+    std::unique_ptr<PendingWait> pending;
     std::weak_ptr<RoutineState> self;
     bool done = false;
     bool stopped = false;
@@ -31,6 +42,9 @@ struct RoutineState {
     ~RoutineState();
     void Stop();
     void DestroyFrame();
+    // Hands the routine (and the one it awaits) to `scheduler`, registering a wait made before; a
+    // routine that already has a scheduler keeps it.
+    static void Attach(const std::shared_ptr<RoutineState>& state, RoutineScheduler& scheduler);
 };
 
 }  // namespace detail

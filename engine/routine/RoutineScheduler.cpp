@@ -9,25 +9,22 @@
 
 namespace Engine {
 
-namespace {
-RoutineScheduler* g_current = nullptr;  // the running Application's scheduler; main thread only
-}
-
 RoutineScheduler::RoutineScheduler(const Clock& clock) : m_clock(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (g_current == this) g_current = nullptr;
 }
-
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
-void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_current = scheduler; }
 
 RoutineHandle RoutineScheduler::Start(Routine routine) {
     RoutineHandle handle = routine.handle();
-    if (!routine.IsDone()) m_owned.push_back(std::move(routine));
+    if (!routine.IsDone()) {
+        Attach(routine);
+        m_owned.push_back(std::move(routine));
+    }
     return handle;
 }
+
+void RoutineScheduler::Attach(const Routine& routine) { detail::RoutineState::Attach(routine.m_state, *this); }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     auto state = handle.m_state.lock();

@@ -21,12 +21,10 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // The scheduler routines created from now on register with (set by the Application).
-    static RoutineScheduler* Current();
-    static void SetCurrent(RoutineScheduler* scheduler);
-
-    // Keeps a routine that belongs to no component alive until it finishes.
+    // Keeps a routine that belongs to no component alive until it finishes, and resumes it from here.
     RoutineHandle Start(Routine routine);
+    // Resumes the routine from here without owning it (Component::StartRoutine: the component owns it).
+    void Attach(const Routine& routine);
     void Stop(const RoutineHandle& handle);
     void StopAll();
 

@@ -1,7 +1,7 @@
 #include "engine/runtime/AssetServing.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/World.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "engine/runtime/MainCamera.h"
 
 #include "engine/camera/Camera.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/World.h"
 
 namespace Engine {

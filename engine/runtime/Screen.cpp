@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 

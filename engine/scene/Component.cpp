@@ -48,6 +48,14 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         routine.Stop();
         return handle;
     }
+    RoutineScheduler* scheduler = m_gameObject->world().services().Find<RoutineScheduler>();
+    if (!scheduler) {
+        Log::Error("Routine could not be started on '" + m_gameObject->path() +
+                   "': its world has no RoutineScheduler to resume it");
+        routine.Stop();
+        return handle;
+    }
+    detail::RoutineState::Attach(routine.m_state, *scheduler);
     PruneFinishedRoutines();
     m_routines.push_back(std::move(routine));
     return handle;

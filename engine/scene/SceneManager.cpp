@@ -9,7 +9,7 @@
 #include "engine/assets/ContentFiles.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabAsset.h"
 #include "engine/scene/PrefabInstantiator.h"
@@ -52,8 +52,7 @@ std::shared_ptr<void> SceneHandleAsset(const Scene& scene) { return std::make_sh
 
 Scene* SceneOperation::scene() const {
     if (!Succeeded() || !m_state->asset || !m_world) return nullptr;
-    Application* app = Application::TryCurrent();
-    if (!app || &app->world() != m_world) return nullptr;
+    if (m_managerAlive.expired()) return nullptr;  // the world may be gone with its manager
     const int handle = *std::static_pointer_cast<int>(m_state->asset);
     for (std::size_t i = 0; i < m_world->sceneCount(); ++i) {
         Scene& s = m_world->sceneAt(i);
@@ -66,24 +65,23 @@ void SceneOperation::OnCompleted(std::function<void(const SceneOperation&)> call
     if (!m_state || !callback) return;
     std::weak_ptr<detail::LoadState> weak = m_state;
     World* world = m_world;
+    std::weak_ptr<const void> alive = m_managerAlive;
     m_state->AddCallback(
-        [weak, world, callback = std::move(callback)] {
-            if (std::shared_ptr<detail::LoadState> state = weak.lock()) callback(SceneOperation(state, world));
+        [weak, world, alive, callback = std::move(callback)] {
+            if (std::shared_ptr<detail::LoadState> state = weak.lock()) callback(SceneOperation(state, world, alive));
         },
         m_state);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
-SceneManager::SceneManager(Application& application, AssetDatabase& assets)
-    : m_application(application), m_assets(assets) {
-    Application* app = &application;
-    m_queue = std::make_shared<detail::LoadQueue>([app] { return app->clock().frameCount(); });
-    m_frameHook = application.hooks().frameFinished.Subscribe([this] { Pump(); });
+SceneManager::SceneManager(World& world, AssetDatabase& assets)
+    : m_world(world), m_assets(assets) {
+    const Clock* clock = &world.clock();
+    m_queue = std::make_shared<detail::LoadQueue>([clock] { return clock->frameCount(); });
 }
 
 SceneManager::~SceneManager() {
-    m_frameHook.Dispose();
     auto fail = [](const std::shared_ptr<detail::LoadState>& state) {
         state->callbacks.clear();
         state->Complete(nullptr, state->key + ": the scene manager closed before the operation finished");
@@ -177,7 +175,7 @@ const AssetEntry* SceneManager::FindScene(std::string_view key, ContentErrors& e
 
 Scene* SceneManager::Activate(const AssetEntry& entry, const PrefabAsset& data, LoadSceneMode mode,
                               bool finishUnloadsNow, ContentErrors& errors) {
-    World& world = m_application.world();
+    World& world = m_world;
     Scene* previousActive = world.activeScene();
     if (!data.isScene()) {
         errors.Add(AssetDatabase::DisplayPath(entry.path), "",
@@ -255,7 +253,7 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return Load
 
 SceneOperation SceneManager::LoadSceneAsync(std::string_view guidOrAddress, LoadSceneMode mode) {
     auto state = NewState(std::string(guidOrAddress), m_queue);
-    SceneOperation operation(state, &m_application.world());
+    SceneOperation operation(state, &m_world, m_alive);
 
     ContentErrors errors;
     const AssetEntry* entry = FindScene(guidOrAddress, errors);
@@ -306,9 +304,9 @@ SceneOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) 
 
 SceneOperation SceneManager::UnloadSceneAsync(Scene& scene) {
     auto state = NewState(scene.name(), m_queue);
-    SceneOperation operation(state, &m_application.world());
+    SceneOperation operation(state, &m_world, m_alive);
     std::string refusal;
-    if (&scene.world() != &m_application.world()) {
+    if (&scene.world() != &m_world) {
         refusal = "scene '" + scene.name() + "' belongs to another world";
     } else if (scene.handle() == m_keepAliveHandle) {
         refusal = std::string("the keep-alive scene '") + kKeepAliveSceneName + "' cannot be unloaded";
@@ -321,13 +319,13 @@ SceneOperation SceneManager::UnloadSceneAsync(Scene& scene) {
         m_queue->Defer([state, refusal] { state->Complete(nullptr, refusal); });
         return operation;
     }
-    m_application.world().UnloadScene(scene);
+    m_world.UnloadScene(scene);
     m_unloads.push_back({state, scene.handle()});
     return operation;
 }
 
 Scene* SceneManager::FindLoaded(int handle) const {
-    World& world = m_application.world();
+    World& world = m_world;
     for (std::size_t i = 0; i < world.sceneCount(); ++i) {
         Scene& s = world.sceneAt(i);
         if (s.handle() == handle) return &s;
@@ -336,7 +334,7 @@ Scene* SceneManager::FindLoaded(int handle) const {
 }
 
 void SceneManager::Pump() {
-    const std::uint64_t frame = m_application.clock().frameCount();
+    const std::uint64_t frame = m_world.clock().frameCount();
     std::vector<PendingUnload> finished;
     for (auto it = m_unloads.begin(); it != m_unloads.end();) {
         if (!FindLoaded(it->sceneHandle)) {
@@ -353,7 +351,7 @@ void SceneManager::Pump() {
 
 int SceneManager::sceneCount() const {
     int count = 0;
-    World& world = m_application.world();
+    World& world = m_world;
     for (std::size_t i = 0; i < world.sceneCount(); ++i) {
         const Scene& s = world.sceneAt(i);
         if (!s.IsUnloading() && s.handle() != m_keepAliveHandle) ++count;
@@ -362,7 +360,7 @@ int SceneManager::sceneCount() const {
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
-    World& world = m_application.world();
+    World& world = m_world;
     int seen = 0;
     for (std::size_t i = 0; i < world.sceneCount(); ++i) {
         Scene& s = world.sceneAt(i);
@@ -373,7 +371,7 @@ Scene* SceneManager::GetSceneAt(int index) const {
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
-    World& world = m_application.world();
+    World& world = m_world;
     for (std::size_t i = 0; i < world.sceneCount(); ++i) {
         Scene& s = world.sceneAt(i);
         if (!s.IsUnloading() && s.name() == name) return &s;
@@ -382,15 +380,15 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 }
 
 Scene* SceneManager::GetActiveScene() const {
-    Scene* active = m_application.world().activeScene();
+    Scene* active = m_world.activeScene();
     if (active && !active->IsUnloading()) return active;
     // The active scene is on its way out: the first scene that stays takes over.
     return GetSceneAt(0);
 }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
-    if (&scene.world() != &m_application.world() || scene.IsUnloading() || !scene.isLoaded()) return false;
-    m_application.world().SetActiveScene(scene);
+    if (&scene.world() != &m_world || scene.IsUnloading() || !scene.isLoaded()) return false;
+    m_world.SetActiveScene(scene);
     return true;
 }
 
@@ -406,7 +404,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
 
 Scene& SceneManager::EnsureKeepAliveScene() {
     if (Scene* keepAlive = keepAliveScene()) return *keepAlive;
-    World& world = m_application.world();
+    World& world = m_world;
     Scene* active = world.activeScene();
     Scene& keepAlive = world.CreateScene(kKeepAliveSceneName);
     m_keepAliveHandle = keepAlive.handle();

@@ -14,7 +14,6 @@
 
 namespace Engine {
 
-class Application;
 class AssetDatabase;
 class GameObject;
 class PrefabAsset;
@@ -58,11 +57,12 @@ public:
 
 private:
     friend class SceneManager;
-    SceneOperation(std::shared_ptr<detail::LoadState> state, World* world)
-        : m_state(std::move(state)), m_world(world) {}
+    SceneOperation(std::shared_ptr<detail::LoadState> state, World* world, std::weak_ptr<const void> managerAlive)
+        : m_state(std::move(state)), m_world(world), m_managerAlive(std::move(managerAlive)) {}
 
     std::shared_ptr<detail::LoadState> m_state;  // `asset` holds the loaded scene's handle (an int)
-    World* m_world = nullptr;
+    World* m_world = nullptr;                    // read only while the manager (which the world outlives) lives
+    std::weak_ptr<const void> m_managerAlive;
 };
 
 // Loads scene assets into the World and keeps track of the active scene.
@@ -81,8 +81,9 @@ class SceneManager {
 public:
     static constexpr const char* kKeepAliveSceneName = "DontDestroyOnLoad";
 
-    // Both must outlive the manager. It pumps its operations at the end of each of the application's frames.
-    SceneManager(Application& application, AssetDatabase& assets);
+    // Both must outlive the manager. Whoever runs the frame calls Pump at the end of each frame (the
+    // runtime's frameFinished step).
+    SceneManager(World& world, AssetDatabase& assets);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -137,6 +138,12 @@ public:
     // After a scene's objects are instantiated (Awake and OnEnable done, Start not yet).
     Event<Scene&, LoadSceneMode> sceneLoaded;
 
+    // Completes the asynchronous operations that are due; once per frame, after destruction and scene
+    // unloads.
+    void Pump();
+
+    World& world() const { return m_world; }
+
 private:
     const std::string& BuildGuid(int buildIndex) const;
     const AssetEntry* FindScene(std::string_view key, ContentErrors& errors) const;
@@ -144,9 +151,8 @@ private:
     Scene* Activate(const AssetEntry& entry, const PrefabAsset& data, LoadSceneMode mode, bool finishUnloadsNow,
                     ContentErrors& errors);
     Scene* FindLoaded(int handle) const;
-    void Pump();
 
-    Application& m_application;
+    World& m_world;
     AssetDatabase& m_assets;
     std::vector<std::string> m_buildList;
     int m_keepAliveHandle = 0;
@@ -160,7 +166,6 @@ private:
     std::vector<PendingUnload> m_unloads;
     // Scene loads waiting for their asset; completed from the database's pump.
     std::vector<std::shared_ptr<detail::LoadState>> m_loads;
-    Subscription m_frameHook;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/platform/Application.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/scene/ComponentMessages.h"
@@ -25,28 +25,26 @@ void CollectLiveCanvases(GameObject& object, std::vector<Canvas*>& out) {
 }
 }  // namespace
 
-UISystem::UISystem(Application& app) : m_app(app), m_eventSystem(app.world()) {
-    if (app.world().services().Find<UISystem>()) {
+UISystem::UISystem(World& world, const InputState& input, ScreenSource screen)
+    : m_world(world), m_input(input), m_screen(std::move(screen)), m_eventSystem(world) {
+    if (!m_screen) throw std::invalid_argument("UISystem: a screen size source is required");
+    if (world.services().Find<UISystem>()) {
         throw std::logic_error("UISystem: the world already has one; destroy it before creating another");
     }
-    m_dispatchHook = app.hooks().inputDispatch.Subscribe([this] { Dispatch(); });
-    m_pauseHook = app.hooks().applicationPause.Subscribe([this](bool paused) {
-        if (paused) m_eventSystem.ReleaseAllPointers();
-    });
-    m_registration = app.world().services().Register(*this);
+    m_registration = world.services().Register(*this);
     // Canvases that went live before this system existed.
-    for (std::size_t s = 0; s < app.world().sceneCount(); ++s) {
-        const Scene& scene = app.world().sceneAt(s);
+    for (std::size_t s = 0; s < world.sceneCount(); ++s) {
+        const Scene& scene = world.sceneAt(s);
         for (std::size_t r = 0; r < scene.rootCount(); ++r) CollectLiveCanvases(scene.root(r), m_canvases);
     }
 }
 
 UISystem::~UISystem() { m_registration.Dispose(); }
 
-int UISystem::screenWidth() const { return m_sizeOverride ? m_sizeOverride->width : m_app.platform().screenWidth(); }
+int UISystem::screenWidth() const { return m_sizeOverride ? m_sizeOverride->width : m_screen().width; }
 
 int UISystem::screenHeight() const {
-    return m_sizeOverride ? m_sizeOverride->height : m_app.platform().screenHeight();
+    return m_sizeOverride ? m_sizeOverride->height : m_screen().height;
 }
 
 Rect UISystem::safeArea() const {
@@ -122,9 +120,13 @@ std::shared_ptr<const Font> UISystem::LoadFont(const std::string& path) {
     return font;
 }
 
-void UISystem::Dispatch() {
+void UISystem::Step() {
     FitCanvasesToScreen();
-    m_eventSystem.Process(m_app.input().events());
+    m_eventSystem.Process(m_input.events());
+}
+
+void UISystem::OnApplicationPause(bool paused) {
+    if (paused) m_eventSystem.ReleaseAllPointers();
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,19 +14,23 @@
 
 namespace Engine {
 
-class Application;
 class Canvas;
 class Font;
+class InputState;
+class World;
 
-// The UI's frame service: screen metrics, the event system and the font cache. Create one for the
-// running Application (the launcher does; tests do in their fixture) and destroy it before the
-// Application. It registers itself in its world's services, where canvases, texts and selectables
-// find it. At the input-dispatch step of each frame it fits the root canvases to the screen and
-// hands the frame's input to the event system; when the application pauses, pressed pointers are
-// released to their receivers.
+// The UI's frame service for one world: screen metrics, the event system and the font cache. Whoever
+// composes the engine creates one (the runtime's EngineSystems; tests in their fixture) and destroys it
+// before the world. Step, at the input-dispatch step of each frame, fits the root canvases to the screen
+// and hands the frame's input to the event system; when the application pauses (OnApplicationPause),
+// pressed pointers are released to their receivers.
 class UISystem {
 public:
-    explicit UISystem(Application& app);
+    // The window's size in pixels, asked whenever the screen is read and no size is set here.
+    using ScreenSource = std::function<ScreenSize()>;
+
+    // `world` and `input` must outlive the system.
+    UISystem(World& world, const InputState& input, ScreenSource screen);
     ~UISystem();
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
@@ -55,10 +60,14 @@ public:
     // measures as zero.
     std::shared_ptr<const Font> LoadFont(const std::string& path);
 
-private:
-    void Dispatch();
+    // The frame's input-dispatch step: fits the canvases, then hands the frame's input to the event system.
+    void Step();
+    void OnApplicationPause(bool paused);
 
-    Application& m_app;
+private:
+    World& m_world;
+    const InputState& m_input;
+    ScreenSource m_screen;
     EventSystem m_eventSystem;
     std::optional<ScreenSize> m_sizeOverride;
     std::optional<Rect> m_safeArea;
@@ -67,8 +76,6 @@ private:
     std::vector<Canvas*> m_fitList;   // the walk's copy, kept so that fitting every frame does not allocate
     bool m_fitting = false;
     Subscription m_registration;  // in the world's services
-    Subscription m_dispatchHook;
-    Subscription m_pauseHook;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/runtime/Application.h"
 #include "engine/assets/AssetEntry.h"
 #include "engine/assets/AssetKind.h"
 #include "engine/audio/AudioClip.h"
@@ -40,7 +41,7 @@ AssetsProvider::AssetsProvider(Engine::AssetDatabase& assets)
 
 AssetsProvider::~AssetsProvider() {
     // A preload still running would resume into a destroyed provider.
-    Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current();
+    Engine::RoutineScheduler* scheduler = Engine::Application::Routines();
     if (!scheduler) return;
     for (const Engine::RoutineHandle& preload : m_preloads) {
         if (preload.IsRunning()) scheduler->Stop(preload);
@@ -56,7 +57,7 @@ Engine::AssetDatabase& AssetsProvider::database() const {
 
 void AssetsProvider::PreloadAssets() {
     database();  // fail here, in the caller's frame, rather than inside the routine
-    Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current();
+    Engine::RoutineScheduler* scheduler = Engine::Application::Routines();
     if (!scheduler) throw std::logic_error("AssetsProvider::PreloadAssets: no routine scheduler is running");
     ForgetFinishedPreloads();
     m_preloads.push_back(scheduler->Start(LoadAssets()));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/runtime/Application.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/TypeName.h"
@@ -145,7 +146,7 @@ std::shared_ptr<ICommand> ModulesController::GetModuleLoader(const std::string& 
     load->Completed().Add([this, alive = std::weak_ptr<const bool>(m_alive), callback, config](ICommand& done, bool) {
         if (!alive.lock()) return;
         std::erase_if(m_runningLoads, [&done](const std::shared_ptr<ICommand>& running) { return running.get() == &done; });
-        Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current();
+        Engine::RoutineScheduler* scheduler = Engine::Application::Routines();
         if (!scheduler) throw std::logic_error("ModulesController: no frame loop to wait for the loaded module in");
         scheduler->Start(AtEndOfNextFrame(alive, [callback, config] { callback(config); }));
     });

@@ -1,6 +1,6 @@
 #include "meta/ui/NotificationMessageBoard.h"
 
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "meta/localization/LocalizedText.h"

@@ -1,7 +1,7 @@
 #include "minigames/interactables/ProgressAnimator.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace Game {

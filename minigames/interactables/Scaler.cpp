@@ -1,6 +1,6 @@
 #include "minigames/interactables/Scaler.h"
 
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"

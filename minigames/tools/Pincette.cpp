@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Math.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "minigames/tools/Razor.h"
 
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/reflect/TypeBuilder.h"

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "services/audio/AudioConfig.h"
 #include "services/audio/ClipLoad.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/AutoplayShotWriter.h"
 #include "engine/assets/ImageData.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "support/OffscreenGlFixture.h"

@@ -8,7 +8,7 @@
 #include "boot/LoadingController.h"
 #include "boot/LoadingScreenController.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -100,7 +100,7 @@ protected:
         if (assets) Serve(*assets);
         ASSERT_TRUE(assets);
         project = std::make_unique<Engine::ProjectContext>();
-        Engine::InstallContentFactory(project->container(), *assets);
+        Engine::InstallContentFactory(project->container(), *assets, &app->world());
         project->container().BindInstance<Engine::AssetDatabase>(*assets);
     }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "boot/BootSettings.h"
+#include "game_flow/BootSettings.h"
 #include "boot/SplashScreenController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "tests/boot/BootFixture.h"
 #include "tests/engine/assets/TempContent.h"
 #include "support/CurrentAssets.h"
@@ -335,11 +336,13 @@ protected:
                                            AssetLine(kSceneB, "B.scene.json", "scene", "B")}));
         assets = Tests::OpenAssets(content);
         if (assets) Serve(*assets);
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         project.BindInstance<Engine::SceneManager>(*scenes);
     }
     void TearDown() override {
         BootFixture::TearDown();
+        scenesFrame.Dispose();
         scenes.reset();
     }
     bool CameraUp() const { return boot->m_camera->gameObject().activeSelf(); }
@@ -351,6 +354,7 @@ protected:
     TempContent content;
     std::unique_ptr<Engine::AssetDatabase> assets;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
 };
 
 TEST_F(LoadingControllerSceneSwitchTest, SwitchesScenesBehindTheBootCamera) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "boot/LoadingScreenController.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

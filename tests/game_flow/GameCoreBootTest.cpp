@@ -127,7 +127,7 @@ protected:
         container.BindFactory<Core::LoadDataCommand, Core::LoadDataCommand::Factory>();
         container.BindInstance<Zarvo::CoreProxy::IAnalyticsProxy>(analytics);
         container.BindInstance<Game::ILoadingState>(loadingState);
-        Engine::InstallContentFactory(container, *assets);
+        Engine::InstallContentFactory(container, *assets, &app->world());
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "game_flow/GameCoreConfig.h"
 #include "game_flow/ILevelPreLoader.h"
 #include "game_flow/LevelLoader.h"
@@ -67,18 +68,20 @@ protected:
                                     Tests::AssetLine("c1000000000000000000000000000002", "NoUi.scene.json", "scene", "NoUi")}));
         assets = Tests::OpenAssets(content);
         if (assets) Serve(*assets);
-        Engine::InstallContentFactory(project.container(), *assets);
+        Engine::InstallContentFactory(project.container(), *assets, &app->world());
         // What the loader and the UI manager take from the project when they are injected.
         project.container().BindInstance(std::make_shared<Zarvo::Meta::GameCore::GameCoreConfig>());
         project.container().Bind<Game::ILevelPreLoader>().To<Game::StateManagerProxy>().AsSingle();
         project.container().BindInstance<Engine::AssetDatabase>(*assets);
         project.container().Bind<Zarvo::Meta::Core::AssetsProvider>().AsSingle();
         project.Install();
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, project.container());
     }
     void TearDown() override {
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
     }
@@ -87,6 +90,7 @@ protected:
     std::unique_ptr<Engine::AssetDatabase> assets;
     Engine::ProjectContext project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> registry;
     Engine::LogCapture log;
 };

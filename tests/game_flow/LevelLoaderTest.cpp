@@ -141,7 +141,7 @@ protected:
         }
 
         config->m_levelsConfigAddressable = table;
-        Engine::InstallContentFactory(container, *assets);
+        Engine::InstallContentFactory(container, *assets, &app->world());
         container.BindInstance(config);
         container.BindInterfacesTo<Game::StateManagerProxy, Game::ILevelPreLoader, Game::ILevelResult>().FromInstance(hub);
         hub.OnPreLoadLevelCompleteEvent().Add([this] {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "level_play/IUpdateManager.h"
 #include "level_play/UpdateManager.h"

@@ -14,10 +14,10 @@
 #include "app/GameServices.h"
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/WorldSearch.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "game_flow/DataModel.h"
 #include "support/ShippedGameFixture.h"
 

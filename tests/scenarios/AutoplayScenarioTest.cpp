@@ -15,7 +15,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "game_flow/DataModel.h"

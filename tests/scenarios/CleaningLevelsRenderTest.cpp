@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

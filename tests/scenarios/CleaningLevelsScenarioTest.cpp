@@ -19,7 +19,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/DirectionalLight.h"

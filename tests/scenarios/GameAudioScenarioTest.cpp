@@ -13,7 +13,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "level_play/SettingsPanel.h"

@@ -14,7 +14,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/input/InputEvent.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/prefs/IPrefs.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/GameObject.h"

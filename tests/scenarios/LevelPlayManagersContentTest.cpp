@@ -7,11 +7,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputEvent.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
@@ -42,7 +42,7 @@ protected:
         assets = Engine::OpenEngineAssets(ODDJOBS_CONTENT_DIR, errors);
         if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
-        Engine::InstallContentFactory(project, *assets);
+        Engine::InstallContentFactory(project, *assets, &app->world());
         sceneContainer = project.CreateSubContainer("scene 'Game'");
         sceneContainer->SetScene(scene);
         loader = &sceneContainer->InstantiatePrefab("Game/Managers/ManagersLoader");

@@ -11,7 +11,7 @@
 #include "engine/di/Installer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/reflect/ContentError.h"
@@ -20,6 +20,7 @@
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"
 #include "meta/commands/ActionCommand.h"
@@ -208,10 +209,11 @@ public:
         prefs = Engine::SqlitePrefs::Open(dataDir);
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& container = project->container();
-        Engine::InstallContentFactory(container, *assets);
+        Engine::InstallContentFactory(container, *assets, &app->world());
         container.BindInstance<Engine::IPrefs>(*prefs);
         container.BindInstance<Engine::AssetDatabase>(*assets);
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         sceneContexts = std::make_unique<Engine::SceneContextRegistry>(*scenes, container);
         container.BindInstance<Engine::SceneManager>(*scenes);
         container.BindInstance<Engine::SceneContextRegistry>(*sceneContexts);
@@ -226,6 +228,7 @@ public:
         serving.reset();
         app.reset();  // scenes, their contexts and the template copy go first
         sceneContexts.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         project->Teardown();
         project.reset();
@@ -254,6 +257,7 @@ public:
     std::unique_ptr<Engine::SqlitePrefs> prefs;
     std::unique_ptr<Engine::ProjectContext> project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> sceneContexts;
     std::shared_ptr<Core::LoaderConfigs> loaderConfigs;
     std::shared_ptr<Core::ModulesController> controller;

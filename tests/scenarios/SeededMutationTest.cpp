@@ -18,7 +18,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/DiContainer.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/reflect/ContentError.h"

@@ -15,7 +15,7 @@
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/AssetServing.h"
 #include "engine/scene/GameObject.h"

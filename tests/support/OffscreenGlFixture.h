@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/camera/Camera.h"

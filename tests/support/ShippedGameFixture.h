@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/GameServices.h"
-#include "boot/BootSettings.h"
+#include "game_flow/BootSettings.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/core/Ref.h"
 #include "game_flow/LevelInfo.h"
 #include "support/EngineFixture.h"

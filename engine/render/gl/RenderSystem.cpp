@@ -1,15 +1,10 @@
 #include "engine/render/gl/RenderSystem.h"
 
-#include "engine/platform/Application.h"
-#include "engine/platform/OffscreenGlContext.h"
 #include "engine/render/gl/NullRenderer.h"
 
 namespace Engine {
 
-RenderSystem::RenderSystem(Application& application)
-    : m_application(application), m_renderer(std::make_unique<NullRenderer>()) {
-    m_subscription = application.hooks().render.Subscribe([this] { OnRender(); });
-}
+RenderSystem::RenderSystem(World& world) : m_world(world), m_renderer(std::make_unique<NullRenderer>()) {}
 
 RenderSystem::~RenderSystem() { Release(); }
 
@@ -22,20 +17,19 @@ void RenderSystem::Release() {
     m_offscreen.reset();
 }
 
-void RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer, std::unique_ptr<OffscreenGlContext> offscreen) {
+void RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer, std::unique_ptr<IGlContext> offscreen) {
     Release();
     m_offscreen = std::move(offscreen);
     m_renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
 }
 
-void RenderSystem::OnRender() {
-    const PlayArea area = m_application.platform().playArea();
+void RenderSystem::Step(const PlayArea& area) {
     if (area.width <= 0 || area.height <= 0) return;
     if (m_offscreen) {
         m_offscreen->Resize(area.surfaceWidth, area.surfaceHeight);
         m_offscreen->MakeCurrent();
     }
-    m_renderer->Render(m_application.world(), area);
+    m_renderer->Render(m_world, area);
 }
 
 std::optional<ImageData> RenderSystem::CaptureLastFrame() {

@@ -5,30 +5,34 @@
 
 #include "engine/assets/ImageData.h"
 #include "engine/core/Event.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/PlayArea.h"
+#include "engine/render/gl/IGlContext.h"
 #include "engine/render/gl/IRenderer.h"
 
 namespace Engine {
 
-class Application;
-class OffscreenGlContext;
+class World;
 
-// Plugs a renderer into the frame's render step. With an offscreen context it sizes the context's
-// framebuffer to the screen, makes it current and renders into it, so the last frame can be read back
-// for a screenshot; without one the renderer draws into whatever the platform made current (the
-// window). Starts with the null renderer.
+// Draws one world with a renderer at the frame's render step (Step, given the window's play area). With
+// a context of its own it sizes the context's target to the screen, makes it current and renders into
+// it, so the last frame can be read back for a screenshot; without one the renderer draws into whatever
+// the platform made current (the window). Starts with the null renderer.
 class RenderSystem {
 public:
-    explicit RenderSystem(Application& application);
+    // `world` must outlive the system.
+    explicit RenderSystem(World& world);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     // Replaces the renderer (and the offscreen target it draws into, if any). The old renderer is
     // destroyed while its context is still current.
-    void SetRenderer(std::unique_ptr<IRenderer> renderer, std::unique_ptr<OffscreenGlContext> offscreen = nullptr);
+    void SetRenderer(std::unique_ptr<IRenderer> renderer, std::unique_ptr<IGlContext> offscreen = nullptr);
     IRenderer& renderer() { return *m_renderer; }
-    OffscreenGlContext* offscreen() { return m_offscreen.get(); }
+    IGlContext* offscreen() { return m_offscreen.get(); }
+
+    // Renders the world into `area` (nothing for an empty area).
+    void Step(const PlayArea& area);
 
     // The last rendered frame, top row first; nullopt without an offscreen target or before any frame.
     std::optional<ImageData> CaptureLastFrame();
@@ -38,13 +42,11 @@ public:
     Event<> releasing;
 
 private:
-    void OnRender();
     void Release();
 
-    Application& m_application;
+    World& m_world;
     std::unique_ptr<IRenderer> m_renderer;
-    std::unique_ptr<OffscreenGlContext> m_offscreen;
-    Subscription m_subscription;
+    std::unique_ptr<IGlContext> m_offscreen;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 
 namespace Tests {
@@ -52,7 +53,7 @@ public:
 // A headless Application with an AnimatorSystem, and helpers to build controllers and animators.
 class AnimatorFixture : public EngineFixture {
 protected:
-    AnimatorFixture() : animators(*app) {
+    AnimatorFixture() : animators(app->world()), animatorsFrame(Engine::WireToFrame(*app, animators)) {
         Engine::StateBehaviourRegistry::Register<JournalBehaviour>("Journal");
         Engine::StateBehaviourRegistry::Register<ParameterSetter>("ParameterSetter");
     }
@@ -95,6 +96,8 @@ protected:
     }
 
     Engine::AnimatorSystem animators;
+    Engine::Subscription animatorsFrame;
+
     Strings journal;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
+#include "engine/runtime/FrameWiring.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 using Engine::Animator;
@@ -107,9 +108,10 @@ TEST(AnimatorSystemStandaloneTest, AnimatorsMadeBeforeTheSystemJoinItAndOnlyOneS
     Animator& early = scene.CreateGameObject("Early", &parent).AddComponent<Animator>();
     early.SetController(controller);
     {
-        AnimatorSystem system(*app);
+        AnimatorSystem system(app->world());
+        const Engine::Subscription frame = Engine::WireToFrame(*app, system);
         EXPECT_EQ(system.animatorCount(), 1u);
-        EXPECT_THROW(AnimatorSystem second(*app), std::logic_error);
+        EXPECT_THROW(AnimatorSystem second(app->world()), std::logic_error);
         app->Frame();
         EXPECT_EQ(early.GetCurrentStateName(), "A");
     }

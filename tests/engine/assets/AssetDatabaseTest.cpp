@@ -302,6 +302,7 @@ TEST_F(AssetDatabaseTest, AMissingFileFailsTheLoadWithoutHangingAWaitingRoutine)
     content.Remove("text/Notes.txt");
     Awaited awaited;
     Engine::Routine routine = AwaitText(database.get(), "Notes", &awaited);
+    app->routines().Attach(routine);  // held here rather than started: it only needs resuming
     EXPECT_FALSE(awaited.resumed);
     Frames(3);
     ASSERT_TRUE(awaited.resumed);

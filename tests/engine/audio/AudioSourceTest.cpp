@@ -11,7 +11,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/audio/WavBytes.h"
 
@@ -34,7 +35,8 @@ protected:
     AudioSourceTest() {
         auto device = std::make_unique<SilentAudio>();
         silent = device.get();
-        audio = std::make_unique<Engine::AudioSystem>(*app, std::move(device));
+        audio = std::make_unique<Engine::AudioSystem>(app->world(), app->clock(), std::move(device));
+        audioFrame = Engine::WireToFrame(*app, *audio);
     }
 
     AudioSource& Source(const std::string& name = "Speaker") { return Create(name).AddComponent<AudioSource>(); }
@@ -49,6 +51,7 @@ protected:
     std::shared_ptr<AudioClip> tune = Clip("tune", 0.25);
     SilentAudio* silent = nullptr;
     std::unique_ptr<Engine::AudioSystem> audio;
+    Engine::Subscription audioFrame;
 };
 
 TEST_F(AudioSourceTest, PlayLastsTheClipsLengthInRealTime) {
@@ -236,8 +239,9 @@ TEST_F(AudioSourceTest, PlayingNothingSaysWhy) {
 
 TEST_F(AudioSourceTest, OnlyOneAudioSystemPerWorld) {
     EXPECT_EQ(app->world().services().Find<Engine::AudioSystem>(), audio.get());
-    EXPECT_THROW(Engine::AudioSystem(*app, std::make_unique<SilentAudio>()), std::logic_error);
-    EXPECT_THROW(Engine::AudioSystem(*app, nullptr), std::invalid_argument);
+    EXPECT_THROW(Engine::AudioSystem(app->world(), app->clock(), std::make_unique<SilentAudio>()), std::logic_error);
+    EXPECT_THROW(Engine::AudioSystem(app->world(), app->clock(), nullptr), std::invalid_argument);
+    audioFrame.Dispose();
     audio.reset();
     EXPECT_EQ(app->world().services().Find<Engine::AudioSystem>(), nullptr);
 }

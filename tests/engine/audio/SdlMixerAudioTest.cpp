@@ -11,6 +11,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/LogCapture.h"
+#include "engine/runtime/EngineSystems.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/audio/WavBytes.h"
 
@@ -45,7 +47,8 @@ TEST_F(SdlMixerAudioTest, TheDummyDriverPlaysAClipToItsEnd) {
     std::shared_ptr<Engine::AudioClip> hum = Engine::AudioClip::FromWav(Tests::SineWav(0.02), "hum", clipError);
     ASSERT_NE(hum, nullptr) << clipError;
 
-    Engine::AudioSystem audio(*app, std::move(mixer));
+    Engine::AudioSystem audio(app->world(), app->clock(), std::move(mixer));
+    const Engine::Subscription audioFrame = Engine::WireToFrame(*app, audio);
     Engine::AudioSource& source = Create("Speaker").AddComponent<Engine::AudioSource>();
     source.SetClip(hum);
     source.SetLoop(true);
@@ -78,8 +81,8 @@ namespace {
 // Whatever this machine has: a real device, or the dummy driver in its place. Either way the log names it.
 TEST_F(SdlMixerAudioTest, TheDefaultDeviceSaysWhichDriverItGot) {
     Engine::LogCapture log;
-    Engine::AudioSystem audio(*app);
-    const std::string driver(audio.device().driverName());
+    Engine::EngineSystems systems(*app);
+    const std::string driver(systems.audio().device().driverName());
     ASSERT_FALSE(driver.empty());
     EXPECT_TRUE(log.Contains("\"" + driver + "\" driver")) << driver;
 }

@@ -173,7 +173,7 @@ protected:
 
         project.BindInstance(std::make_shared<Greeting>(Greeting{"project hello"}));
         project.BindInstance(std::make_shared<Farewell>(Farewell{"project bye"}));
-        Engine::InstallContentFactory(project, *assets);
+        Engine::InstallContentFactory(project, *assets, &app->world());
         sceneContainer = project.CreateSubContainer("scene 'Test'");
         sceneContainer->SetScene(scene);
         sceneContainer->BindInstance(std::make_shared<Greeting>(Greeting{"scene hello"}));

@@ -22,6 +22,7 @@
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -191,9 +192,10 @@ protected:
         EXPECT_TRUE(errors.empty()) << errors.ToString();
 
         project.container().BindInstance(std::make_shared<ProjectThing>());
-        Engine::InstallContentFactory(project.container(), *assets);
+        Engine::InstallContentFactory(project.container(), *assets, &app->world());
         project.Install();
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<SceneContextRegistry>(*scenes, project.container());
         registry->SetExtraBindings([](Scene& scene, DiContainer& container) {
             g_journal.push_back("extra@" + container.name() + " for " + scene.name());
@@ -204,6 +206,7 @@ protected:
     }
     void TearDown() override {
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
     }
@@ -237,6 +240,7 @@ protected:
     std::unique_ptr<Engine::AssetDatabase> assets;
     Engine::ProjectContext project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<SceneContextRegistry> registry;
     Engine::EventToken loaded;
     std::string lastError;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -78,10 +79,9 @@ TEST(FakeHttpClientTest, RecordsRequestsAndHonoursCancel) {
 
 class HttpFramePollTest : public Tests::EngineFixture {};
 
-TEST_F(HttpFramePollTest, AnAttachedClientIsPolledEveryFrameUntilDetachedOrGone) {
+TEST_F(HttpFramePollTest, AWiredClientIsPolledEveryFrameBeforeUpdateUntilItsHandleGoes) {
     auto client = std::make_unique<FakeHttpClient>();
-    client->AttachTo(*app);
-    EXPECT_TRUE(client->attached());
+    Engine::Subscription poll = Engine::WireToFrame(*app, *client);
 
     int updatesBefore = -1;
     int calls = 0;
@@ -99,17 +99,15 @@ TEST_F(HttpFramePollTest, AnAttachedClientIsPolledEveryFrameUntilDetachedOrGone)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(updatesBefore, 0);  // delivered before that frame's Update
 
-    client->Detach();
-    EXPECT_FALSE(client->attached());
+    poll.Dispose();
     client->QueueResponse(FakeHttpClient::Reply(200));
     client->Get("http://127.0.0.1/b", {}, [&](const HttpResponse&) { ++calls; });
     Frames(2);
     EXPECT_EQ(calls, 1);
 
-    client->AttachTo(*app);
-    client.reset();  // unhooks itself; later frames must not reach it
-    Frames(2);
-    EXPECT_EQ(calls, 1);
+    poll = Engine::WireToFrame(*app, *client);
+    Frames(1);
+    EXPECT_EQ(calls, 2);  // wired again, the waiting reply arrives
 }
 
 }  // namespace

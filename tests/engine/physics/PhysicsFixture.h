@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
@@ -22,7 +23,10 @@ namespace Tests {
 // A headless Application at 60 frames a second (fixed steps of 0.02 s) with a PhysicsWorld on it.
 class PhysicsFixture : public EngineFixture {
 protected:
-    PhysicsFixture() { physics = std::make_unique<Engine::PhysicsWorld>(*app); }
+    PhysicsFixture() {
+        physics = std::make_unique<Engine::PhysicsWorld>(app->world());
+        physicsFrame = Engine::WireToFrame(*app, *physics);
+    }
     // The Application goes first (EngineFixture::TearDown), the world after it, as in a real shutdown
     // where scene objects leave a world that still exists.
     ~PhysicsFixture() override { physics.reset(); }
@@ -48,6 +52,7 @@ protected:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     std::unique_ptr<Engine::PhysicsWorld> physics;
+    Engine::Subscription physicsFrame;
 };
 
 // Writes each physics message it gets to a shared journal as "<label>.<Message>(<other object>)", and

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/runtime/FrameWiring.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -300,13 +301,15 @@ TEST_F(RaycastTest, ColliderBoundsFollowRotationAndScale) {
 }
 
 TEST_F(RaycastTest, PhysicsFacadeNeedsAWorld) {
+    physicsFrame.Dispose();
     physics.reset();
     EXPECT_THROW(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1})), std::logic_error);
     EXPECT_THROW(Physics::gravity(), std::logic_error);
     // Components go on without one and join the next world.
     auto& box = Box("Box", {0, 0, 5});
-    physics = std::make_unique<Engine::PhysicsWorld>(*app);
-    EXPECT_THROW(Engine::PhysicsWorld second(*app), std::logic_error);
+    physics = std::make_unique<Engine::PhysicsWorld>(app->world());
+    physicsFrame = Engine::WireToFrame(*app, *physics);
+    EXPECT_THROW(Engine::PhysicsWorld second(app->world()), std::logic_error);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, &box);

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/runtime/FrameWiring.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -311,6 +312,7 @@ TEST_F(RigidbodyTest, WorldGoingFirstLeavesTheComponentsForTheNextOne) {
     Rigidbody& body = FloatingBody({0, 3, 0});
     body.SetVelocity({0, -1, 0});
     Frames(2);
+    physicsFrame.Dispose();
     physics.reset();
     // Without a world nothing moves, but every setting and the velocity are kept.
     const Vector3 before = body.transform().position();
@@ -319,7 +321,9 @@ TEST_F(RigidbodyTest, WorldGoingFirstLeavesTheComponentsForTheNextOne) {
     Tests::ExpectNear(body.velocity(), {0, -1, 0});
     body.SetMass(3.0f);
 
-    physics = std::make_unique<Engine::PhysicsWorld>(*app);
+    physics = std::make_unique<Engine::PhysicsWorld>(app->world());
+
+    physicsFrame = Engine::WireToFrame(*app, *physics);
     EXPECT_EQ(physics->colliderCount(), 2u);
     EXPECT_EQ(physics->bodyCount(), 1u);
     Seconds(0.5f);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/platform/ScriptedInput.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/camera/Camera.h"
@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/OffscreenGlFixture.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -52,11 +53,13 @@ protected:
         ASSERT_NE(window, nullptr);
         app = std::make_unique<Engine::Application>(std::move(platform));
         scene = &app->world().CreateScene("Window");
-        ui = std::make_unique<Engine::UISystem>(*app);
+        ui = std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()));
+        uiFrame = Engine::WireToFrame(*app, *ui);
         app->Frame();  // whatever the driver queued while the window opened
     }
 
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         app.reset();
         Tests::ForgetShaders();
@@ -100,6 +103,7 @@ protected:
     std::unique_ptr<Engine::Application> app;
     Engine::Scene* scene = nullptr;
     std::unique_ptr<Engine::UISystem> ui;
+    Engine::Subscription uiFrame;
     Strings journal;  // outlives the scene, whose teardown still reports to it
     Strings presses;
 };
@@ -309,7 +313,8 @@ TEST_F(SdlPlatformTest, QuitEndsTheRun) {
 }
 
 TEST_F(SdlPlatformTest, AScreenshotReadsTheShownFrameBackAtTheDrawableSize) {
-    Engine::RenderSystem render(*app);
+    Engine::RenderSystem render(app->world());
+    const Engine::Subscription renderFrame = Engine::WireToFrame(*app, render);
     render.SetRenderer(Tests::MakeGlRenderer());
     Engine::GameObject& cameraObject = scene->CreateGameObject("Camera");
     cameraObject.SetTag(Engine::Camera::kMainCameraTag);

@@ -2,7 +2,7 @@
 
 #include "engine/pointer/ColliderPointerInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,12 @@
 #include <stdexcept>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "support/EngineFixture.h"
 
 using Engine::EndOfFrame;
@@ -273,4 +278,39 @@ TEST_F(RoutineTest, SchedulerOwnedRoutinesRunWithoutAComponent) {
     Frames(5);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(app->routines().ownedCount(), 0u);
+}
+
+// A routine's body runs before anyone can start it; its first wait (and that of a child it awaits) is
+// only registered when it is started, and a routine in a world without a scheduler is refused, loudly.
+TEST(RoutineSchedulingTest, WaitsMadeBeforeTheStartResumeFromTheSchedulerThatStartsIt) {
+    auto app = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessPlatform>());
+    Strings journal;
+    auto child = [](Strings& j) -> Routine {
+        j.push_back("child waits");
+        co_await NextFrame{};
+        j.push_back("child done");
+    };
+    auto parent = [&child](Strings& j) -> Routine {
+        co_await child(j);
+        j.push_back("parent done");
+    };
+    Routine unstarted = parent(journal);
+    app->Frame();
+    app->Frame();
+    EXPECT_EQ(journal, (Strings{"child waits"}));  // nothing resumes it yet
+    app->routines().Start(std::move(unstarted));
+    app->Frame();
+    EXPECT_EQ(journal, (Strings{"child waits", "child done", "parent done"}));
+}
+
+TEST(RoutineSchedulingTest, AComponentInAWorldWithoutASchedulerCannotStartOne) {
+    Engine::Clock clock;
+    Engine::World world(clock);
+    Engine::Scene& scene = world.CreateScene("Bare");
+    Strings journal;
+    Host& host = scene.CreateGameObject("Host").AddComponent<Host>(journal);
+    Engine::LogCapture log;
+    const Engine::RoutineHandle handle = host.StartRoutine(Steps(journal));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "its world has no RoutineScheduler"));
 }

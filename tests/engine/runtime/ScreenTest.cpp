@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/FrameWiring.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using Engine::Rect;
@@ -185,11 +186,13 @@ TEST_F(CanvasRegistryTest, CanvasesAreListedWhileLiveAndRefitWhenTheScreenChange
 }
 
 TEST_F(CanvasRegistryTest, CanvasesLiveBeforeTheUISystemAreFoundWhenItStarts) {
+    uiFrame.Dispose();
     ui.reset();
     Engine::Canvas& early = MakeCanvas("Early");
     Engine::Canvas& off = MakeCanvas("Off");
     off.SetEnabled(false);
-    ui = std::make_unique<Engine::UISystem>(*app);
+    ui = std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()));
+    uiFrame = Engine::WireToFrame(*app, *ui);
     EXPECT_EQ(ui->canvasCount(), 1u);
     headless->SetScreenSize(720, 1280);
     Frames(1);

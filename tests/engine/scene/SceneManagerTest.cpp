@@ -12,6 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -88,11 +89,13 @@ protected:
         if (assets) Serve(*assets);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
         content.Remove("scenes/Gone.scene.json");
-        scenes = std::make_unique<SceneManager>(*app, *assets);
+        scenes = std::make_unique<SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         old = &Create("Old");
         old->AddComponent<Tests::Recorder>(g_journal, "Old");
     }
     void TearDown() override {
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
     }
@@ -107,6 +110,7 @@ protected:
     Engine::LogCapture log;
     std::unique_ptr<Engine::AssetDatabase> assets;
     std::unique_ptr<SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     Engine::GameObject* old = nullptr;
 };
 
@@ -279,6 +283,7 @@ TEST_F(SceneManagerTest, AsyncLoadsCompleteInALaterFrameAndReplaceTheOldScenesAt
 
     SceneWait wait;
     Engine::Routine routine = AwaitScene(scenes.get(), &wait);
+    app->routines().Attach(routine);  // held here rather than started: it only needs resuming
     Frames(3);
     EXPECT_TRUE(wait.resumed);
     EXPECT_EQ(wait.scene, "B");

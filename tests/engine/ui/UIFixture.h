@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 
 namespace Tests {
@@ -19,8 +20,11 @@ namespace Tests {
 // scaler has scale 1, so an element placed with MakeElement sits at those exact screen pixels.
 class UIFixture : public EngineFixture {
 protected:
-    UIFixture() : ui(std::make_unique<Engine::UISystem>(*app)) {}
+    UIFixture()
+        : ui(std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()))),
+          uiFrame(Engine::WireToFrame(*app, *ui)) {}
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         EngineFixture::TearDown();
     }
@@ -55,6 +59,8 @@ protected:
     }
 
     std::unique_ptr<Engine::UISystem> ui;
+
+    Engine::Subscription uiFrame;
 };
 
 // Writes each pointer event it gets to a journal as "<label>.<event>" and keeps the event data.

@@ -14,6 +14,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "meta/assets/AssetsProvider.h"
 #include "meta/assets/LoadAssetsCommand.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         // Scenes (and the module contexts in them) go with the world, while the project container lives.
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
         if (project) project->Teardown();
@@ -56,8 +58,9 @@ protected:
 
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& c = project->container();
-        Engine::InstallContentFactory(c, *assets);
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        Engine::InstallContentFactory(c, *assets, &app->world());
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, c);
         c.BindInstance<Engine::AssetDatabase>(*assets);
         c.BindInstance<Engine::SceneManager>(*scenes);
@@ -105,6 +108,7 @@ protected:
     std::unique_ptr<Engine::AssetDatabase> assets;
     std::unique_ptr<Engine::ProjectContext> project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> registry;
     std::shared_ptr<Zarvo::Meta::Core::LoaderConfigs> loaderConfigs = std::make_shared<Zarvo::Meta::Core::LoaderConfigs>();
 };

@@ -20,6 +20,7 @@
 #include "engine/reflect/ScriptableAsset.h"
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/FrameWiring.h"
 #include "meta/assets/AssetsProvider.h"
 #include "meta/assets/LoadAssetsCommand.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
@@ -87,7 +88,8 @@ protected:
         Engine::ContentErrors errors;
         assets = Engine::OpenEngineAssets(content.root(), errors);
         if (assets) Serve(*assets);
-        scenes = std::make_unique<Engine::SceneManager>(*app, *assets);
+        scenes = std::make_unique<Engine::SceneManager>(app->world(), *assets);
+        scenesFrame = Engine::WireToFrame(*app, *scenes);
         registry = std::make_unique<Engine::SceneContextRegistry>(*scenes, project.container());
         Engine::DiContainer& c = project.container();
         c.BindInstance<Engine::IPrefs>(prefs);
@@ -102,6 +104,7 @@ protected:
     }
     void TearDown() override {
         registry.reset();
+        scenesFrame.Dispose();
         scenes.reset();
         EngineFixture::TearDown();
         project.Teardown();
@@ -113,6 +116,7 @@ protected:
     Engine::MemoryPrefs prefs;
     Engine::ProjectContext project;
     std::unique_ptr<Engine::SceneManager> scenes;
+    Engine::Subscription scenesFrame;
     std::unique_ptr<Engine::SceneContextRegistry> registry;
     std::shared_ptr<TallyInstaller> tally;
 };

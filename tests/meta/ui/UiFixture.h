@@ -16,7 +16,7 @@
 #include "engine/di/ContentInjection.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -161,7 +161,7 @@ protected:
     void MakeProject() {
         project = std::make_unique<Engine::ProjectContext>();
         Engine::DiContainer& c = project->container();
-        Engine::InstallContentFactory(c, *assets);
+        Engine::InstallContentFactory(c, *assets, &app->world());
         c.BindInstance<Engine::AssetDatabase>(*assets);
         c.Bind<Zarvo::Meta::Core::AssetsProvider>().AsSingle();
         project->Install();

@@ -6,7 +6,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
 #include "minigames/interactables/Mover.h"
 #include "minigames/interactables/ProgressAnimator.h"
@@ -174,7 +175,8 @@ TEST_F(MotionUtilitiesTest, ProgressAnimatorFillsOverItsDurationFiresOnceAndPaus
 TEST_F(MotionUtilitiesTest, ProgressAnimatorScrubsItsStateByActiveTimeToTheEndInFiveSeconds) {
     // The animator system evaluates every frame after the scripts: a state left to play would run at
     // its own pace (here one second long), a scrubbed one shows exactly the progress.
-    Engine::AnimatorSystem animators(*app);
+    Engine::AnimatorSystem animators(app->world());
+    const Engine::Subscription animatorsFrame = Engine::WireToFrame(*app, animators);
     std::vector<std::string> errors;
     auto controller = Engine::AnimatorController::Parse(
         R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}, {"name": "Fill", "states": [{"name": "Idle"}, {"name": "Kettle"}]}]})",

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Physics.h"
 #include "engine/physics/Rigidbody.h"

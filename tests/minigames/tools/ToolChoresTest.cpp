@@ -8,7 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"

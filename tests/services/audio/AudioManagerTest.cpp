@@ -14,6 +14,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/runtime/FrameWiring.h"
 #include "services/audio/AudioDatabase.h"
 #include "services/audio/ButtonClickSound.h"
 #include "services/audio/ChangeMusicCommand.h"
@@ -66,7 +67,8 @@ protected:
 
         auto device = std::make_unique<SilentAudio>();
         silent = device.get();
-        audio = std::make_unique<Engine::AudioSystem>(*app, std::move(device));
+        audio = std::make_unique<Engine::AudioSystem>(app->world(), app->clock(), std::move(device));
+        audioFrame = Engine::WireToFrame(*app, *audio);
 
         database = std::make_shared<AudioDatabase>();
         database->audioClips = {Entry("Beep", kBeep, 0.8f), Entry("Boop", kBoop, 1.0f), Entry("Tune", kTune, 1.0f),
@@ -105,6 +107,7 @@ protected:
     std::unique_ptr<Engine::AssetDatabase> assets;
     SilentAudio* silent = nullptr;
     std::unique_ptr<Engine::AudioSystem> audio;
+    Engine::Subscription audioFrame;
     std::shared_ptr<AudioDatabase> database;
     Engine::MemoryPrefs prefs;
     std::shared_ptr<PrefsSoundSettings> settings;

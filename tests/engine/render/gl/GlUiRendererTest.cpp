@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/runtime/FrameWiring.h"
 #include "support/OffscreenGlFixture.h"
 
 using Engine::Color;
@@ -56,12 +57,14 @@ protected:
     void SetUp() override {
         OffscreenGlFixture::SetUp();
         if (IsSkipped()) return;
-        ui = std::make_unique<Engine::UISystem>(*app);
+        ui = std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()));
+        uiFrame = Engine::WireToFrame(*app, *ui);
         camera = &scene->CreateGameObject("Camera").AddComponent<Engine::Camera>();
         camera->SetBackgroundColor(Color(0, 0, 0, 1));
     }
 
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         OffscreenGlFixture::TearDown();
     }
@@ -113,6 +116,8 @@ protected:
     }
 
     std::unique_ptr<Engine::UISystem> ui;
+
+    Engine::Subscription uiFrame;
     Engine::Camera* camera = nullptr;
 };
 

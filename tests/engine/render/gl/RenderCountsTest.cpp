@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/runtime/FrameWiring.h"
 #include "engine/ui/UISystem.h"
 #include "support/OffscreenGlFixture.h"
 
@@ -33,7 +34,8 @@ protected:
     void SetUp() override {
         OffscreenGlFixture::SetUp();
         if (IsSkipped()) return;
-        ui = std::make_unique<Engine::UISystem>(*app);
+        ui = std::make_unique<Engine::UISystem>(app->world(), app->input(), Engine::PlatformScreen(app->platform()));
+        uiFrame = Engine::WireToFrame(*app, *ui);
         AddMainCamera(Color(0.1f, 0.1f, 0.1f, 1));
         auto lit = MakeMaterial(BuiltinShaders::kLit, Color(0.8f, 0.3f, 0.3f, 1));
         for (int i = 0; i < 3; ++i) Add("Cube", PrimitiveType::Cube, lit, Vector3(-1.5f + 1.5f * i, 0, 6));
@@ -64,6 +66,7 @@ protected:
     }
 
     void TearDown() override {
+        uiFrame.Dispose();
         ui.reset();
         OffscreenGlFixture::TearDown();
     }
@@ -78,6 +81,7 @@ protected:
         return go;
     }
 
+    Engine::Subscription uiFrame;
     std::unique_ptr<Engine::UISystem> ui;
 };
 

@@ -1,6 +1,6 @@
-#include "engine/input/Keyboard.h"
+#include "engine/runtime/Keyboard.h"
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Engine {
 

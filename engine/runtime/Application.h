@@ -7,7 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Subscription.h"
 #include "engine/input/InputState.h"
-#include "engine/platform/FrameHooks.h"
+#include "engine/runtime/FrameHooks.h"
 #include "engine/platform/IInputSource.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -44,6 +44,9 @@ public:
     // Throws std::logic_error naming the caller's mistake when no Application is running.
     static Application& Current();
     static Application* TryCurrent();
+    // The running Application's routine scheduler, or null when none runs; for game services that
+    // start routines owned by no object (components start theirs with StartRoutine).
+    static RoutineScheduler* Routines();
 
     void Frame();
     // Runs frames until the platform or Quit() stops the loop, or `maxFrames` frames ran (0 = no

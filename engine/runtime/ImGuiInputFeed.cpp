@@ -1,4 +1,4 @@
-#include "engine/platform/ImGuiInputFeed.h"
+#include "engine/runtime/ImGuiInputFeed.h"
 
 #include <imgui.h>
 

@@ -2,8 +2,9 @@
 
 namespace Game {
 
-// How this run wants the boot to behave, from the command line; bound in the project container. Without
-// one the boot runs as authored.
+// How this run wants the boot and the flow to behave, from the command line; bound in the project
+// container. Without one the boot runs as authored. It lives with the flow, below the boot, because the
+// flow's start-level option reads it too.
 struct BootSettings {
     // Tools and tests go straight to the loading screen.
     bool skipSplash = false;

@@ -1,4 +1,4 @@
-#include "engine/platform/OverlayControls.h"
+#include "engine/runtime/OverlayControls.h"
 
 #include <imgui.h>
 

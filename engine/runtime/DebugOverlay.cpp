@@ -1,4 +1,4 @@
-#include "engine/platform/DebugOverlay.h"
+#include "engine/runtime/DebugOverlay.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -12,13 +12,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/DebugOptionsPanel.h"
-#include "engine/platform/DebugStatsPanel.h"
-#include "engine/platform/ImGuiInputFeed.h"
-#include "engine/platform/OffscreenGlContext.h"
-#include "engine/platform/OverlayControls.h"
-#include "engine/platform/SceneTreePanel.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/DebugOptionsPanel.h"
+#include "engine/runtime/DebugStatsPanel.h"
+#include "engine/runtime/ImGuiInputFeed.h"
+#include "engine/runtime/OverlayControls.h"
+#include "engine/runtime/SceneTreePanel.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 
@@ -87,7 +86,7 @@ DebugOverlay::DebugOverlay(Application& application, RenderSystem& render, Debug
 
 DebugOverlay::~DebugOverlay() {
     if (m_gui && m_gui->backendReady) {
-        if (OffscreenGlContext* offscreen = m_render.offscreen()) offscreen->MakeCurrent();
+        if (IGlContext* offscreen = m_render.offscreen()) offscreen->MakeCurrent();
         m_gui->ShutdownBackend();
     }
     m_gui.reset();

@@ -1,12 +1,12 @@
-#include "engine/platform/SceneTreePanel.h"
+#include "engine/runtime/SceneTreePanel.h"
 
 #include <imgui.h>
 
 #include <string>
 #include <typeinfo>
 
-#include "engine/platform/OverlayControls.h"
-#include "engine/platform/ReflectedFieldEditor.h"
+#include "engine/runtime/OverlayControls.h"
+#include "engine/runtime/ReflectedFieldEditor.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Component.h"

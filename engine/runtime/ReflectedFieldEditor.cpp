@@ -1,4 +1,4 @@
-#include "engine/platform/ReflectedFieldEditor.h"
+#include "engine/runtime/ReflectedFieldEditor.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>

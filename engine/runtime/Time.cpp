@@ -1,6 +1,6 @@
-#include "engine/core/Time.h"
+#include "engine/runtime/Time.h"
 
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace Engine {
 

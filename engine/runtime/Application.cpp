@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/runtime/Application.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,7 +21,9 @@ Application::Application(std::unique_ptr<IPlatform> platform, ApplicationOptions
         throw std::logic_error("Application: another Application is still running; destroy it before creating a new one");
     }
     g_current = this;
-    RoutineScheduler::SetCurrent(&m_routines);
+    // Routines started by components, and tweens on their objects, find these through the world.
+    m_world.services().Add(m_routines);
+    m_world.services().Add(m_tweens);
     TweenManager::SetCurrent(&m_tweens);
     Random::Shared().Seed(m_options.seed);
     // Cameras without a pixel size of their own draw to the platform's screen.
@@ -36,7 +38,8 @@ Application::~Application() {
     m_routines.StopAll();
     m_world.services().Remove<IScreenMetrics>(*m_platform);
     if (TweenManager::Current() == &m_tweens) TweenManager::SetCurrent(nullptr);
-    if (RoutineScheduler::Current() == &m_routines) RoutineScheduler::SetCurrent(nullptr);
+    m_world.services().Remove(m_tweens);
+    m_world.services().Remove(m_routines);
     g_current = nullptr;
 }
 
@@ -49,6 +52,8 @@ Application& Application::Current() {
 }
 
 Application* Application::TryCurrent() { return g_current; }
+
+RoutineScheduler* Application::Routines() { return g_current ? &g_current->m_routines : nullptr; }
 
 template <class F>
 void Application::RunStep(const char* step, F&& body) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/CompositeSubscription.h"
+
 namespace Engine {
 
 class Application;
@@ -15,9 +17,10 @@ class PhysicsWorld;
 class RenderSystem;
 class UISystem;
 
-// The engine systems that plug into an Application's frame, created in the order their hooks must
-// run (the UI event system sees pointers before anything else) and torn down in reverse, before the
-// Application itself goes. The game and the tests that need a full engine make one of these.
+// The composition root of the engine: constructs every system over the Application's world, clock,
+// input and platform, hands each what it uses, and wires each one's step into the frame (see the
+// constructor for the order), all in one place. Torn down in reverse, before the Application itself
+// goes. The game and the tests that need a full engine make one of these.
 class EngineSystems {
 public:
     struct Options {
@@ -44,6 +47,8 @@ public:
     DebugOverlay& debugOverlay() { return *m_debugOverlay; }
 
 private:
+    void WireFrame(Application& application);
+
     std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<ColliderPointerInput> m_colliderInput;
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<RenderSystem> m_render;
     std::unique_ptr<DebugOptions> m_debugOptions;
     std::unique_ptr<DebugOverlay> m_debugOverlay;  // after the render system: it draws over its frame
+    CompositeSubscription m_frameSteps;            // dropped first, so no step reaches a system going away
 };
 
 }  // namespace Engine

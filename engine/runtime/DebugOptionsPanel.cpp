@@ -1,4 +1,4 @@
-#include "engine/platform/DebugOptionsPanel.h"
+#include "engine/runtime/DebugOptionsPanel.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptionObject.h"
-#include "engine/platform/OverlayControls.h"
+#include "engine/runtime/OverlayControls.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DebugStatsPanel.h"
+#include "engine/runtime/DebugStatsPanel.h"
 
 #include <imgui.h>
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/core/Time.h"
-#include "engine/input/Keyboard.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Keyboard.h"
 #include "support/EngineFixture.h"
 
 using Engine::InputEvent;
