@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/runtime/EngineAssets.h"
 #include "engine/scene/PrefabAsset.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
@@ -29,7 +30,7 @@ protected:
         content.Write("text/Loaded.txt", "kept by its reference");
         content.Write("prefabs/Crate.prefab.json", R"({"name": "Crate"})");
         Engine::ContentErrors errors;
-        database = AssetDatabase::Open(content.root(), errors);
+        database = Engine::OpenEngineAssets(content.root(), errors);
         EXPECT_TRUE(errors.empty()) << errors.ToString();
     }
 
