@@ -15,7 +15,12 @@
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/net/IHttpClient.h"
 #include "engine/platform/Application.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebStoragePrefs.h"
+#include "engine/prefs/MemoryPrefs.h"
+#else
 #include "engine/prefs/SqlitePrefs.h"
+#endif
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -83,7 +88,13 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_assets = Engine::AssetDatabase::Open(m_contentDir, errors);
     if (!m_assets) return false;
     Engine::AssetDatabase::SetCurrent(m_assets.get());
+#ifdef __EMSCRIPTEN__
+    // The page's storage; without any, the run keeps its progress in memory (the log says so).
+    m_prefs = Engine::WebStoragePrefs::Open();
+    if (!m_prefs) m_prefs = std::make_unique<Engine::MemoryPrefs>();
+#else
     m_prefs = Engine::SqlitePrefs::Open(m_dataDir);
+#endif
 
     m_project = std::make_unique<Engine::ProjectContext>();
     // Scene loading is a project service: commands load module scenes through the context registry.

@@ -2,6 +2,9 @@
 # third-party headers come in as SYSTEM includes through their imported targets.
 function(oddjobs_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE ${ODDJOBS_WEB_WARNING_EXCEPTIONS})  # cmake/Web.cmake
+  endif()
   # GCC 12 at -O3 reports these from inside the standard library on correct code (string
   # concatenation, vector inserts, std::optional<std::string> copies); they stay visible as warnings but do not fail optimised builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

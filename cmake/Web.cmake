@@ -35,6 +35,12 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_I
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 add_compile_options(-fexceptions)
+# Warnings clang 14 gives where the desktop's GCC does not, on code that means what it says; applied
+# after the strict warnings (oddjobs_strict_warnings), which would turn them back on:
+#   - C++20 coroutine traits found through <experimental/coroutine> (see cmake/web/include/coroutine);
+#   - typeid(*pointer) of a polymorphic object, which is the point of asking.
+set(ODDJOBS_WEB_WARNING_EXCEPTIONS -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fexceptions)
 
 # Header-only libraries: links to their Debian include folders, one per library.
@@ -99,7 +105,8 @@ function(oddjobs_web_executable target)
     -sMAX_WEBGL_VERSION=2
     -sFETCH=1
     -lopenal
-    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
     "--exclude-file=${PROJECT_SOURCE_DIR}/content/README.md")
 endfunction()

@@ -3,7 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/OpenAlAudio.h"
+#else
 #include "engine/platform/SdlMixerAudio.h"
+#endif
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -16,7 +20,11 @@ AudioSystem* g_current = nullptr;  // main thread only
 
 std::unique_ptr<IAudioDevice> OpenDefaultDevice() {
     std::string error;
+#ifdef __EMSCRIPTEN__
+    if (auto webAudio = OpenAlAudio::Create(error)) return webAudio;
+#else
     if (auto mixer = SdlMixerAudio::Create(error)) return mixer;
+#endif
     Log::Warning("Audio: " + error + "; sounds play silently");
     return std::make_unique<SilentAudio>();
 }

@@ -5,10 +5,14 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/input/ColliderPointerInput.h"
-#include "engine/net/CurlHttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/FetchHttpClient.h"
+#else
+#include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DebugOverlay.h"
+#endif
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -24,15 +28,23 @@ EngineSystems::EngineSystems(Application& application, Options options) {
     m_animators = std::make_unique<AnimatorSystem>(application);
     m_audio = options.silentAudio ? std::make_unique<AudioSystem>(application, std::make_unique<SilentAudio>())
                                   : std::make_unique<AudioSystem>(application);
+#ifdef __EMSCRIPTEN__
+    m_http = std::make_unique<FetchHttpClient>();
+#else
     m_http = std::make_unique<CurlHttpClient>();
+#endif
     m_http->AttachTo(application);
     m_render = std::make_unique<RenderSystem>(application);
     m_debugOptions = std::make_unique<DebugOptions>();
+#ifndef __EMSCRIPTEN__  // the overlay is ImGui, a desktop library
     m_debugOverlay = std::make_unique<DebugOverlay>(application, *m_render, *m_debugOptions);
+#endif
 }
 
 EngineSystems::~EngineSystems() {
+#ifndef __EMSCRIPTEN__
     m_debugOverlay.reset();
+#endif
     m_debugOptions.reset();
     m_render.reset();
     m_http.reset();

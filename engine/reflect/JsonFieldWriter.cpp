@@ -44,7 +44,8 @@ Json JsonFieldWriter::WriteFields(const TypeInfo& type, const void* self) {
     Json out = Json::object();
     for (const auto& [field, part] : type.AllFields(self)) {
         if (field->isProperty()) {
-            field->view(part, [&](const void* value) { out[field->name] = WriteValue(*field->type, value); });
+            // A structured binding cannot be captured before C++20 in every compiler (clang 14 for the web).
+            field->view(part, [&, f = field](const void* value) { out[f->name] = WriteValue(*f->type, value); });
         } else {
             out[field->name] = WriteValue(*field->type, field->access(const_cast<void*>(part)));
         }
