@@ -108,5 +108,7 @@ function(oddjobs_web_executable target)
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
-    "--exclude-file=${PROJECT_SOURCE_DIR}/content/README.md")
+    "--exclude-file=${PROJECT_SOURCE_DIR}/content/README.md"
+    # The UI's font is the system's DejaVu Sans (engine/ui/Font.h); the page gets it at the same path.
+    "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 endfunction()
