@@ -112,3 +112,27 @@ function(oddjobs_web_executable target)
     # The UI's font is the system's DejaVu Sans (engine/ui/Font.h); the page gets it at the same path.
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 endfunction()
+
+# The preferences contract test in a page (tests/web/prefs.html; scripts/test-web runs it), built from
+# Debian's GoogleTest sources when they are there.
+set(ODDJOBS_GTEST_SOURCE_DIR "/usr/src/googletest/googletest" CACHE PATH "GoogleTest's sources (Debian's libgtest-dev)")
+function(oddjobs_web_tests)
+  if(NOT EXISTS "${ODDJOBS_GTEST_SOURCE_DIR}/src/gtest-all.cc")
+    message(STATUS "No GoogleTest sources in ${ODDJOBS_GTEST_SOURCE_DIR}: the web preferences test is not built")
+    return()
+  endif()
+  add_library(oddjobs_web_gtest STATIC "${ODDJOBS_GTEST_SOURCE_DIR}/src/gtest-all.cc")
+  target_include_directories(oddjobs_web_gtest SYSTEM PUBLIC "${ODDJOBS_GTEST_SOURCE_DIR}/include" PRIVATE "${ODDJOBS_GTEST_SOURCE_DIR}")
+  target_compile_definitions(oddjobs_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
+  target_compile_options(oddjobs_web_gtest PRIVATE -w)
+  add_executable(oddjobs_web_prefs_test
+    "${PROJECT_SOURCE_DIR}/tests/engine/prefs/PrefsContractTest.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/web/PrefsTestMain.cpp")
+  set_target_properties(oddjobs_web_prefs_test PROPERTIES SUFFIX ".js")
+  target_include_directories(oddjobs_web_prefs_test PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(oddjobs_web_prefs_test PRIVATE oddjobs_engine oddjobs_web_gtest)
+  target_link_options(oddjobs_web_prefs_test PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+  oddjobs_strict_warnings(oddjobs_web_prefs_test)
+endfunction()
+oddjobs_web_tests()

@@ -19,6 +19,7 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = process.env.ODDJOBS_WEB_DIR || path.join(root, 'build/web');
+const testSite = process.env.ODDJOBS_WEB_TEST_DIR || path.join(root, 'build/web-tests');
 const firstFrameBudgetMs = Number(process.env.ODDJOBS_FIRST_FRAME_BUDGET_MS || 2000);
 const autoplayTimeoutMs = Number(process.env.ODDJOBS_AUTOPLAY_TIMEOUT_MS || 8 * 60 * 1000);
 const shotDir = process.env.ODDJOBS_WEB_SHOTS || path.join(root, 'build/web-test');
@@ -35,13 +36,20 @@ function findChromium() {
 
 let server;
 let baseUrl;
+let testServer;
+let testUrl;
 let browser;
+
+async function serve(directory) {
+  const child = spawn('python3', [path.join(here, 'serve.py'), '--port', '0', '--directory', directory], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const [line] = await once(child.stdout, 'data');
+  return { child, url: /http:\/\/127\.0\.0\.1:\d+\//.exec(line.toString())[0] };
+}
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'oddjobs.wasm')), `${site} holds no build: run scripts/web --build-only`);
-  server = spawn('python3', [path.join(here, 'serve.py'), '--port', '0', '--directory', site], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const [line] = await once(server.stdout, 'data');
-  baseUrl = /http:\/\/127\.0\.0\.1:\d+\//.exec(line.toString())[0];
+  ({ child: server, url: baseUrl } = await serve(site));
+  if (fs.existsSync(path.join(testSite, 'prefs.html'))) ({ child: testServer, url: testUrl } = await serve(testSite));
   browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -55,6 +63,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) server.kill();
+  if (testServer) testServer.kill();
 });
 
 // One browser context is one visitor: its localStorage outlives reloads and new pages.
@@ -184,5 +193,26 @@ test('the web build plays by touch, autoplays three levels and keeps the progres
   await waitFor(page, log, 'level 4 after the reload', () => levelLine(log, 4) || levelLine(log, 1), 60000);
   assert.ok(levelLine(log, 4), `after the reload the game started at:\n${log.filter((l) => /Level \d+, sub-level/.test(l)).join('\n')}`);
   await page.close();
+  await context.close();
+});
+
+test('the preferences contract holds over localStorage, and a finished write survives a reload', async (t) => {
+  if (!testUrl) return t.skip(`no ${testSite}/prefs.html (scripts/test-web builds it)`);
+  const context = await newPhone();
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  const run = async (phase) => {
+    await page.goto(`${testUrl}prefs.html?phase=${phase}`);
+    await page.waitForFunction(() => window.oddjobsTestResult, null, { timeout: 120000 });
+    const result = await page.evaluate(() => window.oddjobsTestResult);
+    console.log(`prefs contract, ${phase}: ${JSON.stringify(result)}`);
+    assert.equal(result.failed, 0, `the contract failed (${phase}):\n${log.join('\n')}`);
+    assert.ok(result.passed >= 10, `only ${result.passed} tests passed (${phase})`);
+    return result;
+  };
+  await run('write');
+  const read = await run('read');
+  assert.equal(read.skipped, 0, 'the reload half did not run');
   await context.close();
 });

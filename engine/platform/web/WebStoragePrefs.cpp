@@ -12,32 +12,48 @@ namespace Engine {
 
 namespace {
 
-// Each call answers a status and reports errors through the log instead of throwing into C++.
+// Keys and values cross into JavaScript byte for byte: each byte becomes one character 0-255 of the
+// stored string, so any bytes (NUL, text that is not UTF-8, a binary blob) come back exactly as
+// written. Each call answers a status and reports errors through the log instead of throwing into C++.
 // clang-format off
 EM_JS(int, oddjobs_storage_available, (), {
     try { return typeof window.localStorage !== 'undefined' && window.localStorage !== null ? 1 : 0; }
     catch (e) { return 0; }
 });
-// A malloc'ed UTF-8 copy of the stored text, or 0 when the key is absent.
-EM_JS(char*, oddjobs_storage_get, (const char* key), {
+// A malloc'ed copy of the stored bytes (their count in *length), or 0 when the key is absent or holds
+// characters this store never writes.
+EM_JS(char*, oddjobs_storage_get, (const char* key, int keyLength, int* length), {
+    let k = "";
+    for (let i = 0; i < keyLength; i += 8192) k += String.fromCharCode.apply(null, HEAPU8.subarray(key + i, key + Math.min(keyLength, i + 8192)));
     let text = null;
-    try { text = window.localStorage.getItem(UTF8ToString(key)); } catch (e) { return 0; }
+    try { text = window.localStorage.getItem(k); } catch (e) { return 0; }
     if (text === null) return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
+    const out = _malloc(text.length + 1);
+    for (let i = 0; i < text.length; ++i) {
+        const c = text.charCodeAt(i);
+        if (c > 255) { _free(out); HEAP32[length >> 2] = -1; return 0; }
+        HEAPU8[out + i] = c;
+    }
+    HEAP32[length >> 2] = text.length;
     return out;
 });
-EM_JS(int, oddjobs_storage_set, (const char* key, const char* value), {
-    try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
-    catch (e) { console.warn('localStorage refused ' + UTF8ToString(key) + ': ' + e); return 0; }
+EM_JS(int, oddjobs_storage_set, (const char* key, int keyLength, const char* value, int valueLength), {
+    const bytes = (p, n) => {
+        let s = "";
+        for (let i = 0; i < n; i += 8192) s += String.fromCharCode.apply(null, HEAPU8.subarray(p + i, p + Math.min(n, i + 8192)));
+        return s;
+    };
+    try { window.localStorage.setItem(bytes(key, keyLength), bytes(value, valueLength)); return 1; }
+    catch (e) { console.warn('localStorage refused a write: ' + e); return 0; }
 });
-EM_JS(int, oddjobs_storage_remove, (const char* key), {
-    try { window.localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
+EM_JS(int, oddjobs_storage_remove, (const char* key, int keyLength), {
+    let k = "";
+    for (let i = 0; i < keyLength; i += 8192) k += String.fromCharCode.apply(null, HEAPU8.subarray(key + i, key + Math.min(keyLength, i + 8192)));
+    try { window.localStorage.removeItem(k); return 1; } catch (e) { return 0; }
 });
-EM_JS(int, oddjobs_storage_remove_prefixed, (const char* prefix), {
+EM_JS(int, oddjobs_storage_remove_prefixed, (const char* prefix, int prefixLength), {
     try {
-        const p = UTF8ToString(prefix);
+        const p = String.fromCharCode.apply(null, HEAPU8.subarray(prefix, prefix + prefixLength));
         const doomed = [];
         for (let i = 0; i < window.localStorage.length; ++i) {
             const k = window.localStorage.key(i);
@@ -49,11 +65,17 @@ EM_JS(int, oddjobs_storage_remove_prefixed, (const char* prefix), {
 });
 // clang-format on
 
-std::optional<std::string> ReadText(const std::string& key) {
-    char* text = oddjobs_storage_get(key.c_str());
-    if (!text) return std::nullopt;
-    std::string copy(text);
-    std::free(text);
+int Size(const std::string& text) { return static_cast<int>(text.size()); }
+
+// The stored bytes; nullopt for an absent key, and `foreign` set when the key holds text this store
+// did not write.
+std::optional<std::string> ReadText(const std::string& key, bool* foreign = nullptr) {
+    int length = 0;
+    char* bytes = oddjobs_storage_get(key.data(), Size(key), &length);
+    if (foreign) *foreign = length < 0;
+    if (!bytes) return std::nullopt;
+    std::string copy(bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
     return copy;
 }
 
@@ -102,31 +124,37 @@ std::unique_ptr<WebStoragePrefs> WebStoragePrefs::Open(std::string prefix) {
 std::string WebStoragePrefs::StorageKey(std::string_view key) const { return m_prefix + std::string(key); }
 
 std::optional<PrefValue> WebStoragePrefs::Load(std::string_view key) const {
-    const auto text = ReadText(StorageKey(key));
-    if (!text) return std::nullopt;
-    auto value = Decode(*text);
-    if (!value) Log::Warning("Stored preference '" + std::string(key) + "' cannot be read; it reads as its default");
+    bool foreign = false;
+    const auto text = ReadText(StorageKey(key), &foreign);
+    auto value = text ? Decode(*text) : std::nullopt;
+    if (text || foreign) {
+        if (!value) Log::Warning("Stored preference '" + std::string(key) + "' cannot be read; it reads as its default");
+    }
     return value;
 }
 
-bool WebStoragePrefs::Contains(std::string_view key) const { return ReadText(StorageKey(key)).has_value(); }
+bool WebStoragePrefs::Contains(std::string_view key) const {
+    bool foreign = false;
+    return ReadText(StorageKey(key), &foreign).has_value() || foreign;
+}
 
 bool WebStoragePrefs::Store(std::string_view key, const PrefValue& value) {
     const std::string storageKey = StorageKey(key);
-    if (oddjobs_storage_set(storageKey.c_str(), Encode(value).c_str())) return true;
+    const std::string text = Encode(value);
+    if (oddjobs_storage_set(storageKey.data(), Size(storageKey), text.data(), Size(text))) return true;
     Log::Error("Preference '" + std::string(key) + "' was not saved: the browser refused the write (storage full or off)");
     return false;
 }
 
 bool WebStoragePrefs::Erase(std::string_view key) {
     const std::string storageKey = StorageKey(key);
-    if (oddjobs_storage_remove(storageKey.c_str())) return true;
+    if (oddjobs_storage_remove(storageKey.data(), Size(storageKey))) return true;
     Log::Error("Preference '" + std::string(key) + "' could not be deleted: the browser refused");
     return false;
 }
 
 bool WebStoragePrefs::EraseAll() {
-    if (oddjobs_storage_remove_prefixed(m_prefix.c_str())) return true;
+    if (oddjobs_storage_remove_prefixed(m_prefix.data(), Size(m_prefix))) return true;
     Log::Error("The stored preferences could not be deleted: the browser refused");
     return false;
 }
