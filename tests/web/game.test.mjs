@@ -175,6 +175,22 @@ test('the web build plays by touch, autoplays three levels and keeps the progres
   assert.ok(stats.colours > 50 && stats.deviation > 5, `the screenshot looks blank: ${JSON.stringify(stats)}`);
   assert.ok(first.firstFrameMs <= firstFrameBudgetMs,
     `first frame after ${first.firstFrameMs.toFixed(0)} ms, over the ${firstFrameBudgetMs} ms budget`);
+
+  // A page going to the background pauses the game, as a window losing focus does; coming back resumes.
+  // (Headless chromium never hides a page by itself, so the page is told it is hidden.)
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await waitFor(page, log, 'the game to pause in the background', (p) => p.paused, 5000);
+  await setHidden(false);
+  await waitFor(page, log, 'the game to resume', (p) => !p.paused, 5000);
+
+  // The canvas follows the window: a larger phone gets a larger screen at the same pixel ratio.
+  await page.setViewportSize({ width: 430, height: 932 });
+  await waitFor(page, log, 'the screen to follow the resize', (p) => p.screen[0] === 860 && p.screen[1] === 1864, 5000);
   await page.close();
 
   // 2. Three levels by the bot.
