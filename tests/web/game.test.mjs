@@ -232,3 +232,21 @@ test('the preferences contract holds over localStorage, and a finished write sur
   assert.equal(read.skipped, 0, 'the reload half did not run');
   await context.close();
 });
+
+test('HTTP goes through the browser: the geo lookup reads a local service, and a closed port fails cleanly', async (t) => {
+  if (!testUrl) return t.skip(`no ${testSite}/geo.json (scripts/test-web copies it)`);
+  const context = await newPhone();
+  const lookup = async (endpoint, pattern) => {
+    const { page, log } = await open(context, `no-splash=1&no-menu=1&geo-endpoint=${encodeURIComponent(endpoint)}`);
+    const deadline = Date.now() + 60000;
+    while (Date.now() < deadline && !log.some((l) => pattern.test(l))) await page.waitForTimeout(200);
+    const line = log.find((l) => pattern.test(l));
+    await page.close();
+    assert.ok(line, `no line matching ${pattern} for ${endpoint}:\n${log.slice(-20).join('\n')}`);
+    console.log(line);
+  };
+  await lookup(`${testUrl}geo.json`, /Geo lookup: country code DE/);
+  // Port 9 on loopback: nothing listens there, the request ends with no answer.
+  await lookup('http://127.0.0.1:9/geo', /Geo lookup at http:\/\/127\.0\.0\.1:9\/geo failed: no answer/);
+  await context.close();
+});

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 only, as a static host would: the WebAssembly type for .wasm files, and
-no caching, so a rebuilt game is what the next load gets."""
+no caching, so a rebuilt game is what the next load gets. Its answers may be read by a page of another
+port (the tests' stand-in web service sits beside the game's folder)."""
 import argparse
 import functools
 import http.server
@@ -13,6 +14,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
+        self.send_header("Access-Control-Allow-Origin", "*")
         super().end_headers()
 
     def log_message(self, format, *args):  # quiet: the tests read the page, not the access log

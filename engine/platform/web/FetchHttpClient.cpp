@@ -33,7 +33,7 @@ void OnFetchDone(emscripten_fetch_t* fetch) {
             response.curlCode = timedOut ? 28 : 7;
             response.error = timedOut ? "timed out after " + std::to_string(flight->timeoutMs) + " ms"
                                       : std::string("no answer (refused, unreachable or blocked by the browser)");
-            if (fetch->statusText[0]) response.error += std::string(": ") + fetch->statusText;
+            // The browser says nothing more (its status text here is a placeholder, not the server's).
         } else {
             response.ok = fetch->status >= 200 && fetch->status < 300;
             if (!response.ok) response.error = "HTTP status " + std::to_string(fetch->status);
