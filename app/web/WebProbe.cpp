@@ -110,7 +110,7 @@ std::string WebProbe::Json() const {
 
 }  // namespace Game
 
-// The page's hook: window.Module._oddjobs_probe() (see web/index.html).
+// The page's hook: window.Module._oddjobs_probe() (see app/web/index.html).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* oddjobs_probe() {
     if (Game::g_probe) {
         Game::g_text = Game::g_probe->Json();
