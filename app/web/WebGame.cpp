@@ -15,6 +15,7 @@
 #include "app/web/WebProbe.h"
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/AutoplayReport.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Application.h"
@@ -162,7 +163,7 @@ std::unique_ptr<WebGame> WebGame::Start(const LaunchOptions& options) {
             game->m_bot->OnResult([](const SubLevelResult& result) { std::cout << AutoplayReport::Line(result) << std::endl; });
             game->m_autoplayLevels = options.autoplayLevels;
         }
-        game->m_probe = std::make_unique<WebProbe>(app, web, game->m_bot.get());
+        game->m_probe = std::make_unique<WebProbe>(app, web, game->m_systems->audio().device(), game->m_bot.get());
         Engine::Log::Info("Odd Jobs started (web, seed " + std::to_string(options.seed) + ")");
         oddjobs_page_started();
     } catch (const std::exception& e) {

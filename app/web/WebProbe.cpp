@@ -6,6 +6,7 @@
 
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/audio/IAudioDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/Camera.h"
@@ -37,8 +38,9 @@ Engine::Camera* CameraOf(DrawingLevel& level) {
 
 }  // namespace
 
-WebProbe::WebProbe(Engine::Application& app, Engine::WebPlatform& platform, const AutoplayBot* bot)
-    : m_app(app), m_platform(platform), m_bot(bot) {
+WebProbe::WebProbe(Engine::Application& app, Engine::WebPlatform& platform, const Engine::IAudioDevice& audio,
+                   const AutoplayBot* bot)
+    : m_app(app), m_platform(platform), m_audio(audio), m_bot(bot) {
     g_probe = this;
 }
 
@@ -67,6 +69,7 @@ std::string WebProbe::Json() const {
     const Engine::PlayArea area = m_platform.playArea();
     const Engine::Vector2 scale = m_platform.metrics().scale();
     out["screen"] = {area.width, area.height};
+    out["audio"] = {{"driver", std::string(m_audio.driverName())}, {"playing", m_audio.playingCount()}};
     nlohmann::json stains = nlohmann::json::array();
     Engine::World& world = m_app.world();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class Application;
+class IAudioDevice;
 class WebPlatform;
 }  // namespace Engine
 
@@ -14,11 +15,12 @@ class AutoplayBot;
 // What the page (and its browser tests) can read of the running game, as one JSON text from the
 // exported function oddjobs_probe(): the frame count, when the first frame was drawn, the stains of
 // the cleaning sub-levels on screen (their progress and where they show, in CSS pixels from the
-// canvas's top-left corner), and the autoplay bot's state. It only reads: it changes nothing a player
+// canvas's top-left corner), the sound device's voices, and the autoplay bot's state. It only reads: it changes nothing a player
 // could not see, and touches the game only between frames, when the page asks.
 class WebProbe {
 public:
-    WebProbe(Engine::Application& app, Engine::WebPlatform& platform, const AutoplayBot* bot);
+    WebProbe(Engine::Application& app, Engine::WebPlatform& platform, const Engine::IAudioDevice& audio,
+             const AutoplayBot* bot);
     ~WebProbe();
     WebProbe(const WebProbe&) = delete;
     WebProbe& operator=(const WebProbe&) = delete;
@@ -35,6 +37,7 @@ public:
 private:
     Engine::Application& m_app;
     Engine::WebPlatform& m_platform;
+    const Engine::IAudioDevice& m_audio;
     const AutoplayBot* m_bot;
     double m_firstFrameMs = -1.0;
     bool m_finished = false;

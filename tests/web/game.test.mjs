@@ -160,6 +160,9 @@ test('the web build plays by touch, autoplays three levels and keeps the progres
   const ready = await waitFor(page, log, 'the level 1 stain on screen',
     (p) => levelLine(log, 1) && p.stains.some((s) => s.rect && !s.completed), 60000);
   const stain = ready.stains.find((s) => s.rect && !s.completed);
+  // The level's music loop plays on Web Audio.
+  const music = await waitFor(page, log, 'a sound playing', (p) => p.audio.playing > 0, 10000);
+  assert.equal(music.audio.driver, 'webaudio');
   const before = stain.progress;
   // The brush follows the finger once it has settled; two passes over the stain.
   await touchDrag(page, zigzag(stain.rect));
