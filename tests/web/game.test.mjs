@@ -171,6 +171,18 @@ test('the web build plays by touch, autoplays three levels and keeps the progres
     (p) => p.stains.some((s) => s.name === stain.name && s.progress > before), 10000);
   const after = scrubbed.stains.find((s) => s.name === stain.name).progress;
   console.log(`stain '${stain.name}' progress ${before.toFixed(3)} -> ${after.toFixed(3)} by touch`);
+  // The mouse is a finger too (a desktop browser): a drag over another stain cleans it.
+  const other = scrubbed.stains.find((s) => s.rect && !s.completed && s.name !== stain.name);
+  if (other) {
+    const path = zigzag(other.rect);
+    await page.mouse.move(path[0].x, path[0].y);
+    await page.mouse.down();
+    for (const p of path.slice(1)) await page.mouse.move(p.x, p.y, { steps: 2 });
+    await page.mouse.up();
+    const mopped = await waitFor(page, log, 'the second stain to clean under the mouse',
+      (p) => p.stains.some((s) => s.name === other.name && s.progress > other.progress), 10000);
+    console.log(`stain '${other.name}' progress ${other.progress.toFixed(3)} -> ${mopped.stains.find((s) => s.name === other.name).progress.toFixed(3)} by mouse`);
+  }
   const shot = await page.screenshot();
   fs.writeFileSync(path.join(shotDir, 'level1-scrubbed.png'), shot);
   const stats = await pictureStats(page, shot);
@@ -207,10 +219,12 @@ test('the web build plays by touch, autoplays three levels and keeps the progres
   fs.writeFileSync(path.join(shotDir, 'autoplay-done.png'), await page.screenshot());
 
   // 3. A reload starts where the three levels left off.
+  const startedAt = Number(/Level (\d+), sub-level 1/.exec(log.find((l) => /Level \d+, sub-level 1/.test(l)))[1]);
   await page.reload();
   log.length = 0;
-  await waitFor(page, log, 'level 4 after the reload', () => levelLine(log, 4) || levelLine(log, 1), 60000);
-  assert.ok(levelLine(log, 4), `after the reload the game started at:\n${log.filter((l) => /Level \d+, sub-level/.test(l)).join('\n')}`);
+  await waitFor(page, log, 'a level after the reload', () => log.some((l) => /Level \d+, sub-level 1/.test(l)), 60000);
+  assert.ok(levelLine(log, startedAt + 3),
+    `autoplay began at level ${startedAt}; after the reload the game started at:\n${log.filter((l) => /Level \d+, sub-level/.test(l)).join('\n')}`);
   await page.close();
   await context.close();
 });
