@@ -16,7 +16,12 @@
 #include "engine/net/IHttpClient.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameWiring.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebStoragePrefs.h"
+#include "engine/prefs/MemoryPrefs.h"
+#else
 #include "engine/prefs/SqlitePrefs.h"
+#endif
 #include "engine/runtime/AssetServing.h"
 #include "engine/runtime/EngineAssets.h"
 #include "engine/reflect/ContentError.h"
@@ -87,7 +92,13 @@ bool GameServices::Start(Engine::ContentErrors& errors) {
     m_assets = Engine::OpenEngineAssets(m_contentDir, errors);
     if (!m_assets) return false;
     m_assetServing = std::make_unique<Engine::AssetServing>(m_app, *m_assets);
+#ifdef __EMSCRIPTEN__
+    // The page's storage; without any, the run keeps its progress in memory (the log says so).
+    m_prefs = Engine::WebStoragePrefs::Open();
+    if (!m_prefs) m_prefs = std::make_unique<Engine::MemoryPrefs>();
+#else
     m_prefs = Engine::SqlitePrefs::Open(m_dataDir);
+#endif
 
     m_project = std::make_unique<Engine::ProjectContext>();
     // Scene loading is a project service: commands load module scenes through the context registry.

@@ -36,7 +36,7 @@ public:
     // list it had). Answers whether it took them.
     bool SetLevelMultipliersItems(std::vector<LevelMultipliersItem> items);
 
-    void Inject(Engine::DiContainer& container) { ApplyRemoteValues(container); }
+    void Inject(Engine::DiContainer& container) override { ApplyRemoteValues(container); }
 
     std::vector<LevelMultipliersItem> m_levelMultipliersItems;
     std::int32_t m_showMultiplierEachLevel = 1;

@@ -17,7 +17,7 @@ public:
 
     const Game::RemoteFieldTable& RemoteFields() const override;
 
-    void Inject(Engine::DiContainer& container) { ApplyRemoteValues(container); }
+    void Inject(Engine::DiContainer& container) override { ApplyRemoteValues(container); }
 
     // Fill the accuracy bar before the money stage.
     bool ShowAccuracyStage = true;

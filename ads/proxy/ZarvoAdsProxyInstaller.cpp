@@ -11,7 +11,11 @@
 #include "ads/sdk/LocalAdNetwork.h"
 #include "ads/sdk/ProductAnalyticsSdk.h"
 #include "engine/di/DiContainer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/FetchHttpClient.h"
+#else
 #include "engine/net/CurlHttpClient.h"
+#endif
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameWiring.h"
 #include "engine/prefs/IPrefs.h"
@@ -56,7 +60,11 @@ void ZarvoAdsProxyInstaller::InstallBindings(Engine::DiContainer& container) {
         // Only a run that sends anything pays for the transport.
         http = container.TryResolve<Engine::IHttpClient>();
         if (!http) {
+#ifdef __EMSCRIPTEN__
+            auto own = std::make_shared<Engine::FetchHttpClient>();
+#else
             auto own = std::make_shared<Engine::CurlHttpClient>();
+#endif
             if (app) ownPoll = Engine::WireToFrame(*app, *own);
             http = own;
         }

@@ -15,7 +15,7 @@ namespace {
 nlohmann::json ToJson(const CoreProxy::AnalyticsParameters& parameters) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : parameters) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+        std::visit([&object, &name = key](const auto& v) { object[name] = v; }, value);  // a binding is not capturable in clang 14
     }
     return object;
 }

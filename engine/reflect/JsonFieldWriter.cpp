@@ -44,7 +44,8 @@ Json JsonFieldWriter::WriteFields(const TypeInfo& type, const void* self) {
     Json out = Json::object();
     for (const auto& [field, part] : type.AllFields(self)) {
         if (field->isProperty()) {
-            field->view(part, [&](const void* value) { out[field->name] = WriteValue(*field->type, value); });
+            // clang 14 (the web build's compiler) cannot capture a structured binding yet.
+            field->view(part, [&, f = field](const void* value) { out[f->name] = WriteValue(*f->type, value); });
         } else {
             out[field->name] = WriteValue(*field->type, field->access(const_cast<void*>(part)));
         }

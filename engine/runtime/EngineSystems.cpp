@@ -8,12 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/pointer/ColliderPointerInput.h"
-#include "engine/net/CurlHttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/FetchHttpClient.h"
+#include "engine/platform/web/OpenAlAudio.h"
+#else
+#include "engine/net/CurlHttpClient.h"
 #include "engine/platform/SdlMixerAudio.h"
+#include "engine/runtime/DebugOverlay.h"
+#endif
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/DebugOverlay.h"
 #include "engine/runtime/FrameWiring.h"
 #include "engine/ui/UISystem.h"
 
@@ -21,12 +26,16 @@ namespace Engine {
 
 namespace {
 
-// The mixer device (falling back to its dummy driver); if SDL audio cannot start at all, silence, with
-// a warning.
+// The mixer device (falling back to its dummy driver; in a browser, OpenAL over Web Audio); if sound
+// cannot start at all, silence, with a warning.
 std::unique_ptr<IAudioDevice> OpenAudioDevice(bool silent) {
     if (silent) return std::make_unique<SilentAudio>();
     std::string error;
+#ifdef __EMSCRIPTEN__
+    if (auto webAudio = OpenAlAudio::Create(error)) return webAudio;
+#else
     if (auto mixer = SdlMixerAudio::Create(error)) return mixer;
+#endif
     Log::Warning("Audio: " + error + "; sounds play silently");
     return std::make_unique<SilentAudio>();
 }
@@ -43,13 +52,19 @@ EngineSystems::EngineSystems(Application& application, Options options) {
     m_colliderInput = std::make_unique<ColliderPointerInput>(world, input);
     m_animators = std::make_unique<AnimatorSystem>(world);
     m_audio = std::make_unique<AudioSystem>(world, application.clock(), OpenAudioDevice(options.silentAudio));
+#ifdef __EMSCRIPTEN__
+    m_http = std::make_unique<FetchHttpClient>();
+#else
     m_http = std::make_unique<CurlHttpClient>();
+#endif
     m_render = std::make_unique<RenderSystem>(world);
     WireFrame(application);
     m_debugOptions = std::make_unique<DebugOptions>();
+#ifndef __EMSCRIPTEN__  // the overlay is ImGui, a desktop library
     // The overlay hooks itself in after the render step above, so it draws over the finished frame; it
     // also sees each frame's input first (inputArrived) and keeps the clicks that land on it.
     m_debugOverlay = std::make_unique<DebugOverlay>(application, *m_render, *m_debugOptions);
+#endif
 }
 
 // The systems' places in Application::Frame, all of them here:
@@ -80,7 +95,9 @@ void EngineSystems::WireFrame(Application& application) {
 
 EngineSystems::~EngineSystems() {
     m_frameSteps.Dispose();
+#ifndef __EMSCRIPTEN__
     m_debugOverlay.reset();
+#endif
     m_debugOptions.reset();
     m_render.reset();
     m_http.reset();

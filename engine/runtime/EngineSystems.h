@@ -10,7 +10,7 @@ class Application;
 class AnimatorSystem;
 class AudioSystem;
 class ColliderPointerInput;
-class CurlHttpClient;
+class IHttpClient;
 class DebugOptions;
 class DebugOverlay;
 class PhysicsWorld;
@@ -38,13 +38,15 @@ public:
     ColliderPointerInput& colliderInput() { return *m_colliderInput; }
     AnimatorSystem& animators() { return *m_animators; }
     AudioSystem& audio() { return *m_audio; }
-    CurlHttpClient& http() { return *m_http; }
+    IHttpClient& http() { return *m_http; }
     // Starts with the null renderer; the launcher swaps in a GL one when frames are shown or captured.
     RenderSystem& render() { return *m_render; }
     // Where debug tools register what the overlay's options panel lists.
     DebugOptions& debugOptions() { return *m_debugOptions; }
+#ifndef __EMSCRIPTEN__  // ImGui, a desktop library
     // Drawn over the GL renderer's frames once F1 opens it; absent with the null renderer.
     DebugOverlay& debugOverlay() { return *m_debugOverlay; }
+#endif
 
 private:
     void WireFrame(Application& application);
@@ -54,10 +56,12 @@ private:
     std::unique_ptr<ColliderPointerInput> m_colliderInput;
     std::unique_ptr<AnimatorSystem> m_animators;
     std::unique_ptr<AudioSystem> m_audio;
-    std::unique_ptr<CurlHttpClient> m_http;
+    std::unique_ptr<IHttpClient> m_http;
     std::unique_ptr<RenderSystem> m_render;
     std::unique_ptr<DebugOptions> m_debugOptions;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<DebugOverlay> m_debugOverlay;  // after the render system: it draws over its frame
+#endif
     CompositeSubscription m_frameSteps;            // dropped first, so no step reaches a system going away
 };
 

@@ -112,6 +112,7 @@ public:
     // The module of the first container, in registration order, that is shown; null if none is.
     Core::Module* GetActiveModule() const;
     // The registered modules of kind T, in registration order, looked at as the range is walked.
+#ifndef __EMSCRIPTEN__
     template <class T>
     auto GetModulesRealisation() const {
         return m_moduleContainers | std::views::transform([](const std::unique_ptr<Container>& container) -> T* {
@@ -119,6 +120,42 @@ public:
                }) |
                std::views::filter([](T* module) { return module != nullptr; });
     }
+#else
+    // The web's libc++ (emscripten 3.1.6) has no range adaptors yet: the same walk, written out.
+    template <class T>
+    class ModulesOfKind {
+    public:
+        class iterator {
+        public:
+            iterator(const std::vector<std::unique_ptr<Container>>* list, std::size_t at) : m_list(list), m_at(at) { Skip(); }
+            T* operator*() const { return dynamic_cast<T*>((*m_list)[m_at]->Module()); }
+            iterator& operator++() {
+                ++m_at;
+                Skip();
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return m_at == other.m_at; }
+            bool operator!=(const iterator& other) const { return m_at != other.m_at; }
+
+        private:
+            void Skip() {
+                while (m_at < m_list->size() && !dynamic_cast<T*>((*m_list)[m_at]->Module())) ++m_at;
+            }
+            const std::vector<std::unique_ptr<Container>>* m_list;
+            std::size_t m_at;
+        };
+        explicit ModulesOfKind(const std::vector<std::unique_ptr<Container>>& list) : m_list(&list) {}
+        iterator begin() const { return iterator(m_list, 0); }
+        iterator end() const { return iterator(m_list, m_list->size()); }
+
+    private:
+        const std::vector<std::unique_ptr<Container>>* m_list;
+    };
+    template <class T>
+    ModulesOfKind<T> GetModulesRealisation() const {
+        return ModulesOfKind<T>(m_moduleContainers);
+    }
+#endif
 
     // Registers the module bound in a module context's container, with its view and UI part.
     void AddModuleFromContainer(Engine::DiContainer& container);

@@ -81,7 +81,12 @@ std::string GlShaderSource::Compose(std::string_view fileText, const std::set<st
         }
         lineStart = end + 1;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2; the shaders keep to what GLSL ES 3.00 and 3.30 core share.
+    std::string text = "#version 300 es\n";
+#else
     std::string text = "#version 330 core\n";
+#endif
     for (const std::string& keyword : keywords) text += "#define " + keyword + " 1\n";
     // Keeps compiler messages pointing at the file's own line numbers.
     text += "#line 1\n";

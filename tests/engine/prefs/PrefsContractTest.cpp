@@ -11,10 +11,21 @@
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/IPrefs.h"
 #include "engine/prefs/MemoryPrefs.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebStoragePrefs.h"
+#else
 #include "engine/prefs/SqlitePrefs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
+#endif
 
-// What every store behind Engine::IPrefs must do alike; the tests run once per store.
+// What every store behind Engine::IPrefs must do alike; the tests run once per store. The web build
+// runs them in a browser page (tests/web/), over the page's localStorage instead of SQLite.
+
+#ifdef __EMSCRIPTEN__
+namespace PrefsTests {
+struct TempDir {};  // the browser's store needs no folder
+}  // namespace PrefsTests
+#endif
 
 namespace {
 
@@ -23,16 +34,30 @@ using Engine::PrefValue;
 using PrefsTests::TempDir;
 
 struct MemoryStore {
+    static constexpr const char* kName = "Memory";
     static std::unique_ptr<IPrefs> Make(const TempDir&) { return std::make_unique<Engine::MemoryPrefs>(); }
 };
 
+#ifdef __EMSCRIPTEN__
+struct WebStorageStore {
+    static constexpr const char* kName = "WebStorage";
+    // Every test starts from an empty store: what an earlier test left under the prefix goes first.
+    static std::unique_ptr<IPrefs> Make(const TempDir&) {
+        auto prefs = Engine::WebStoragePrefs::Open("contract-test/");
+        EXPECT_TRUE(prefs && prefs->DeleteAll());
+        return prefs;
+    }
+};
+#else
 struct SqliteStore {
+    static constexpr const char* kName = "Sqlite";
     static std::unique_ptr<IPrefs> Make(const TempDir& dir) {
         auto prefs = Engine::SqlitePrefs::Open(dir.path().string());
         EXPECT_TRUE(prefs->persistent());
         return prefs;
     }
 };
+#endif
 
 template <typename Store>
 class PrefsContract : public ::testing::Test {
@@ -44,12 +69,16 @@ protected:
     std::unique_ptr<IPrefs> prefs;
 };
 
+#ifdef __EMSCRIPTEN__
+using Stores = ::testing::Types<MemoryStore, WebStorageStore>;
+#else
 using Stores = ::testing::Types<MemoryStore, SqliteStore>;
+#endif
 class StoreNames {
 public:
     template <typename T>
     static std::string GetName(int) {
-        return std::is_same_v<T, MemoryStore> ? "Memory" : "Sqlite";
+        return T::kName;
     }
 };
 TYPED_TEST_SUITE(PrefsContract, Stores, StoreNames);
