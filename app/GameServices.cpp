@@ -26,7 +26,7 @@
 #include "engine/runtime/EngineAssets.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game_flow/DebugControlsSettings.h"
 #include "game_flow/DebugToolsRegistration.h"

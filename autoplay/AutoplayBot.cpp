@@ -16,7 +16,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/runtime/Application.h"
-#include "engine/platform/InputInjector.h"
+#include "engine/runtime/InputInjector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

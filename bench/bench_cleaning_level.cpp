@@ -23,7 +23,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game_flow/LevelLoader.h"
 #include "level_play/CameraData.h"

@@ -33,7 +33,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "game_flow/LevelLoader.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/scene/World.h"
 #include "meta/commands/AbstractCommand.h"
 #include "meta/commands/CommandTypeName.h"

@@ -28,11 +28,20 @@ function(oddjobs_platform_sources var)
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# One static library per top folder; sources are picked up from the folder tree so a new
-# class pair needs no CMake edit.
-function(oddjobs_folder_library target folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+# One static library per folder ("layer"). Its headers are visible only to the targets that link it:
+# the folder is reachable through an include root of its own that holds just that folder (a symbolic
+# link), never through the source tree's root. A file that includes a folder its library does not
+# link therefore fails to compile with "No such file or directory", which is how the build keeps the
+# floors of docs/ARCHITECTURE.md apart (tools/check_layering.py proves it on the built tree).
+#
+#   oddjobs_layer_library(<target> <folder> [LAYERS <lower layer targets>...])
+#
+# LAYERS are linked whole: components and asset loaders register themselves from static objects, so
+# the linker must not drop an object nothing names. Sources are picked up from the folder tree, so a
+# new class pair needs no CMake edit; third-party libraries are added by the caller.
+function(oddjobs_layer_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "LAYERS")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
   oddjobs_platform_sources(sources)
   if(NOT sources)
     # A folder whose first classes are still to come builds as an empty library, so the
@@ -41,7 +50,21 @@ function(oddjobs_folder_library target folder)
     file(WRITE "${placeholder}" "// ${folder} has no sources yet\n")
     set(sources "${placeholder}")
   endif()
+  set(root "${PROJECT_BINARY_DIR}/include_roots/${target}")
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT EXISTS "${root}/${folder}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_include_directories(${target} PUBLIC "${root}")
+  foreach(layer IN LISTS ARG_LAYERS)
+    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+  endforeach()
   oddjobs_strict_warnings(${target})
+endfunction()
+
+# A top folder of the game is one layer; its CMakeLists.txt links the layers below it.
+function(oddjobs_folder_library target folder)
+  oddjobs_layer_library(${target} ${folder})
 endfunction()

@@ -2,7 +2,7 @@
 
 #include "engine/debug/DebugOptions.h"
 #include "engine/di/DiContainer.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "game_flow/DebugTools.h"
 
 namespace Game {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReference.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 
 namespace Game {
 

@@ -9,7 +9,7 @@
 namespace Engine {
 
 AudioSystem::AudioSystem(World& world, const Clock& clock, std::unique_ptr<IAudioDevice> device)
-    : m_world(world), m_clock(clock), m_device(std::move(device)) {
+    : m_clock(clock), m_device(std::move(device)) {
     if (!m_device) throw std::invalid_argument("AudioSystem: an audio device is required");
     if (world.services().Find<AudioSystem>()) {
         throw std::logic_error("AudioSystem: the world already has one; destroy it before creating another");

@@ -31,7 +31,6 @@ public:
     void SetPaused(bool paused);
 
 private:
-    World& m_world;
     const Clock& m_clock;
     std::unique_ptr<IAudioDevice> m_device;
     Subscription m_registration;  // in the world's services

@@ -10,8 +10,8 @@
 #include "engine/di/DiError.h"
 #include "engine/di/PrefabContentError.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/prefab/PrefabInstantiator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

@@ -4,7 +4,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/render/RenderAssetLoaders.h"
-#include "engine/scene/SceneAssetLoaders.h"
+#include "engine/prefab/SceneAssetLoaders.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {

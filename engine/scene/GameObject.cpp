@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -246,8 +245,6 @@ void GameObject::RemoveComponent(Component& component) {
 }
 
 namespace {
-// The scene's types are known to the type registry before anything can look them up.
-[[maybe_unused]] const bool g_sceneTypesRegistered = (RegisterSceneTypes(), true);
 
 void RefuseTransform(const Component& component) {
     if (component.IsTransformComponent()) {

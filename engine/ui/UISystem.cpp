@@ -26,7 +26,7 @@ void CollectLiveCanvases(GameObject& object, std::vector<Canvas*>& out) {
 }  // namespace
 
 UISystem::UISystem(World& world, const InputState& input, ScreenSource screen)
-    : m_world(world), m_input(input), m_screen(std::move(screen)), m_eventSystem(world) {
+    : m_input(input), m_screen(std::move(screen)), m_eventSystem(world) {
     if (!m_screen) throw std::invalid_argument("UISystem: a screen size source is required");
     if (world.services().Find<UISystem>()) {
         throw std::logic_error("UISystem: the world already has one; destroy it before creating another");

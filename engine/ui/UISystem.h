@@ -65,7 +65,6 @@ public:
     void OnApplicationPause(bool paused);
 
 private:
-    World& m_world;
     const InputState& m_input;
     ScreenSource m_screen;
     EventSystem m_eventSystem;

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 
 namespace Zarvo::Meta::Core {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/ObjectCloner.h"
+#include "engine/prefab/ObjectCloner.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

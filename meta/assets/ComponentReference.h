@@ -11,7 +11,7 @@
 #include "engine/assets/LoadHandle.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 
 namespace Engine {
 template <class T>

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContextRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 
 namespace Zarvo::Meta::Core {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 
 namespace Engine {
 template <class T>

@@ -12,7 +12,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "meta/commands/ActionCommand.h"
 #include "meta/commands/MacroCommand.h"
 #include "meta/commands/MacroCommandType.h"

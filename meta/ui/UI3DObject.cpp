@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/ObjectCloner.h"
+#include "engine/prefab/ObjectCloner.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -11,7 +11,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"

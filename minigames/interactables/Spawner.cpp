@@ -6,7 +6,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "engine/scene/Transform.h"
 
 ENGINE_ENUM(Game::Spawner::TypeSpawn, {"SetActive", Game::Spawner::TypeSpawn::SetActive},

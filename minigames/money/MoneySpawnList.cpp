@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 
 namespace Game {
 

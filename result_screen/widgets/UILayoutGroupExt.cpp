@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/ObjectCloner.h"
+#include "engine/prefab/ObjectCloner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 

@@ -16,7 +16,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/platform/InputInjector.h"
+#include "engine/runtime/InputInjector.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PaintableTexture.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/runtime/FrameWiring.h"
 #include "tests/boot/BootFixture.h"
 #include "tests/engine/assets/TempContent.h"

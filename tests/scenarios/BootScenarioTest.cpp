@@ -22,7 +22,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "game_flow/GameCoreModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -14,7 +14,7 @@
 #include "engine/runtime/EngineSystems.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/EngineAssets.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "level_play/CameraData.h"

@@ -19,7 +19,7 @@
 #include "engine/runtime/AssetServing.h"
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/runtime/FrameWiring.h"
 #include "meta/assets/LoadModuleSceneCommand.h"
 #include "meta/assets/LoadModuleTemplateCommand.h"

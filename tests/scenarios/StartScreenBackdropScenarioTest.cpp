@@ -22,7 +22,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "meta/modules/LoaderConfigs.h"
 #include "meta/modules/LoadingModuleConfig.h"
 #include "support/OffscreenGlFixture.h"

@@ -2,8 +2,8 @@
 
 #include "engine/runtime/EngineAssets.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/prefab/PrefabInstantiator.h"
 
 namespace Tests {
 

@@ -13,7 +13,7 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "game_flow/DataModel.h"
 #include "game_flow/DebugController.h"
 #include "game_flow/GameCoreConfig.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ray.h"
-#include "engine/scene/ObjectCloner.h"
+#include "engine/prefab/ObjectCloner.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/runtime/EngineAssets.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 

@@ -17,7 +17,7 @@
 #include "engine/di/PrefabContentError.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/EngineAssets.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"
 

@@ -20,7 +20,7 @@
 #include "engine/di/SceneContextRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/EngineAssets.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"

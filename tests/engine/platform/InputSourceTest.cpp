@@ -7,7 +7,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/InputInjector.h"
+#include "engine/runtime/InputInjector.h"
 #include "engine/platform/ScriptedInput.h"
 #include "support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace {

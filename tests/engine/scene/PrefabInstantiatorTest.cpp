@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/reflect/ContentError.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/prefab/PrefabInstantiator.h"
 #include "engine/scene/World.h"
 #include "tests/engine/reflect/ReflectTestTypes.h"
 #include "tests/support/EngineFixture.h"

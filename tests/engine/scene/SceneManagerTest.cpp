@@ -11,7 +11,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/Routine.h"
 #include "engine/runtime/EngineAssets.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/runtime/FrameWiring.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/assets/TempContent.h"

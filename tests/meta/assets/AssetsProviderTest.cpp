@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/TextAsset.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "meta/assets/AssetsProvider.h"
 #include "meta/assets/LoadAssetsCommand.h"
 #include "tests/meta/assets/AssetsFixture.h"

@@ -19,7 +19,7 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/ScriptableAsset.h"
 #include "engine/runtime/EngineAssets.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 #include "engine/runtime/FrameWiring.h"
 #include "meta/assets/AssetsProvider.h"
 #include "meta/assets/LoadAssetsCommand.h"

@@ -5,8 +5,8 @@
 
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/prefab/PrefabInstantiator.h"
 #include "engine/scene/Transform.h"
 #include "minigames/interactables/InteractableObject.h"
 #include "minigames/interactables/InteractiveItem.h"

@@ -5,8 +5,8 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/ContentError.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/prefab/PrefabInstantiator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "minigames/interactables/Nail.h"

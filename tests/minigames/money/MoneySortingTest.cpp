@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "engine/scene/Transform.h"
 #include "minigames/interactables/SelectionHandler.h"
 #include "minigames/money/IContainerItem.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "engine/scene/Transform.h"
 #include "level_play/ThrowInputLogic.h"
 #include "minigames/throwing/Throwable.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/prefab/SceneManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabAsset.h"
+#include "engine/prefab/PrefabInstantiator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

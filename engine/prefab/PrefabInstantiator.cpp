@@ -1,4 +1,4 @@
-#include "engine/scene/PrefabInstantiator.h"
+#include "engine/prefab/PrefabInstantiator.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneTypes.h"
+#include "engine/prefab/SceneTypes.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -23,5 +23,11 @@ void RegisterSceneTypes() {
     TypeRegistry::Register("GameObject", typeid(GameObject), TypeKind::GameObject, &BuildGameObject);
     TypeRegistry::Register("Transform", typeid(Transform), TypeKind::Component, &BuildTransform);
 }
+
+namespace {
+// The scene's types are known to the type registry before anything can look them up (this library
+// links whole, so the object is kept).
+[[maybe_unused]] const bool g_sceneTypesRegistered = (RegisterSceneTypes(), true);
+}  // namespace
 
 }  // namespace Engine

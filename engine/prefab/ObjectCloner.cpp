@@ -1,4 +1,4 @@
-#include "engine/scene/ObjectCloner.h"
+#include "engine/prefab/ObjectCloner.h"
 
 #include <nlohmann/json.hpp>
 

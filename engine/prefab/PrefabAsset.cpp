@@ -1,4 +1,4 @@
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 
 #include <algorithm>
 #include <initializer_list>

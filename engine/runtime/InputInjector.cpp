@@ -1,4 +1,4 @@
-#include "engine/platform/InputInjector.h"
+#include "engine/runtime/InputInjector.h"
 
 #include "engine/runtime/Application.h"
 #include "engine/platform/HeadlessPlatform.h"

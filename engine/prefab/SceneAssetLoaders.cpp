@@ -1,9 +1,9 @@
-#include "engine/scene/SceneAssetLoaders.h"
+#include "engine/prefab/SceneAssetLoaders.h"
 
 #include <string>
 
 #include "engine/assets/AssetLoaders.h"
-#include "engine/scene/PrefabAsset.h"
+#include "engine/prefab/PrefabAsset.h"
 
 namespace Engine {
 
