@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
@@ -14,6 +15,8 @@ void Text::Invalidate() {
     m_unwrapped.valid = false;
     m_wrapped.valid = false;
     m_quads.valid = false;
+    // The preferred size a layout group reads follows the text: its canvas lays out again.
+    if (auto* rt = dynamic_cast<RectTransform*>(&gameObject().transform())) rt->MarkLayoutChanged();
 }
 
 void Text::SetText(std::string text) {
