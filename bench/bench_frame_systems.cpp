@@ -2,10 +2,13 @@
 // collider input, animators, audio, render list onto the null renderer) built as the game builds
 // them, over a scene of N active components, next to the bare component walk of the same scene.
 // The systems should add little to the walk, and the cost of a component should not grow with
-// the size of the world.
+// the size of the world. BM_FrameIdleHud: the same frame over N canvases, each a full HUD (a top bar of
+// labels, a row of buttons, a panel of icons and captions) in which nothing changes: no canvas should
+// fit again, so the frame should cost the same whatever N is.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Application.h"
@@ -13,6 +16,13 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -84,9 +94,72 @@ void Cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"components", "per_object", "reads_time"})->Unit(benchmark::kMicrosecond);
 }
 
+// Anchored at the parent's bottom-left.
+Engine::GameObject& Element(Engine::Scene& scene, Engine::GameObject& parent, Engine::Vector2 position,
+                            Engine::Vector2 size) {
+    Engine::GameObject& go = scene.CreateGameObject("Element", &parent);
+    auto& rt = go.AddComponent<Engine::RectTransform>();
+    rt.SetAnchors(Engine::Vector2(0.0f), Engine::Vector2(0.0f));
+    rt.SetPivot(Engine::Vector2(0.0f));
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return go;
+}
+
+void Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& text, Engine::Vector2 position,
+           Engine::Vector2 size) {
+    auto& label = Element(scene, parent, position, size).AddComponent<Engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(40);
+}
+
+// One canvas of 46 elements: 4 labels on a bar, 6 buttons with labels, a panel of 12 icons and captions.
+void BuildHud(Engine::Scene& scene, int index) {
+    Engine::GameObject& canvas = scene.CreateGameObject("Hud " + std::to_string(index));
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>().SetSortingOrder(index);
+    canvas.AddComponent<Engine::CanvasScaler>();
+    Engine::GameObject& bar = Element(scene, canvas, {0, 1760}, {1080, 160});
+    bar.AddComponent<Engine::Image>();
+    for (int i = 0; i < 4; ++i) Label(scene, bar, "Score 48 210", {20.0f + 265.0f * static_cast<float>(i), 40}, {250, 80});
+    for (int i = 0; i < 6; ++i) {
+        const float x = 40.0f + 340.0f * static_cast<float>(i % 3), y = 60.0f + 190.0f * static_cast<float>(i / 3);
+        Engine::GameObject& button = Element(scene, canvas, {x, y}, {320, 160});
+        button.AddComponent<Engine::Image>();
+        button.AddComponent<Engine::Button>();
+        Label(scene, button, "Play", {10, 10}, {300, 140});
+    }
+    Engine::GameObject& panel = Element(scene, canvas, {90, 520}, {900, 1100});
+    panel.AddComponent<Engine::Image>();
+    for (int i = 0; i < 12; ++i) {
+        const float y = 900.0f - 75.0f * static_cast<float>(i);
+        Element(scene, panel, {40, y}, {64, 64}).AddComponent<Engine::Image>();
+        Label(scene, panel, "Job: polish the brass door knobs", {130, y}, {730, 64});
+    }
+}
+
+// Args: canvases. The engine systems' frame with nothing else in the world.
+void BM_FrameIdleHud(benchmark::State& state) {
+    const int canvases = static_cast<int>(state.range(0));
+    Engine::Application app(std::make_unique<Engine::HeadlessPlatform>());
+    Engine::EngineSystems systems(app, Engine::EngineSystems::Options{true});
+    Engine::Scene& scene = app.world().CreateScene("Bench");
+    for (int i = 0; i < canvases; ++i) BuildHud(scene, i);
+    app.Frame();
+    app.Frame();
+    const std::uint64_t fitsBefore = systems.ui().canvasFitCount();
+
+    for (auto _ : state) app.Frame();
+
+    state.counters["components"] = static_cast<double>(app.world().componentCount());
+    state.counters["fits_per_frame"] = static_cast<double>(systems.ui().canvasFitCount() - fitsBefore) /
+                                       static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameBare)->Apply(Cases);
 BENCHMARK(BM_FrameSystems)->Apply(Cases);
+BENCHMARK(BM_FrameIdleHud)->ArgName("canvases")->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

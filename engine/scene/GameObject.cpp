@@ -110,6 +110,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         worldScale = m_transform->lossyScale();
     }
 
+    GameObject* const previousParent = m_parent;
     std::unique_ptr<GameObject> self;
     if (m_parent) {
         auto& siblings = m_parent->m_children;
@@ -146,6 +147,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
 
     const bool nowActive = m_activeSelf && (!newParent || newParent->m_activeInHierarchy);
     if (nowActive != m_activeInHierarchy) PropagateActivation(nowActive);
+    m_transform->OnHierarchyChanged(previousParent);
 }
 
 void GameObject::SetActive(bool active) {
@@ -154,6 +156,7 @@ void GameObject::SetActive(bool active) {
     if (m_destroying) return;
     const bool parentActive = !m_parent || m_parent->m_activeInHierarchy;
     if (parentActive) PropagateActivation(active);
+    m_transform->OnHierarchyChanged(m_parent);
 }
 
 void GameObject::PropagateActivation(bool active) {
@@ -236,6 +239,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->m_localScale = m_transform->m_localScale;
     m_transform = replacement.get();
     m_components.front() = std::move(replacement);  // the plain Transform goes here; handles to it read null
+    m_transform->OnHierarchyChanged(m_parent);
 }
 
 void GameObject::RemoveComponent(Component& component) {

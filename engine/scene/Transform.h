@@ -73,6 +73,10 @@ public:
 
 protected:
     bool IsTransform() const final { return true; }
+    // This transform's place in the hierarchy changed: its object moved to another parent
+    // (previousParent is where it was), its object was switched on or off, or it just took a plain
+    // Transform's place. A UI rectangle tells its canvas that the layout has to be brought up to date.
+    virtual void OnHierarchyChanged(GameObject* /*previousParent*/) {}
 
 private:
     friend class GameObject;

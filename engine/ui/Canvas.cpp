@@ -20,13 +20,22 @@ void Canvas::Awake() { RequireRectTransform(gameObject()); }
 UISystem* Canvas::uiSystem() const { return gameObject().world().services().Find<UISystem>(); }
 
 void Canvas::OnEnable() {
-    if (UISystem* ui = uiSystem()) ui->AddCanvas(*this);
+    if (UISystem* ui = uiSystem()) {
+        ui->AddCanvas(*this);
+        // Canvases below this one have stopped being roots.
+        ui->MarkAllCanvasesChanged();
+    }
+    m_fitPending = true;
     FitToScreen();
 }
 
 // Paired with every OnEnable, destruction included, so the UI never holds a canvas that is gone.
 void Canvas::OnDisable() {
-    if (UISystem* ui = uiSystem()) ui->RemoveCanvas(*this);
+    if (UISystem* ui = uiSystem()) {
+        ui->RemoveCanvas(*this);
+        // Canvases below this one may have become roots.
+        ui->MarkAllCanvasesChanged();
+    }
 }
 
 RectTransform& Canvas::rectTransform() const { return RequireRectTransform(gameObject()); }
@@ -58,10 +67,28 @@ Canvas& Canvas::rootCanvas() {
     return *root;
 }
 
-void Canvas::FitToScreen() {
-    if (!isRootCanvas()) return;
+bool Canvas::needsFit() const {
+    if (m_fitPending) return true;
+    const RectTransform& rt = rectTransform();
+    return rt.layoutChanged() || rt.localToWorldMatrix() != m_fittedPose;
+}
+
+void Canvas::ForgetChanges() {
+    RectTransform& rt = rectTransform();
+    rt.ClearLayoutChanged();
+    m_fittedPose = rt.localToWorldMatrix();
+    m_fitPending = false;
+}
+
+bool Canvas::FitToScreen() {
+    if (!isRootCanvas()) {
+        // Its root canvas syncs it; whatever flagged it flagged that root as well. Becoming a root
+        // again comes with a mark (a canvas above going away, or a move).
+        ForgetChanges();
+        return false;
+    }
     const UISystem* ui = uiSystem();
-    if (!ui) return;
+    if (!ui) return false;
     const Vector2 screen(static_cast<float>(ui->screenWidth()), static_cast<float>(ui->screenHeight()));
     float scale = 1.0f;
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && ComponentMessages::IsLive(*scaler)) {
@@ -92,9 +119,14 @@ void Canvas::FitToScreen() {
         if (rt.localScale() != scale3) rt.SetLocalScale(scale3);
     }
     rt.SyncLayout();
+    ForgetChanges();
+    return true;
 }
 
-void Canvas::SetWorldCamera(Camera* camera) { m_worldCamera = Ref<Camera>(camera); }
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_worldCamera = Ref<Camera>(camera);
+    m_fitPending = true;
+}
 
 void Canvas::Reflect(TypeBuilder<Canvas>& b) {
     EnumType<RenderMode>(

@@ -177,7 +177,13 @@ void HorizontalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
 }
 
+void HorizontalLayoutGroup::OnDisable() {
+    // The children keep where the row put them, but a row nested in another layout stops answering.
+    RequireRectTransform(gameObject()).MarkLayoutChanged();
+}
+
 void HorizontalLayoutGroup::Rebuild() {
+    RequireRectTransform(gameObject()).MarkLayoutChanged();
     // Widths first: a wrapping Text only knows its preferred height once its width is settled.
     SetChildrenAlongAxis(0);
     SetChildrenAlongAxis(1);

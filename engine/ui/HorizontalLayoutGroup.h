@@ -73,6 +73,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { Rebuild(); }
+    void OnDisable() override;
     void Update() override { RebuildIfChanged(); }
     void LateUpdate() override { RebuildIfChanged(); }
 

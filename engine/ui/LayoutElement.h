@@ -10,22 +10,22 @@ namespace Engine {
 class LayoutElement : public Component, public ILayoutElement {
 public:
     bool ignoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool ignore) { m_ignoreLayout = ignore; }
+    void SetIgnoreLayout(bool ignore);
 
     float minWidth() const override { return m_minWidth; }
-    void SetMinWidth(float value) { m_minWidth = value; }
+    void SetMinWidth(float value);
     float preferredWidth() const override { return m_preferredWidth; }
-    void SetPreferredWidth(float value) { m_preferredWidth = value; }
+    void SetPreferredWidth(float value);
     float flexibleWidth() const override { return m_flexibleWidth; }
-    void SetFlexibleWidth(float value) { m_flexibleWidth = value; }
+    void SetFlexibleWidth(float value);
     float minHeight() const override { return m_minHeight; }
-    void SetMinHeight(float value) { m_minHeight = value; }
+    void SetMinHeight(float value);
     float preferredHeight() const override { return m_preferredHeight; }
-    void SetPreferredHeight(float value) { m_preferredHeight = value; }
+    void SetPreferredHeight(float value);
     float flexibleHeight() const override { return m_flexibleHeight; }
-    void SetFlexibleHeight(float value) { m_flexibleHeight = value; }
+    void SetFlexibleHeight(float value);
     int layoutPriority() const override { return m_layoutPriority; }
-    void SetLayoutPriority(int priority) { m_layoutPriority = priority; }
+    void SetLayoutPriority(int priority);
 
 private:
     bool m_ignoreLayout = false;
@@ -36,6 +36,9 @@ private:
     float m_preferredHeight = -1.0f;
     float m_flexibleHeight = -1.0f;
     int m_layoutPriority = 1;
+
+    // The layout group above reads these: its canvas lays out again.
+    void Changed();
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
@@ -79,6 +80,25 @@ void RectTransform::SyncLayout() {
     SyncSubtree(gameObject());
 }
 
+void RectTransform::MarkFrom(GameObject* object) {
+    // Every level up, not only up to the first one already flagged: only the flags of root canvases
+    // are ever cleared, so a flag below them says nothing about the levels above it.
+    for (; object; object = object->parent()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(&object->transform())) rt->m_layoutChanged = true;
+    }
+}
+
+void RectTransform::MarkLayoutChanged() { MarkFrom(&gameObject()); }
+
+void RectTransform::OnHierarchyChanged(GameObject* previousParent) {
+    MarkLayoutChanged();
+    if (previousParent == gameObject().parent()) return;
+    // Moved: the tree it left is flagged too, and a canvas it carries may have become a root or
+    // stopped being one.
+    MarkFrom(previousParent);
+    for (Canvas* canvas : gameObject().GetComponentsInChildren<Canvas>(true)) canvas->rectTransform().m_layoutChanged = true;
+}
+
 template <class Change>
 void RectTransform::KeepAnchoredPosition(Change change) {
     // Children that have not been looked at yet take their basis from the rectangle as it is before
@@ -99,16 +119,19 @@ void RectTransform::SetLocalXY(Vector2 xy) {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     if (value == m_anchorMin) return;
+    MarkLayoutChanged();
     KeepAnchoredPosition([&] { m_anchorMin = value; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     if (value == m_anchorMax) return;
+    MarkLayoutChanged();
     KeepAnchoredPosition([&] { m_anchorMax = value; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == m_anchorMin && max == m_anchorMax) return;
+    MarkLayoutChanged();
     KeepAnchoredPosition([&] {
         m_anchorMin = min;
         m_anchorMax = max;
@@ -117,6 +140,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 value) {
     if (value == m_pivot) return;
+    MarkLayoutChanged();
     KeepAnchoredPosition([&] { m_pivot = value; });
 }
 
@@ -127,11 +151,14 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     Sync();
-    SetLocalXY(m_anchorReference + value);
+    const Vector2 xy = m_anchorReference + value;
+    if (Vector2(localPosition()) != xy) MarkLayoutChanged();
+    SetLocalXY(xy);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     if (value == m_sizeDelta) return;
+    MarkLayoutChanged();
     KeepAnchoredPosition([&] { m_sizeDelta = value; });
 }
 

@@ -32,7 +32,9 @@ class GameObject;
 // the local position of the Transform it replaced as its anchoredPosition (an object created at the
 // origin starts on its anchors). After a reparent the local position is kept and anchoredPosition
 // is re-derived against the new parent. Both take effect the next time this element's layout is
-// read or written, or at SyncLayout (root canvases sync their trees every frame).
+// read or written, or at SyncLayout (a root canvas syncs its tree in the frame after anything in it
+// changed: every layout setter, reparenting and switching objects on or off tell it through
+// MarkLayoutChanged).
 //
 // In a prefab a RectTransform is an entry of the object's "components", and takes the place of its
 // Transform: {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
@@ -81,7 +83,18 @@ public:
     // Brings this element and everything below it up to date with reparenting and new components.
     void SyncLayout();
 
+    // Something that decides where this element or one below it goes changed: flags this rectangle
+    // and every rectangle above it, so that the root canvas over them fits again at the next frame.
+    void MarkLayoutChanged();
+    // Flagged since the canvas on this object last fitted (see Canvas); new rectangles start flagged.
+    bool layoutChanged() const { return m_layoutChanged; }
+    void ClearLayoutChanged() { m_layoutChanged = false; }
+
+protected:
+    void OnHierarchyChanged(GameObject* previousParent) override;
+
 private:
+    static void MarkFrom(GameObject* object);
     Vector2 AnchorReference(const Rect& parentRectangle) const;
     // Re-derives the anchor reference when the parent or its rectangle changed behind our back.
     void Sync() const;
@@ -95,6 +108,7 @@ private:
     Vector2 m_anchorMax{0.5f};
     Vector2 m_pivot{0.5f};
     Vector2 m_sizeDelta{100.0f};
+    bool m_layoutChanged = true;
 
     // What the local position was last derived against.
     mutable bool m_synced = false;

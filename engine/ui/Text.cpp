@@ -16,6 +16,8 @@ void Text::Invalidate() {
     m_unwrapped.valid = false;
     m_wrapped.valid = false;
     m_quads.valid = false;
+    // The preferred size a layout group reads follows the text: its canvas lays out again.
+    if (auto* rt = dynamic_cast<RectTransform*>(&gameObject().transform())) rt->MarkLayoutChanged();
 }
 
 void Text::SetText(std::string text) {

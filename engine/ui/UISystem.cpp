@@ -79,9 +79,17 @@ void UISystem::SetSafeArea(const Rect& area) {
                                     ") needs an origin of 0 or more and a size greater than 0");
     }
     m_safeArea = area;
+    MarkAllCanvasesChanged();
 }
 
-void UISystem::ResetSafeArea() { m_safeArea.reset(); }
+void UISystem::ResetSafeArea() {
+    m_safeArea.reset();
+    MarkAllCanvasesChanged();
+}
+
+void UISystem::MarkAllCanvasesChanged() {
+    for (Canvas* canvas : m_canvases) canvas->MarkChanged();
+}
 
 void UISystem::FitCanvasesToScreen() {
     // Order does not matter for fitting; nested canvases leave it at once. The walk goes over a copy:
@@ -91,9 +99,15 @@ void UISystem::FitCanvasesToScreen() {
         for (Canvas* canvas : canvases) {
             // Still registered means still alive; one that went pending destruction is left alone.
             if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) continue;
-            if (ComponentMessages::IsLive(*canvas)) canvas->FitToScreen();
+            if (ComponentMessages::IsLive(*canvas) && canvas->needsFit() && canvas->FitToScreen()) ++m_canvasFits;
         }
     };
+    // The platform's screen can change under us (a window resized, a phone turned): checked each time.
+    const ScreenSize screen{screenWidth(), screenHeight()};
+    if (screen != m_fittedScreen) {
+        m_fittedScreen = screen;
+        MarkAllCanvasesChanged();
+    }
     if (m_fitting) {
         fitAll(std::vector<Canvas*>(m_canvases));
         return;

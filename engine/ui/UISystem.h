@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +47,15 @@ public:
     void SetSafeArea(const Rect& area);
     void ResetSafeArea();
 
-    // Re-fits every root canvas to the screen now (it also happens at the start of every frame's
-    // input dispatch and whenever the size is set here).
+    // Re-fits now the root canvases that need it (see Canvas::needsFit): all of them after the
+    // screen's size or the safe area changed, else only those where something changed since their
+    // last fit. It happens at the start of every frame's input dispatch and whenever the size is set
+    // here; a frame in which nothing in the UI changed fits nothing.
     void FitCanvasesToScreen();
+    // Every live canvas fits again at the next FitCanvasesToScreen.
+    void MarkAllCanvasesChanged();
+    // How many root canvas fits FitCanvasesToScreen has made, for tests and the debug stats.
+    std::uint64_t canvasFitCount() const { return m_canvasFits; }
 
     // The live canvases (enabled on active objects), kept as canvases come and go so that fitting
     // never has to search the world for them. Canvas calls these from OnEnable and OnDisable.
@@ -73,6 +80,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const Font>> m_fonts;
     std::vector<Canvas*> m_canvases;  // live canvases, roots and nested alike, in the order they came
     std::vector<Canvas*> m_fitList;   // the walk's copy, kept so that fitting every frame does not allocate
+    ScreenSize m_fittedScreen;  // what the canvases were last fitted to; a change refits them all
+    std::uint64_t m_canvasFits = 0;
     bool m_fitting = false;
     Subscription m_registration;  // in the world's services
 };
