@@ -22,6 +22,7 @@ set(ODDJOBS_DESKTOP_ONLY_SOURCES
   "engine/platform/SdlMixerAudio\\.cpp$"
   "engine/platform/SdlLibrary\\.cpp$"
   "engine/platform/OffscreenGlContext\\.cpp$"
+  "engine/render/gl/GlCallRecorder\\.cpp$"
   "engine/platform/StopSignals\\.cpp$"
   "engine/platform/(DebugOverlay|DebugOptionsPanel|DebugStatsPanel|ImGuiInputFeed|OverlayControls|ReflectedFieldEditor|SceneTreePanel)\\.cpp$"
   "engine/runtime/(DebugOverlay|DebugOptionsPanel|DebugStatsPanel|ImGuiInputFeed|OverlayControls|ReflectedFieldEditor|SceneTreePanel)\\.cpp$"

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "minigames/painting/DefaultBrush.h"
 #include "minigames/painting/DrawingLevel.h"
 #include "minigames/painting/Stain.h"
@@ -33,7 +34,7 @@ Engine::Camera* CameraOf(DrawingLevel& level) {
             if (Engine::Camera* camera = tool->m_mainCamera.Get()) return camera;
         }
     }
-    return Engine::Camera::main();
+    return Engine::Camera::main(level.gameObject().world());
 }
 
 }  // namespace
