@@ -4,6 +4,7 @@
 #include "autoplay/DragAim.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/TweenFacade.h"
 #include "engine/runtime/MainCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/camera/Camera.h"
@@ -47,7 +48,7 @@ UltravioletItem* MoneySortPlayer::RestingBundle() const {
     const LabeledMoneyLevel* level = m_level.Get();
     if (!level) return nullptr;
     for (UltravioletItem* bundle : level->gameObject().GetComponentsInChildren<UltravioletItem>()) {
-        if (!bundle->IsOnContainer() && !Engine::Tweens::IsTweening(&bundle->transform())) return bundle;
+        if (!bundle->IsOnContainer() && !Engine::TweenFacade::IsTweening(&bundle->transform())) return bundle;
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "autoplay/DragAim.h"
 #include "autoplay/PointerScript.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/TweenFacade.h"
 #include "engine/runtime/MainCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/camera/Camera.h"
@@ -116,7 +117,7 @@ void PackingItemsPlayer::Play(AutoplayContext& context) {
     }
     for (const Engine::Ref<PackableItem>& entry : level->m_packableItems) {
         // A jump still going: the box is judged when it lands.
-        if (const PackableItem* item = entry.Get(); item && Engine::Tweens::IsTweening(&item->transform())) return;
+        if (const PackableItem* item = entry.Get(); item && Engine::TweenFacade::IsTweening(&item->transform())) return;
     }
     PackableItem* item = NextItem();
     if (!item) return;  // all in: the level's own landing check decides

@@ -56,7 +56,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) app.Frame();
 
     state.counters["components"] = static_cast<double>(app.world().componentCount());
-    state.counters["tweens"] = static_cast<double>(Engine::Tweens::ActiveCount());
+    state.counters["tweens"] = static_cast<double>(Engine::Tweens::ActiveCount(app.tweens()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/camera/Camera.h"
@@ -64,14 +65,14 @@ void CameraManager::MoveCamera(Engine::Transform& transformTarget, bool isMoveFo
 void CameraManager::MoveTo(const Engine::Vector3& position, const Engine::Vector3& eulerAngles, bool isMoveForce,
                            std::function<void()> onComplete) {
     Engine::Transform& camera = RequireCamera().transform();
-    Engine::Tweens::Kill(this);
+    Engine::TweenFacade::Kill(this);
     if (isMoveForce) {
         camera.SetPosition(position);
         camera.SetEulerAngles(eulerAngles);
         if (onComplete) onComplete();
         return;
     }
-    Engine::Sequence glide = Engine::Tweens::Sequence();
+    Engine::Sequence glide = Engine::TweenFacade::Sequence();
     glide.Append(Engine::Tweens::Move(camera, position, m_movingTime).SetEase(m_easeType))
         .Join(Engine::Tweens::Rotate(camera, eulerAngles, m_movingTime).SetEase(m_easeType))
         .SetTarget(this);

@@ -1,5 +1,6 @@
 #include "level_play/CustomEditorEvent.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
 
@@ -10,7 +11,7 @@ void CustomEditorEvent::Reflect(Engine::TypeBuilder<CustomEditorEvent>& builder)
 }
 
 void CustomEditorEvent::Invoke() const {
-    Engine::Tweens::Delay(m_delay, [editorEvent = m_editorEvent] {
+    Engine::TweenFacade::Delay(m_delay, [editorEvent = m_editorEvent] {
         if (!editorEvent.empty()) editorEvent.Invoke();
     });
 }

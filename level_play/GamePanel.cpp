@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -65,7 +66,7 @@ void GamePanel::ShowResultText(const AnnouncerData& announcerData, Callback onCo
     label.SetColor(announcerData.color);
 
     // Tagged with the panel: should the HUD be torn down mid-caption, the sequence ends quietly with it.
-    Engine::Sequence sequence = Engine::Tweens::Sequence();
+    Engine::Sequence sequence = Engine::TweenFacade::Sequence();
     sequence.Append(GetScaleTween(Engine::Vector3(1.0f)))
         .AppendInterval(m_resultDuration)
         .Append(GetScaleTween(Engine::Vector3(0.0f)))

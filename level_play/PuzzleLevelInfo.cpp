@@ -1,6 +1,7 @@
 #include "level_play/PuzzleLevelInfo.h"
 
 #include "ads/core_proxy/IAdsProxy.h"
+#include "engine/runtime/TweenFacade.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/Keyboard.h"
@@ -122,7 +123,7 @@ void PuzzleLevelInfo::OnLevelCompleted(int score) {
     if (m_resultTracker) m_resultTracker->ReportScore(score);
     if (!m_editorEvent.empty()) m_editorEvent.Invoke();
     if (LevelEventHandler* events = m_eventHandler.Get()) events->InvokeLevelCompletedEditorEvent();
-    Engine::Tweens::Delay(m_delay, [self = Engine::Ref<PuzzleLevelInfo>(this), score] {
+    Engine::TweenFacade::Delay(m_delay, [self = Engine::Ref<PuzzleLevelInfo>(this), score] {
         if (PuzzleLevelInfo* level = self.Get()) level->OnShowResult(score);
     });
 }
@@ -165,7 +166,7 @@ void PuzzleLevelInfo::InvokeLevelCompete() {
         ReportWin();
         return;
     }
-    Engine::Tweens::Delay(m_delayChangingLevel, Guarded(&PuzzleLevelInfo::ReportWin));
+    Engine::TweenFacade::Delay(m_delayChangingLevel, Guarded(&PuzzleLevelInfo::ReportWin));
 }
 
 void PuzzleLevelInfo::ReportWin() {

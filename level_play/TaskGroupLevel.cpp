@@ -1,5 +1,6 @@
 #include "level_play/TaskGroupLevel.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -41,7 +42,7 @@ void TaskGroupLevel::NextState() {
     if (m_isDelayTime) return;
     const int next = m_currentStateIndex + 1;
     m_isDelayTime = true;
-    Engine::Tweens::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this), next] {
+    Engine::TweenFacade::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this), next] {
         if (TaskGroupLevel* level = self.Get()) level->SwitchTo(next);
     });
 }
@@ -62,7 +63,7 @@ void TaskGroupLevel::ShowTapHintForNextStep(Engine::RectTransform* target) {
     HideTapHint();
     // On the last step the pause ends in the win, which takes the hint for good.
     if (m_currentStateIndex + 1 >= static_cast<int>(m_ParentStateObjects.size())) return;
-    Engine::Tweens::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this),
+    Engine::TweenFacade::Delay(m_nextStateDelay, [self = Engine::Ref<TaskGroupLevel>(this),
                                              targetRef = Engine::Ref<Engine::RectTransform>(target)] {
         TaskGroupLevel* level = self.Get();
         if (!level || level->IsCompleted()) return;

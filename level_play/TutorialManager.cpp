@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -71,7 +72,7 @@ void TutorialManager::FadeTo(float alpha, float duration) {
     Engine::CanvasGroup* group = m_canvasGroup.Get();
     if (!group) return;
     Engine::Ref<Engine::CanvasGroup> groupRef(group);
-    Engine::Tweens::Float([groupRef] { return groupRef ? groupRef->alpha() : 0.0f; },
+    Engine::TweenFacade::Float([groupRef] { return groupRef ? groupRef->alpha() : 0.0f; },
                           [groupRef](float value) {
                               if (groupRef) groupRef->SetAlpha(value);
                           },
@@ -83,7 +84,7 @@ void TutorialManager::FadeTo(float alpha, float duration) {
 void TutorialManager::ShowTutorial(TutorialType tutorialType, bool fadeCanvasGroup) {
     Engine::GameObject& hint = HintObject(tutorialType);
     if (hint.activeSelf()) return;
-    Engine::Tweens::Kill(this);
+    Engine::TweenFacade::Kill(this);
     if (fadeCanvasGroup) FadeTo(1.0f, m_showDuration);
     hint.SetActive(true);
 }
@@ -100,7 +101,7 @@ void TutorialManager::ShowTutorialOver(TutorialType tutorialType, const Engine::
 void TutorialManager::HideTutorial(TutorialType tutorialType, bool fadeCanvasGroup) {
     Engine::GameObject& hint = HintObject(tutorialType);
     if (!hint.activeSelf()) return;
-    Engine::Tweens::Kill(this);
+    Engine::TweenFacade::Kill(this);
     if (fadeCanvasGroup) FadeTo(0.0f, m_hideDuration);
     hint.SetActive(false);
 }
@@ -109,7 +110,7 @@ void TutorialManager::HideAllTutorial(bool fadeCanvasGroup) {
     for (const Engine::Ref<Engine::GameObject>& entry : m_tutorials) {
         if (Engine::GameObject* hint = entry.Get(); hint && hint->activeSelf()) hint->SetActive(false);
     }
-    Engine::Tweens::Kill(this);
+    Engine::TweenFacade::Kill(this);
     if (fadeCanvasGroup) {
         FadeTo(0.0f, m_hideDuration);
     } else if (Engine::CanvasGroup* group = m_canvasGroup.Get()) {

@@ -24,7 +24,6 @@ Application::Application(std::unique_ptr<IPlatform> platform, ApplicationOptions
     // Routines started by components, and tweens on their objects, find these through the world.
     m_world.services().Add(m_routines);
     m_world.services().Add(m_tweens);
-    TweenManager::SetCurrent(&m_tweens);
     Random::Shared().Seed(m_options.seed);
     // Cameras without a pixel size of their own draw to the platform's screen.
     m_world.services().Add<IScreenMetrics>(*m_platform);
@@ -37,7 +36,6 @@ Application::~Application() {
     m_tweens.KillAll();
     m_routines.StopAll();
     m_world.services().Remove<IScreenMetrics>(*m_platform);
-    if (TweenManager::Current() == &m_tweens) TweenManager::SetCurrent(nullptr);
     m_world.services().Remove(m_tweens);
     m_world.services().Remove(m_routines);
     g_current = nullptr;

@@ -12,7 +12,7 @@ Sequence::Sequence(std::shared_ptr<SequenceCore> core) : Tween(std::move(core)) 
 
 SequenceCore& Sequence::Core(const char* caller) const {
     // Only Sequence(shared_ptr<SequenceCore>) fills a Sequence, so the cast is safe.
-    if (!m_core) throw std::logic_error(std::string(caller) + ": the sequence handle is empty; use Tweens::Sequence()");
+    if (!m_core) throw std::logic_error(std::string(caller) + ": the sequence handle is empty; use Tweens::Sequence(manager) or TweenFacade::Sequence()");
     return static_cast<SequenceCore&>(*m_core);
 }
 

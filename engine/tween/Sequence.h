@@ -9,11 +9,11 @@ namespace Engine {
 
 class SequenceCore;
 
-// A handle to a timeline of tweens and callbacks, made by Tweens::Sequence(). Build it in the frame
+// A handle to a timeline of tweens and callbacks, made by Tweens::Sequence(manager). Build it in the frame
 // it is created (it refuses new items once it has been updated). Tweens added to it belong to it from
 // then on: the manager stops running them on their own, and each one captures its start values only
 // when the timeline reaches it. Its own ease (Linear by default) reshapes the whole timeline.
-//     Tweens::Sequence()
+//     Tweens::Sequence(manager)
 //         .Append(Tweens::Move(t, a, 0.2f))
 //         .Join(Tweens::Scale(t, 1.2f, 0.2f))
 //         .AppendInterval(0.1f)

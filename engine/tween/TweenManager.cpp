@@ -9,26 +9,18 @@
 
 namespace Engine {
 
-namespace {
-TweenManager* g_current = nullptr;  // the running Application's manager; main thread only
-}
-
 TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() {
     // Handles may outlive the manager; they must find their tweens stopped, and the callbacks (which
     // can hold handles to their own tweens) must go now or never. Taken out of the members first, in
     // case a captured object's destructor calls back in.
-    if (g_current == this) g_current = nullptr;
     std::vector<std::shared_ptr<TweenCore>> tweens = std::move(m_tweens);
     tweens.insert(tweens.end(), m_added.begin(), m_added.end());
     m_added.clear();
     for (const auto& tween : tweens) tween->Kill(false);
     for (const auto& tween : tweens) tween->ReleaseCallbacks();
 }
-
-TweenManager* TweenManager::Current() { return g_current; }
-void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     if (!tween) return;

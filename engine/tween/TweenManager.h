@@ -8,9 +8,9 @@ namespace Engine {
 
 class TweenCore;
 
-// Runs every tween that is not part of a sequence. The Application owns one, registers it as
-// current, and calls Update once per frame after Update and the routines; the Tweens factory adds to
-// the current one. Nothing moves outside Update: a tween created before a frame's Update advances by
+// Runs every tween that is not part of a sequence. The Application owns one, registers it in its
+// world's services, and calls Update once per frame after Update and the routines; the Tweens factory
+// adds tweens on a transform to the manager of the transform's world. Nothing moves outside Update: a tween created before a frame's Update advances by
 // that frame's delta in it, and one created during Update (from a callback) first advances in the
 // next one. Killing, completing and creating tweens from inside callbacks is safe.
 class TweenManager {
@@ -20,10 +20,6 @@ public:
 
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    // The manager the Tweens factory adds to (set by the Application); null when there is none.
-    static TweenManager* Current();
-    static void SetCurrent(TweenManager* manager);
 
     void Add(std::shared_ptr<TweenCore> tween);
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
@@ -22,21 +24,21 @@ T Blend(const T& from, const T& to, float t) {
     return from * (1.0f - t) + to * t;
 }
 
-TweenManager& RequireManager(const char* caller) {
-    if (TweenManager* manager = TweenManager::Current()) return *manager;
-    throw std::logic_error(std::string(caller) +
-                           ": no TweenManager is current; create an Engine::Application (or register a manager "
-                           "with TweenManager::SetCurrent) before creating tweens");
-}
-
-// Registers a new tween with the current manager and hands back its handle.
+// Registers a new tween with `manager` and hands back its handle.
 template <class Core, class... Args>
-Tween Start(const char* caller, float duration, Args&&... args) {
+Tween StartIn(TweenManager& manager, const char* caller, float duration, Args&&... args) {
     TweenCore::RequireTime(caller, "the duration", duration);
-    TweenManager& manager = RequireManager(caller);
     auto core = std::make_shared<Core>(duration, std::forward<Args>(args)...);
     manager.Add(core);
     return Tween(std::move(core));
+}
+
+// A tween on a transform goes to the manager of the transform's world.
+template <class Core, class... Args>
+Tween Start(const char* caller, float duration, Transform& transform, Args&&... args) {
+    TweenCore::RequireTime(caller, "the duration", duration);
+    return StartIn<Core>(Tweens::ManagerOf(transform, caller), caller, duration, transform,
+                         std::forward<Args>(args)...);
 }
 
 // The base of the tweens that animate one Transform: they stop with it and are tagged with it.
@@ -201,13 +203,21 @@ private:
 };
 
 template <class T>
-Tween StartValue(const char* caller, std::function<T()> getter, std::function<void(T)> setter, T to, float duration) {
+Tween StartValue(TweenManager& manager, const char* caller, std::function<T()> getter, std::function<void(T)> setter, T to, float duration) {
     if (!getter) throw std::invalid_argument(std::string(caller) + ": the getter is empty");
     if (!setter) throw std::invalid_argument(std::string(caller) + ": the setter is empty");
-    return Start<ValueTween<T>>(caller, duration, std::move(getter), std::move(setter), to);
+    return StartIn<ValueTween<T>>(manager, caller, duration, std::move(getter), std::move(setter), to);
 }
 
 }  // namespace
+
+TweenManager& Tweens::ManagerOf(const Transform& transform, const char* caller) {
+    if (TweenManager* manager = transform.gameObject().world().services().Find<TweenManager>()) return *manager;
+    throw std::logic_error(std::string(caller) + ": no TweenManager serves the world of '" +
+                           transform.gameObject().name() +
+                           "'; create an Engine::Application (or add a manager to the world's services) before "
+                           "creating tweens");
+}
 
 Tween Tweens::Move(Transform& transform, Vector3 to, float duration) {
     return Start<TransformVectorTween>("Tweens::Move", duration, transform, VectorProperty::Position, to);
@@ -254,53 +264,43 @@ Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, in
     return Start<PunchScaleTween>("Tweens::PunchScale", duration, transform, punch, vibrato, elasticity);
 }
 
-Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    return StartValue<float>("Tweens::Float", std::move(getter), std::move(setter), to, duration);
+Tween Tweens::Float(TweenManager& manager, std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration) {
+    return StartValue<float>(manager, "Tweens::Float", std::move(getter), std::move(setter), to, duration);
 }
 
-Tween Tweens::Vector(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
-    return StartValue<Vector3>("Tweens::Vector", std::move(getter), std::move(setter), to, duration);
+Tween Tweens::Vector(TweenManager& manager, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                     Vector3 to, float duration) {
+    return StartValue<Vector3>(manager, "Tweens::Vector", std::move(getter), std::move(setter), to, duration);
 }
 
-Engine::Sequence Tweens::Sequence() {
-    TweenManager& manager = RequireManager("Tweens::Sequence");
+Engine::Sequence Tweens::Sequence(TweenManager& manager) {
     auto core = std::make_shared<SequenceCore>();
     manager.Add(core);
     return Engine::Sequence(std::move(core));
 }
 
-Engine::Sequence Tweens::Delay(float seconds, std::function<void()> onComplete) {
+Engine::Sequence Tweens::Delay(TweenManager& manager, float seconds, std::function<void()> onComplete) {
     TweenCore::RequireTime("Tweens::Delay", "the delay", seconds);
-    RequireManager("Tweens::Delay");
-    Engine::Sequence sequence = Sequence();
+    Engine::Sequence sequence = Sequence(manager);
     sequence.AppendInterval(seconds).OnComplete(std::move(onComplete));
     return sequence;
 }
 
-std::size_t Tweens::Kill(const Object& target, bool complete) {
-    return Kill(static_cast<const void*>(&target), complete);
+std::size_t Tweens::Kill(TweenManager& manager, const Object& target, bool complete) {
+    return Kill(manager, static_cast<const void*>(&target), complete);
 }
 
-std::size_t Tweens::Kill(const void* id, bool complete) {
-    TweenManager* manager = TweenManager::Current();
-    return manager ? manager->Kill(id, complete) : 0;
+std::size_t Tweens::Kill(TweenManager& manager, const void* id, bool complete) { return manager.Kill(id, complete); }
+
+std::size_t Tweens::KillAll(TweenManager& manager, bool complete) { return manager.KillAll(complete); }
+
+bool Tweens::IsTweening(const TweenManager& manager, const Object& target) {
+    return IsTweening(manager, static_cast<const void*>(&target));
 }
 
-std::size_t Tweens::KillAll(bool complete) {
-    TweenManager* manager = TweenManager::Current();
-    return manager ? manager->KillAll(complete) : 0;
-}
+bool Tweens::IsTweening(const TweenManager& manager, const void* id) { return manager.IsTweening(id); }
 
-bool Tweens::IsTweening(const Object& target) { return IsTweening(static_cast<const void*>(&target)); }
-
-bool Tweens::IsTweening(const void* id) {
-    TweenManager* manager = TweenManager::Current();
-    return manager && manager->IsTweening(id);
-}
-
-std::size_t Tweens::ActiveCount() {
-    TweenManager* manager = TweenManager::Current();
-    return manager ? manager->activeCount() : 0;
-}
+std::size_t Tweens::ActiveCount(const TweenManager& manager) { return manager.activeCount(); }
 
 }  // namespace Engine

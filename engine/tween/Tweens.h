@@ -12,9 +12,13 @@
 namespace Engine {
 
 class Transform;
+class TweenManager;
 
-// Creates tweens on the current TweenManager (the Application's). Creating one with no manager
-// current throws std::logic_error; a negative or non-finite duration throws std::invalid_argument.
+// Creates tweens. One on a Transform goes to the TweenManager that serves the Transform's world
+// (World::services()); creating one in a world no manager serves throws std::logic_error. Tweens with
+// no object to start from (values, sequences, delays) take their manager explicitly; game code that
+// has none to hand uses the runtime's TweenFacade. A negative or non-finite duration throws
+// std::invalid_argument.
 // Nothing is read or written until the tween starts in a later TweenManager::Update: the "from"
 // values are whatever the object holds when its delay is over (or its sequence reaches it), so
 // tweens can be set up before the object is in place. Transform tweens are tagged with their
@@ -42,34 +46,37 @@ public:
                             float elasticity = 1.0f);
     // Any value, through a getter (read once, at the start) and a setter (every update). Not tied to
     // an object's life: SetTarget the object the setter writes to, so the tween stops with it.
-    static Tween Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-    static Tween Vector(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+    static Tween Float(TweenManager& manager, std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+    static Tween Vector(TweenManager& manager, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
                         float duration);
 
-    static Engine::Sequence Sequence();
+    static Engine::Sequence Sequence(TweenManager& manager);
     // Calls onComplete after `seconds` (on the first update for 0, never inside this call): an empty
     // sequence with that interval.
-    static Engine::Sequence Delay(float seconds, std::function<void()> onComplete);
+    static Engine::Sequence Delay(TweenManager& manager, float seconds, std::function<void()> onComplete);
 
     // Kills every tween and sequence tagged with the target and returns how many. complete=true jumps
     // each to its end and runs its OnComplete; false leaves values where they are, without OnComplete.
-    static std::size_t Kill(const Object& target, bool complete = false);
-    static std::size_t Kill(const void* id, bool complete = false);
+    static std::size_t Kill(TweenManager& manager, const Object& target, bool complete = false);
+    static std::size_t Kill(TweenManager& manager, const void* id, bool complete = false);
     template <class T>
     requires std::derived_from<T, Object>
-    static std::size_t Kill(const T* target, bool complete = false) {
-        return Kill(static_cast<const void*>(static_cast<const Object*>(target)), complete);
+    static std::size_t Kill(TweenManager& manager, const T* target, bool complete = false) {
+        return Kill(manager, static_cast<const void*>(static_cast<const Object*>(target)), complete);
     }
-    static std::size_t KillAll(bool complete = false);
-    static bool IsTweening(const Object& target);
-    static bool IsTweening(const void* id);
+    static std::size_t KillAll(TweenManager& manager, bool complete = false);
+    static bool IsTweening(const TweenManager& manager, const Object& target);
+    static bool IsTweening(const TweenManager& manager, const void* id);
     template <class T>
     requires std::derived_from<T, Object>
-    static bool IsTweening(const T* target) {
-        return IsTweening(static_cast<const void*>(static_cast<const Object*>(target)));
+    static bool IsTweening(const TweenManager& manager, const T* target) {
+        return IsTweening(manager, static_cast<const void*>(static_cast<const Object*>(target)));
     }
     // Running or waiting tweens and sequences (a sequence's children are not counted on their own).
-    static std::size_t ActiveCount();
+    static std::size_t ActiveCount(const TweenManager& manager);
+
+    // The manager serving the transform's world; throws std::logic_error, naming `caller`, when none does.
+    static TweenManager& ManagerOf(const Transform& transform, const char* caller);
 };
 
 }  // namespace Engine

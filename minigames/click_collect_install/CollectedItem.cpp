@@ -1,5 +1,6 @@
 #include "minigames/click_collect_install/CollectedItem.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -48,7 +49,7 @@ void CollectedItem::OnMouseDown() {
     // taps in a row do not leave it grown or shrunk.
     Engine::Transform& own = transform();
     if (m_punching) {
-        Engine::Tweens::Kill(&own);
+        Engine::TweenFacade::Kill(&own);
         own.SetLocalScale(m_restScale);
     }
     m_punching = true;

@@ -1,5 +1,6 @@
 #include "minigames/click_collect_install/InstallationObject.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -51,7 +52,7 @@ void InstallationObject::DeInit() {
 
 void InstallationObject::OnSelect() {
     // Caught on its way back: the finger has it again.
-    Engine::Tweens::Kill(&transform());
+    Engine::TweenFacade::Kill(&transform());
     if (InstallationObjectTarget* target = installationObjectTarget.Get()) target->ShowTarget();
 }
 

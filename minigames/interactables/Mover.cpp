@@ -1,5 +1,6 @@
 #include "minigames/interactables/Mover.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
@@ -22,7 +23,7 @@ void Mover::Move(Engine::Transform* target) {
     if (!target) return;
     // The target may go before the wait ends; then there is nowhere to jump to.
     Engine::Ref<Engine::Transform> watched(target);
-    Engine::Tweens::Delay(m_delay, [this, watched] {
+    Engine::TweenFacade::Delay(m_delay, [this, watched] {
         if (Engine::Transform* t = watched.Get()) StartJump(*t);
     }).SetTarget(transform());
 }

@@ -1,5 +1,6 @@
 #include "minigames/interactables/Scaler.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/runtime/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
@@ -33,7 +34,7 @@ void Scaler::Update() {
 void Scaler::PunchScale() { StartPunch(true); }
 
 void Scaler::PunchScaleWithDelay(float delay) {
-    Engine::Tweens::Delay(delay, [this] { PunchScale(); }).SetTarget(transform());
+    Engine::TweenFacade::Delay(delay, [this] { PunchScale(); }).SetTarget(transform());
 }
 
 void Scaler::StartPunch(bool reportEnd) {

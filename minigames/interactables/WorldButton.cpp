@@ -1,5 +1,6 @@
 #include "minigames/interactables/WorldButton.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -48,7 +49,7 @@ void WorldButton::Release() {
 
 void WorldButton::PlayClickAnimation() {
     m_isMoving = true;
-    Engine::Tweens::Sequence()
+    Engine::TweenFacade::Sequence()
         .Append(Engine::Tweens::MoveLocal(transform(), m_endMovePosition, m_duration))
         .Append(Engine::Tweens::MoveLocal(transform(), m_startMovePosition, m_duration))
         .SetTarget(transform())

@@ -1,5 +1,6 @@
 #include "minigames/money/LabeledMoneyLevel.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -75,7 +76,7 @@ void LabeledMoneyLevel::OnInputUp(Engine::Vector2) {
 }
 
 void LabeledMoneyLevel::SpawnMaskable() {
-    Engine::Tweens::Delay(m_delayBeforeSpawn, [self = Engine::Ref<LabeledMoneyLevel>(this)] {
+    Engine::TweenFacade::Delay(m_delayBeforeSpawn, [self = Engine::Ref<LabeledMoneyLevel>(this)] {
         LabeledMoneyLevel* level = self.Get();
         ObjectSpawner* spawner = level ? level->m_objectSpawner.Get() : nullptr;
         if (!spawner) return;

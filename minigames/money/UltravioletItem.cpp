@@ -1,5 +1,6 @@
 #include "minigames/money/UltravioletItem.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,7 +47,7 @@ Engine::Transform& UltravioletItem::Transform() { return transform(); }
 
 void UltravioletItem::OnSelect() {
     // A bundle caught mid-hop follows the finger from where it is, not from where the hop would end.
-    Engine::Tweens::Kill(&transform());
+    Engine::TweenFacade::Kill(&transform());
     m_lastPosition = transform().position();
 }
 

@@ -1,5 +1,6 @@
 #include "minigames/packing/PackableItem.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
@@ -58,7 +59,7 @@ Engine::Transform& PackableItem::Transform() { return transform(); }
 
 void PackableItem::OnSelected() {
     // An item caught mid-jump is held from where it is.
-    Engine::Tweens::Kill(&transform());
+    Engine::TweenFacade::Kill(&transform());
     m_lastPosition = transform().position();
     transform().SetEulerAngles(m_selectRotation);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -71,7 +72,7 @@ void ThrowLevel::ShowDropHint() {
 }
 
 void ThrowLevel::OnDestroy() {
-    Engine::Tweens::Kill(&m_missTimer);
+    Engine::TweenFacade::Kill(&m_missTimer);
     if (IInputManager* input = m_inputManager.Get(); input && m_subscribed) {
         input->EventInput().Remove(this, &ThrowLevel::OnInput);
         input->EventInputUp().Remove(this, &ThrowLevel::OnInputUp);
@@ -106,8 +107,8 @@ void ThrowLevel::OnInputUp(Engine::Vector2) {
     m_isHintShown = false;
     if (m_hasHit) return;
     // Each throw gets its own wait: the last one decides whether anything was touched.
-    Engine::Tweens::Kill(&m_missTimer);
-    Engine::Tweens::Delay(kMissReturnSeconds, [this] { ReturnUntouchedThrow(); }).SetTarget(&m_missTimer);
+    Engine::TweenFacade::Kill(&m_missTimer);
+    Engine::TweenFacade::Delay(kMissReturnSeconds, [this] { ReturnUntouchedThrow(); }).SetTarget(&m_missTimer);
 }
 
 void ThrowLevel::ReturnUntouchedThrow() {
@@ -122,12 +123,12 @@ void ThrowLevel::ReturnUntouchedThrow() {
 void ThrowLevel::ThrowableCollision(Engine::GameObject* other, Engine::Vector3 position) {
     if (IsCompleted() || m_hasHit) return;
     m_hasHit = true;
-    Engine::Tweens::Kill(&m_missTimer);
+    Engine::TweenFacade::Kill(&m_missTimer);
     if (other && other == m_target.Get() && m_vfxObject && m_container) {
         Engine::GameObject& effect = m_container->InstantiatePrefab(*m_vfxObject, &gameObject());
         effect.transform().SetPositionAndRotation(position, Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     }
-    Engine::Tweens::Delay(kCompleteDelaySeconds, [this] { OnLevelCompleted(-1); }).SetTarget(*this);
+    Engine::TweenFacade::Delay(kCompleteDelaySeconds, [this] { OnLevelCompleted(-1); }).SetTarget(*this);
     // Only the first contact counts.
     if (Throwable* throwable = m_throwable.Get(); throwable && m_hitSubscribed) {
         throwable->OnHit.Remove(this, &ThrowLevel::ThrowableCollision);

@@ -1,5 +1,6 @@
 #include "minigames/tools/Razor.h"
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/runtime/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -50,7 +51,7 @@ void Razor::OnEnter(Engine::GameObject& other) {
     if (m_shavedHairs >= m_capacity) {
         m_isRazorReloaded = false;
         // About one frame: the contacts of the next physics steps pass unhandled.
-        Engine::Tweens::Delay(Engine::Time::deltaTime(), [this] {
+        Engine::TweenFacade::Delay(Engine::Time::deltaTime(), [this] {
             m_isRazorReloaded = true;
             m_shavedHairs = 0;
         }).SetTarget(*this);

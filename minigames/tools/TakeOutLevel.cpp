@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -37,7 +38,7 @@ void TakeOutLevel::Initialize(std::shared_ptr<LevelConfig> config) {
         pincette->EventTargetRemoved.Add(this, &TakeOutLevel::OnTargetRemoved);
         m_subscribed = true;
     }
-    Engine::Tweens::Delay(m_initializeTargetDelay, [this] { SetTarget(m_removedTargets); }).SetTarget(*this);
+    Engine::TweenFacade::Delay(m_initializeTargetDelay, [this] { SetTarget(m_removedTargets); }).SetTarget(*this);
     if (TutorialManager* tutorials = m_tutorialManager.Get()) tutorials->ShowTutorial(TutorialType::Drag, true);
     m_isTutorialShowed = true;
 }

@@ -9,6 +9,7 @@
 #include "autoplay/MoneySortPlayer.h"
 #include "autoplay/PackingItemsPlayer.h"
 #include "autoplay/ScreenLocator.h"
+#include "engine/runtime/TweenFacade.h"
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
@@ -133,7 +134,7 @@ protected:
         Game::UltravioletItem* bundle = nullptr;
         EXPECT_TRUE(FramesUntil([&] {
             bundle = level.CurrentBundle();
-            return bundle && !Engine::Tweens::IsTweening(&bundle->transform());
+            return bundle && !Engine::TweenFacade::IsTweening(&bundle->transform());
         }, 240)) << "a bundle comes";
         return bundle;
     }
@@ -157,7 +158,7 @@ protected:
         const Vector2 drop = FingerFor(bundle, target);
         Slide(atLamp, drop);
         Lift(drop);
-        FramesUntil([&] { return !Engine::Tweens::IsTweening(&bundle.transform()); }, 120);
+        FramesUntil([&] { return !Engine::TweenFacade::IsTweening(&bundle.transform()); }, 120);
     }
 
     // Picks the item up, looks at its turned footprint, finds a free spot in the box for it (or uses
@@ -182,7 +183,7 @@ protected:
         const Vector2 drop = FingerFor(item, *target);
         Slide(press, drop);
         Lift(drop);
-        FramesUntil([&] { return !Engine::Tweens::IsTweening(&item.transform()); }, 120);
+        FramesUntil([&] { return !Engine::TweenFacade::IsTweening(&item.transform()); }, 120);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/DiContainer.h"
@@ -66,7 +67,7 @@ void CoinsPanel::ShowPanel(bool showInstance) {
 void CoinsPanel::HidePanel(bool hideInstance) {
     for (const Engine::Ref<Engine::Image>& item : m_createdItems) {
         if (Engine::Image* coin = item.Get()) {
-            Engine::Tweens::Kill(coin);
+            Engine::TweenFacade::Kill(coin);
             if (ImagePool* pool = m_coinElement.Get()) pool->Return(*coin);
         }
     }
@@ -126,12 +127,12 @@ void CoinsPanel::OnRealCoinsChanged(double value) {
         const double coinShare = last ? lastShare : share;
         const Engine::Vector3 to = target ? target->position() : transform().position();
 
-        Engine::Sequence flight = Engine::Tweens::Sequence();
+        Engine::Sequence flight = Engine::TweenFacade::Sequence();
         flight.AppendInterval(0.03f);
         if (rect) {
             const Engine::Ref<Engine::RectTransform> held(rect);
             const Engine::Vector2 start = rect->anchoredPosition();
-            flight.Append(Engine::Tweens::Vector(
+            flight.Append(Engine::TweenFacade::Vector(
                                   [held] {
                                       const Engine::RectTransform* r = held.Get();
                                       return r ? Engine::Vector3(r->anchoredPosition(), 0.0f) : Engine::Vector3(0.0f);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
@@ -22,7 +23,7 @@ Engine::Subscription StartPeriodicTimer(std::function<void()> tick) {
         bool stopped = false;
         void Arm(const std::shared_ptr<Timer>& self) {
             std::weak_ptr<Timer> weak = self;
-            armed = Engine::Tweens::Delay(kRefreshPeriodSeconds, [weak] {
+            armed = Engine::TweenFacade::Delay(kRefreshPeriodSeconds, [weak] {
                         const std::shared_ptr<Timer> timer = weak.lock();
                         if (!timer || timer->stopped) return;
                         timer->Arm(timer);  // first, so a tick that stops the timer also kills the next one

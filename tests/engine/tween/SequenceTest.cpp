@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 class SequenceTest : public Tests::TweenFixture {
 protected:
     Tween Child(const std::string& name, float duration) {
-        return Tweens::Float(
+        return Tweens::Float(tweens,
                    [this, name] {
                        Note(name + ".start");
                        return 0.0f;
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutTheTimeline) {
-    Sequence seq = Tweens::Sequence();
+    Sequence seq = Tweens::Sequence(tweens);
     seq.Append(Child("A", 1.0f))                // 0 .. 1
         .Join(Child("B", 0.5f))                 // 0 .. 0.5, alongside A
         .AppendInterval(0.5f)                   // 1 .. 1.5
@@ -66,7 +66,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksLayOutTheTimeline) {
 }
 
 TEST_F(SequenceTest, CallbacksFireOnceInPositionOrderEvenWhenOneFrameCrossesThemAll) {
-    Sequence seq = Tweens::Sequence()
+    Sequence seq = Tweens::Sequence(tweens)
                        .InsertCallback(2.0f, Callback("c"))
                        .InsertCallback(1.0f, Callback("b"))
                        .InsertCallback(0.0f, Callback("a"))
@@ -85,11 +85,11 @@ TEST_F(SequenceTest, CallbacksFireOnceInPositionOrderEvenWhenOneFrameCrossesThem
 
 TEST_F(SequenceTest, ChildrenReadTheirStartWhenTheTimelineReachesThem) {
     Transform& t = Create("t").transform();
-    Sequence seq = Tweens::Sequence()
+    Sequence seq = Tweens::Sequence(tweens)
                        .Append(Tweens::MoveLocal(t, Vector3(2.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear))
                        .Append(Tweens::MoveLocal(t, Vector3(2.0f, 4.0f, 0.0f), 1.0f).SetEase(Ease::Linear));
     t.SetLocalPosition(Vector3(-2.0f, 0.0f, 0.0f));  // after creation, before the first update
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);            // the children run only as part of the sequence
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 1u);            // the children run only as part of the sequence
 
     Quarter(2);
     EXPECT_FLOAT_EQ(t.localPosition().x, 0.0f);
@@ -100,12 +100,12 @@ TEST_F(SequenceTest, ChildrenReadTheirStartWhenTheTimelineReachesThem) {
     Quarter(2);
     EXPECT_EQ(t.localPosition(), Vector3(2.0f, 4.0f, 0.0f));
     EXPECT_TRUE(seq.IsComplete());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 0u);
 }
 
 TEST_F(SequenceTest, DelayedSequenceStartsItsChildrenAfterTheDelay) {
     Transform& t = Create("t").transform();
-    Tweens::Sequence()
+    Tweens::Sequence(tweens)
         .Append(Tweens::MoveLocal(t, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear))
         .SetDelay(0.5f);
     Quarter();
@@ -115,7 +115,7 @@ TEST_F(SequenceTest, DelayedSequenceStartsItsChildrenAfterTheDelay) {
 }
 
 TEST_F(SequenceTest, ChildDelaysCountInTheLayout) {
-    Sequence seq = Tweens::Sequence().Append(Child("A", 0.5f).SetDelay(0.5f)).Append(Child("B", 0.25f));
+    Sequence seq = Tweens::Sequence(tweens).Append(Child("A", 0.5f).SetDelay(0.5f)).Append(Child("B", 0.25f));
     EXPECT_FLOAT_EQ(seq.duration(), 1.25f);
     Quarter(5);
     EXPECT_EQ(journal, (Strings{"A.start@2", "A.end@4", "B.start@4", "B.end@5"}));
@@ -123,7 +123,7 @@ TEST_F(SequenceTest, ChildDelaysCountInTheLayout) {
 
 TEST_F(SequenceTest, TheSequencesEaseReshapesItsWholeTimeline) {
     Transform& t = Create("t").transform();
-    Tweens::Sequence()
+    Tweens::Sequence(tweens)
         .Append(Tweens::MoveLocal(t, Vector3(8.0f, 0.0f, 0.0f), 2.0f).SetEase(Ease::Linear))
         .SetEase(Ease::InQuad);
     Quarter(4);  // half the sequence: InQuad puts its timeline at a quarter
@@ -138,22 +138,22 @@ TEST_F(SequenceTest, KillingASequenceStopsItsChildrenAndCompletingItFinishesThem
     Transform& b = Create("b").transform();
     Tween moveA = Tweens::MoveLocal(a, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
     Sequence killed =
-        Tweens::Sequence().Append(moveA).Append(Child("K", 1.0f)).SetTarget(owner).OnComplete(Callback("killed.end"));
-    Sequence completed = Tweens::Sequence()
+        Tweens::Sequence(tweens).Append(moveA).Append(Child("K", 1.0f)).SetTarget(owner).OnComplete(Callback("killed.end"));
+    Sequence completed = Tweens::Sequence(tweens)
                              .Append(Tweens::MoveLocal(b, Vector3(4.0f, 0.0f, 0.0f), 1.0f))
                              .AppendCallback(Callback("cb"))
                              .Append(Child("C", 1.0f))
                              .SetTarget(&b)
                              .OnComplete(Callback("completed.end"));
     Quarter(2);
-    EXPECT_TRUE(Tweens::IsTweening(owner));
+    EXPECT_TRUE(Tweens::IsTweening(tweens, owner));
 
-    EXPECT_EQ(Tweens::Kill(owner), 1u);
+    EXPECT_EQ(Tweens::Kill(tweens, owner), 1u);
     EXPECT_FALSE(killed.IsActive());
     EXPECT_FALSE(moveA.IsActive());
     EXPECT_FLOAT_EQ(a.localPosition().x, 2.0f);
 
-    EXPECT_EQ(Tweens::Kill(&b, true), 1u);
+    EXPECT_EQ(Tweens::Kill(tweens, &b, true), 1u);
     EXPECT_EQ(b.localPosition(), Vector3(4.0f, 0.0f, 0.0f));
     EXPECT_EQ(journal, (Strings{"cb@2", "C.start@2", "C.end@2", "completed.end@2"}));
     EXPECT_TRUE(completed.IsComplete());
@@ -161,14 +161,14 @@ TEST_F(SequenceTest, KillingASequenceStopsItsChildrenAndCompletingItFinishesThem
     Quarter(8);
     EXPECT_FLOAT_EQ(a.localPosition().x, 2.0f);
     EXPECT_EQ(journal.size(), 4u);
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 0u);
 }
 
 TEST_F(SequenceTest, AChildWhoseObjectDiesDropsOutWhileTheRestGoesOn) {
     GameObject& doomed = Create("doomed");
     Transform& survivor = Create("survivor").transform();
     Sequence seq =
-        Tweens::Sequence()
+        Tweens::Sequence(tweens)
             .Append(Tweens::MoveLocal(doomed.transform(), Vector3(1.0f), 1.0f).OnComplete(Callback("doomed.end")))
             .Join(Tweens::MoveLocal(survivor, Vector3(1.0f), 1.0f).OnComplete(Callback("survivor.end")))
             .OnComplete(Callback("seq.end"));
@@ -182,7 +182,7 @@ TEST_F(SequenceTest, AChildWhoseObjectDiesDropsOutWhileTheRestGoesOn) {
 TEST_F(SequenceTest, ASequenceTaggedWithADestroyedObjectStopsQuietly) {
     GameObject& owner = Create("owner");
     Transform& t = Create("t").transform();
-    Sequence seq = Tweens::Sequence()
+    Sequence seq = Tweens::Sequence(tweens)
                        .Append(Tweens::MoveLocal(t, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear))
                        .AppendCallback(Callback("cb"))
                        .SetTarget(owner)
@@ -197,11 +197,11 @@ TEST_F(SequenceTest, ASequenceTaggedWithADestroyedObjectStopsQuietly) {
 
 TEST_F(SequenceTest, SequencesNest) {
     Transform& t = Create("t").transform();
-    Sequence inner = Tweens::Sequence()
+    Sequence inner = Tweens::Sequence(tweens)
                          .Append(Tweens::MoveLocal(t, Vector3(1.0f, 0.0f, 0.0f), 0.5f))
                          .Append(Tweens::MoveLocal(t, Vector3(1.0f, 1.0f, 0.0f), 0.5f))
                          .OnComplete(Callback("inner.end"));
-    Tweens::Sequence()
+    Tweens::Sequence(tweens)
         .AppendInterval(0.5f)
         .Append(inner)
         .AppendCallback(Callback("outer.cb"))
@@ -216,9 +216,9 @@ TEST_F(SequenceTest, SequencesNest) {
 }
 
 TEST_F(SequenceTest, DelayCallsBackAfterItsTimeAndNeverInline) {
-    Tweens::Delay(0.0f, Callback("zero"));
-    Tweens::Delay(0.5f, Callback("half"));
-    Sequence cancelled = Tweens::Delay(0.25f, Callback("cancelled"));
+    Tweens::Delay(tweens, 0.0f, Callback("zero"));
+    Tweens::Delay(tweens, 0.5f, Callback("half"));
+    Sequence cancelled = Tweens::Delay(tweens, 0.25f, Callback("cancelled"));
     EXPECT_TRUE(journal.empty());
     cancelled.Kill();
     Quarter(3);
@@ -229,8 +229,8 @@ TEST_F(SequenceTest, OnlyUnstartedTweensJoinAndOnlyUnstartedSequencesGrow) {
     Transform& t = Create("t").transform();
     Tween running = Tweens::MoveLocal(t, Vector3(1.0f), 1.0f);
     Tween fresh = Tweens::Scale(t, 2.0f, 1.0f);
-    Sequence seq = Tweens::Sequence().Append(fresh);
-    Sequence other = Tweens::Sequence();
+    Sequence seq = Tweens::Sequence(tweens).Append(fresh);
+    Sequence other = Tweens::Sequence(tweens);
     EXPECT_THROW(other.Append(fresh), std::invalid_argument);  // already in seq
     EXPECT_THROW(seq.Append(seq), std::invalid_argument);
     EXPECT_THROW(seq.Append(Tween()), std::invalid_argument);
@@ -238,13 +238,13 @@ TEST_F(SequenceTest, OnlyUnstartedTweensJoinAndOnlyUnstartedSequencesGrow) {
     EXPECT_THROW(other.AppendInterval(-0.5f), std::invalid_argument);
     EXPECT_THROW(Sequence().Append(Tweens::Scale(t, 1.0f, 1.0f)), std::logic_error);
 
-    other.Append(Tweens::Sequence());
-    Sequence nested = Tweens::Sequence();
+    other.Append(Tweens::Sequence(tweens));
+    Sequence nested = Tweens::Sequence(tweens);
     other.Append(nested);
     EXPECT_THROW(nested.AppendInterval(1.0f), std::logic_error);  // its place in `other` is already fixed
 
     Quarter();
-    EXPECT_THROW(Tweens::Sequence().Append(running), std::invalid_argument);   // running has moved
+    EXPECT_THROW(Tweens::Sequence(tweens).Append(running), std::invalid_argument);   // running has moved
     EXPECT_THROW(seq.Append(Tweens::Scale(t, 1.0f, 1.0f)), std::logic_error);  // seq has started
     EXPECT_THROW(seq.AppendCallback([] {}), std::logic_error);
 }

@@ -29,7 +29,7 @@ TEST_F(TweenCallbackTest, ATweenCreatedInACallbackFirstMovesInTheNextUpdate) {
     ASSERT_TRUE(second.IsValid());
     EXPECT_EQ(t.localPosition(), Vector3(1.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(second.elapsed(), 0.0f);
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 1u);
 
     Step(0.25f);
     EXPECT_FLOAT_EQ(second.elapsed(), 0.25f);
@@ -38,9 +38,9 @@ TEST_F(TweenCallbackTest, ATweenCreatedInACallbackFirstMovesInTheNextUpdate) {
 
 TEST_F(TweenCallbackTest, DelayFromACallbackWaitsForTheNextUpdate) {
     std::vector<std::string> journal;
-    Tweens::Delay(0.0f, [&] {
+    Tweens::Delay(tweens, 0.0f, [&] {
         journal.push_back("outer");
-        Tweens::Delay(0.0f, [&] { journal.push_back("inner"); });
+        Tweens::Delay(tweens, 0.0f, [&] { journal.push_back("inner"); });
     });
     Step(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"outer"}));
@@ -81,13 +81,13 @@ TEST_F(TweenCallbackTest, KillingOtherTweensFromACallbackTakesEffectAtOnce) {
     Transform& before = Create("before").transform();
     Transform& after = Create("after").transform();
     Tween earlier = Tweens::MoveLocal(before, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
-    Tween killer = Tweens::Float([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    Tween killer = Tweens::Float(tweens, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
     Tween later = Tweens::MoveLocal(after, Vector3(4.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
     int frame = 0;
     killer.OnUpdate([&] {
         if (++frame == 2) {
-            Tweens::Kill(after);
-            Tweens::Kill(before, true);
+            Tweens::Kill(tweens, after);
+            Tweens::Kill(tweens, before, true);
         }
     });
 
@@ -104,10 +104,10 @@ TEST_F(TweenCallbackTest, KillAllFromACallbackStopsEveryoneIncludingTheCaller) {
     Transform& t = Create("t").transform();
     int done = 0;
     Tweens::MoveLocal(t, Vector3(1.0f), 1.0f).OnComplete([&] { ++done; });
-    Tweens::Delay(0.25f, [&] {
+    Tweens::Delay(tweens, 0.25f, [&] {
         ++done;
-        EXPECT_EQ(Tweens::KillAll(), 2u);  // the move and the scale; the delay itself is already complete
-        Tweens::Delay(0.0f, [&] { ++done; });
+        EXPECT_EQ(Tweens::KillAll(tweens), 2u);  // the move and the scale; the delay itself is already complete
+        Tweens::Delay(tweens, 0.0f, [&] { ++done; });
     });
     Tween after = Tweens::Scale(t, 2.0f, 1.0f).OnComplete([&] { ++done; });
     Step(0.25f);
@@ -120,7 +120,7 @@ TEST_F(TweenCallbackTest, KillAllFromACallbackStopsEveryoneIncludingTheCaller) {
 TEST_F(TweenCallbackTest, ASequenceCallbackMayCompleteOrKillItsOwnSequence) {
     std::vector<std::string> journal;
     Transform& t = Create("t").transform();
-    Sequence completing = Tweens::Sequence();
+    Sequence completing = Tweens::Sequence(tweens);
     completing
         .AppendCallback([&] {
             journal.push_back("first");
@@ -129,7 +129,7 @@ TEST_F(TweenCallbackTest, ASequenceCallbackMayCompleteOrKillItsOwnSequence) {
         .Append(Tweens::MoveLocal(t, Vector3(1.0f), 1.0f).OnComplete([&] { journal.push_back("move.end"); }))
         .AppendCallback([&] { journal.push_back("last"); })
         .OnComplete([&] { journal.push_back("end"); });
-    Sequence killing = Tweens::Sequence();
+    Sequence killing = Tweens::Sequence(tweens);
     killing.AppendCallback([&] { killing.Kill(); }).AppendCallback([&] { journal.push_back("never"); }).OnComplete([&] {
         journal.push_back("never.end");
     });
@@ -149,7 +149,7 @@ TEST_F(TweenCallbackTest, CallbacksHoldingTheirOwnHandleDoNotKeepTheTweenAlive) 
     {
         Tween a = Tweens::MoveLocal(t, Vector3(1.0f), 0.5f);
         a.OnComplete([a] { EXPECT_TRUE(a.IsComplete()); }).OnUpdate([a] {});
-        Sequence s = Tweens::Sequence();
+        Sequence s = Tweens::Sequence(tweens);
         s.AppendCallback([s] {}).Append(Tweens::Scale(t, 2.0f, 1.0f).OnUpdate([s] {}));
         s.Kill();
         finished = a.core();
@@ -163,7 +163,7 @@ TEST_F(TweenCallbackTest, CallbacksHoldingTheirOwnHandleDoNotKeepTheTweenAlive) 
 TEST_F(TweenCallbackTest, AThrowingCallbackStopsOnlyItsTween) {
     Engine::LogCapture log;
     Transform& t = Create("t").transform();
-    Tween broken = Tweens::Float([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).OnUpdate([] {
+    Tween broken = Tweens::Float(tweens, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).OnUpdate([] {
         throw std::runtime_error("broken on purpose");
     });
     Tween fine = Tweens::MoveLocal(t, Vector3(1.0f), 0.5f);

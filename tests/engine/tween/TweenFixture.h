@@ -15,11 +15,11 @@
 
 namespace Tests {
 
-// A world and a current TweenManager, with frames stepped by hand so each test picks its deltas.
+// A world served by a TweenManager, with frames stepped by hand so each test picks its deltas.
 class TweenFixture : public ::testing::Test {
 protected:
-    TweenFixture() : world(clock), scene(world.CreateScene("Tween")) { Engine::TweenManager::SetCurrent(&tweens); }
-    ~TweenFixture() override { Engine::TweenManager::SetCurrent(nullptr); }
+    TweenFixture() : world(clock), scene(world.CreateScene("Tween")) { world.services().Add(tweens); }
+    ~TweenFixture() override { world.services().Remove(tweens); }
 
     void Step(float deltaTime, int frames = 1) {
         for (int i = 0; i < frames; ++i) tweens.Update(deltaTime, deltaTime);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/runtime/TweenFacade.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
 #include "support/EngineFixture.h"
@@ -35,7 +36,8 @@ private:
 class TweenFrameTest : public Tests::EngineFixture {};
 
 TEST_F(TweenFrameTest, TheApplicationRegistersItsManagerAndAdvancesItOncePerFrame) {
-    EXPECT_EQ(Engine::TweenManager::Current(), &app->tweens());
+    EXPECT_EQ(app->world().services().Find<Engine::TweenManager>(), &app->tweens());
+    EXPECT_EQ(Engine::TweenFacade::TryManager(), &app->tweens());
     Engine::GameObject& go = Create("mover");
     Tween tween;
     // Made during Update, which comes before the tween step: it moves in that same frame.
@@ -71,18 +73,18 @@ TEST_F(TweenFrameTest, AnObjectDestroyedDuringTheFrameStopsItsTweens) {
     Frames(20);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Engine::TweenFacade::ActiveCount(), 0u);
 }
 
 TEST_F(TweenFrameTest, ShuttingTheApplicationDownStopsWhatIsStillRunning) {
     Engine::GameObject& go = Create("go");
     int done = 0;
     Tween tween = Tweens::Scale(go.transform(), 2.0f, 10.0f).OnComplete([&] { ++done; });
-    Tween free = Tweens::Delay(10.0f, [&] { ++done; });
+    Tween free = Engine::TweenFacade::Delay(10.0f, [&] { ++done; });
     Frames(1);
     app.reset();
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(free.IsActive());
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(Engine::TweenManager::Current(), nullptr);
+    EXPECT_EQ(Engine::TweenFacade::TryManager(), nullptr);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/runtime/TweenFacade.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 using Engine::Ease;
@@ -67,14 +68,15 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsTargetInTheUpdateThatReachesTheEnd) {
          [](const Transform& t, const Vector4&) { return Vector4(t.localScale(), 0.0f); },
          Vector4(1.0f, 1.0f, 1.0f, 0.0f)},
         {"Float",
-         [](Transform&, Vector4& v) {
-             return Tweens::Float([&v] { return v.x; }, [&v](float x) { v.x = x; }, 0.3f, 1.0f);
+         [](Transform& t, Vector4& v) {
+             return Tweens::Float(t.gameObject().world().services().Get<Engine::TweenManager>(), [&v] { return v.x; }, [&v](float x) { v.x = x; }, 0.3f, 1.0f);
          },
          [](const Transform&, const Vector4& v) { return v; }, Vector4(0.3f, 0.0f, 0.0f, 0.0f)},
         {"Vector",
-         [](Transform&, Vector4& v) {
-             return Tweens::Vector([&v] { return Vector3(v); }, [&v](Vector3 x) { v = Vector4(x, 0.0f); },
-                                   Vector3(0.1f, 0.7f, 1.3f), 1.0f);
+         [](Transform& t, Vector4& v) {
+             return Tweens::Vector(t.gameObject().world().services().Get<Engine::TweenManager>(), [&v] {
+                 return Vector3(v);
+             }, [&v](Vector3 x) { v = Vector4(x, 0.0f); }, Vector3(0.1f, 0.7f, 1.3f), 1.0f);
          },
          [](const Transform&, const Vector4& v) { return v; }, Vector4(0.1f, 0.7f, 1.3f, 0.0f)},
     };
@@ -112,7 +114,7 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsTargetInTheUpdateThatReachesTheEnd) {
         EXPECT_EQ(c.read(go.transform(), value), actual);
         Engine::DestroyImmediate(go);
     }
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 0u);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndSetEaseChangesIt) {
@@ -159,12 +161,12 @@ TEST_F(TweenTest, NothingHappensInsideTheCreatingCall) {
     int completions = 0;
     int updates = 0;
     Tweens::Move(t, Vector3(1.0f), 0.0f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
-    Tweens::Delay(0.0f, [&] { ++completions; });
-    Tweens::Float([] { return 0.0f; }, [&](float) { ++updates; }, 1.0f, 0.0f);
+    Tweens::Delay(tweens, 0.0f, [&] { ++completions; });
+    Tweens::Float(tweens, [] { return 0.0f; }, [&](float) { ++updates; }, 1.0f, 0.0f);
     EXPECT_EQ(t.position(), Vector3(0.0f));
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(updates, 0);
-    EXPECT_EQ(Tweens::ActiveCount(), 3u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 3u);
 
     Step(0.0f);
     EXPECT_EQ(t.position(), Vector3(1.0f));
@@ -197,7 +199,7 @@ TEST_F(TweenTest, StartValuesAreReadAtTheFirstUpdateNotAtCreation) {
     Transform& t = Create("t", Vector3(0.0f)).transform();
     float value = 0.0f;
     Tweens::Move(t, Vector3(10.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
-    Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Float(tweens, [&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetEase(Ease::Linear);
     t.SetPosition(Vector3(4.0f, 2.0f, 0.0f));
     value = 4.0f;
 
@@ -333,7 +335,7 @@ TEST_F(TweenTest, CompletingATweenThatHasNotStartedYetStillReadsItsStart) {
     int done = 0;
     Tween move = Tweens::Move(t, Vector3(1.0f, 1.0f, 1.0f), 1.0f).SetDelay(3.0f);
     Tween counter =
-        Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 9.0f, 1.0f).OnComplete([&] { ++done; });
+        Tweens::Float(tweens, [&] { return value; }, [&](float v) { value = v; }, 9.0f, 1.0f).OnComplete([&] { ++done; });
     move.Complete();
     counter.Kill(true);
     EXPECT_EQ(t.position(), Vector3(1.0f));
@@ -350,34 +352,34 @@ TEST_F(TweenTest, KillByTargetTouchesOnlyThatTargetsTweens) {
     Tween a1 = Tweens::Move(a.transform(), Vector3(1.0f), 1.0f).OnComplete(done);
     Tween a2 = Tweens::Scale(a.transform(), 2.0f, 1.0f).OnComplete(done).SetDelay(0.5f);
     Tween b1 = Tweens::Move(b.transform(), Vector3(1.0f), 1.0f).OnComplete(done);
-    Tween tagged = Tweens::Float([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&token).OnComplete(done);
+    Tween tagged = Tweens::Float(tweens, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(&token).OnComplete(done);
     Tween retagged = Tweens::Move(b.transform(), Vector3(2.0f), 1.0f).SetTarget(a).OnComplete(done);
     Step(0.1f);
 
-    EXPECT_TRUE(Tweens::IsTweening(a.transform()));
-    EXPECT_TRUE(Tweens::IsTweening(&a.transform()));
-    EXPECT_TRUE(Tweens::IsTweening(&token));
-    EXPECT_EQ(Tweens::ActiveCount(), 5u);
+    EXPECT_TRUE(Tweens::IsTweening(tweens, a.transform()));
+    EXPECT_TRUE(Tweens::IsTweening(tweens, &a.transform()));
+    EXPECT_TRUE(Tweens::IsTweening(tweens, &token));
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 5u);
 
-    EXPECT_EQ(Tweens::Kill(a.transform()), 2u);
+    EXPECT_EQ(Tweens::Kill(tweens, a.transform()), 2u);
     EXPECT_FALSE(a1.IsActive());
     EXPECT_FALSE(a2.IsActive());
     EXPECT_TRUE(b1.IsActive());
     EXPECT_TRUE(retagged.IsActive());
-    EXPECT_FALSE(Tweens::IsTweening(a.transform()));
-    EXPECT_TRUE(Tweens::IsTweening(b.transform()));
+    EXPECT_FALSE(Tweens::IsTweening(tweens, a.transform()));
+    EXPECT_TRUE(Tweens::IsTweening(tweens, b.transform()));
 
-    EXPECT_EQ(Tweens::Kill(a, true), 1u);  // the one re-tagged with the GameObject
+    EXPECT_EQ(Tweens::Kill(tweens, a, true), 1u);  // the one re-tagged with the GameObject
     EXPECT_EQ(b.transform().position(), Vector3(2.0f));
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(Tweens::Kill(&token, true), 1u);
+    EXPECT_EQ(Tweens::Kill(tweens, &token, true), 1u);
     EXPECT_EQ(completions, 2);
-    EXPECT_EQ(Tweens::Kill(&token), 0u);
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(Tweens::Kill(tweens, &token), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 1u);
 
-    EXPECT_EQ(Tweens::KillAll(), 1u);
+    EXPECT_EQ(Tweens::KillAll(tweens), 1u);
     EXPECT_FALSE(b1.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 0u);
     EXPECT_EQ(completions, 2);
 }
 
@@ -391,7 +393,7 @@ TEST_F(TweenTest, DestroyedObjectStopsItsTweensQuietly) {
     Tween t1 = Tweens::Move(now.transform(), Vector3(5.0f), 1.0f).OnComplete(done);
     Tween t2 = Tweens::Scale(later.transform(), 3.0f, 1.0f).OnComplete(done);
     // Not animating the owner, only tagged with it: it still must stop with it.
-    Tween t3 = Tweens::Float([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f)
+    Tween t3 = Tweens::Float(tweens, [] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f)
                    .SetTarget(owner.transform())
                    .OnComplete(done);
     Tween t4 = Tweens::Jump(now.transform(), Vector3(1.0f), 1.0f, 1, 1.0f).SetDelay(0.5f).OnComplete(done);
@@ -407,7 +409,7 @@ TEST_F(TweenTest, DestroyedObjectStopsItsTweensQuietly) {
     EXPECT_TRUE(t2.IsActive());  // not gone until the end of the frame
     world.FinishFrame();
     EXPECT_FALSE(t2.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(tweens), 0u);
 
     Step(0.25f);
     Step(2.0f);
@@ -441,10 +443,10 @@ TEST_F(TweenTest, BadArgumentsAndAMissingManagerAreRefused) {
     EXPECT_THROW(Tweens::Scale(t, 1.0f, std::nanf("")), std::invalid_argument);
     EXPECT_THROW(Tweens::Jump(t, Vector3(1.0f), 1.0f, -1, 1.0f), std::invalid_argument);
     EXPECT_THROW(Tweens::PunchScale(t, Vector3(1.0f), 1.0f, -3), std::invalid_argument);
-    EXPECT_THROW(Tweens::Float(
+    EXPECT_THROW(Tweens::Float(tweens,
                      nullptr, [](float) {}, 1.0f, 1.0f),
                  std::invalid_argument);
-    EXPECT_THROW(Tweens::Delay(-0.5f, [] {}), std::invalid_argument);
+    EXPECT_THROW(Tweens::Delay(tweens, -0.5f, [] {}), std::invalid_argument);
     EXPECT_THROW(Tweens::Move(t, Vector3(1.0f), 1.0f).SetDelay(-2.0f), std::invalid_argument);
     try {
         Tweens::Move(t, Vector3(1.0f), -1.5f);
@@ -457,12 +459,15 @@ TEST_F(TweenTest, BadArgumentsAndAMissingManagerAreRefused) {
     Step(0.1f);
     EXPECT_THROW(started.SetDelay(1.0f), std::logic_error);
 
-    Engine::TweenManager::SetCurrent(nullptr);
+    // A world no manager serves refuses tweens on its transforms; with no Application running, the
+    // targetless facade refuses to create and finds nothing to kill.
+    world.services().Remove(tweens);
     EXPECT_THROW(Tweens::Move(t, Vector3(1.0f), 1.0f), std::logic_error);
-    EXPECT_THROW(Tweens::Sequence(), std::logic_error);
-    EXPECT_EQ(Tweens::Kill(t), 0u);
-    EXPECT_FALSE(Tweens::IsTweening(t));
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_THROW(Engine::TweenFacade::Sequence(), std::logic_error);
+    EXPECT_THROW(Engine::TweenFacade::Delay(1.0f, [] {}), std::logic_error);
+    EXPECT_EQ(Engine::TweenFacade::Kill(t), 0u);
+    EXPECT_FALSE(Engine::TweenFacade::IsTweening(t));
+    EXPECT_EQ(Engine::TweenFacade::ActiveCount(), 0u);
 
     Tween empty;
     empty.SetEase(Ease::InBack).SetDelay(1.0f).Kill();
