@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TempDataDir.h"
 #include "app/GameServices.h"
 #include "engine/core/Math.h"
 #include "engine/di/DiContainer.h"
@@ -32,19 +33,6 @@
 #include "minigames/painting/Stain.h"
 
 namespace {
-
-// A data folder of its own for the run's saved progress, removed afterwards.
-struct TempDataDir {
-    TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oddjobs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDataDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 void BM_KitchenFloorFrameWhileMopping(benchmark::State& state) {
     Engine::HeadlessPlatform::Options screen;

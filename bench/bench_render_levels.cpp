@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDataDir.h"
 #include "app/GameServices.h"
 #include "autoplay/AutoplayBot.h"
 #include "engine/di/ProjectContext.h"
@@ -44,18 +45,6 @@ constexpr int kHeight = 1920;
 constexpr int kSettleFrames = 60;
 constexpr int kSubmissions = 50;
 constexpr int kShippedLevels = 30;
-
-struct TempDataDir {
-    TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oddjobs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDataDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 struct SubLevelFrame {
     std::string name;
