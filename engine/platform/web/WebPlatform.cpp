@@ -35,6 +35,20 @@ EM_BOOL ResizeCallback(int, const EmscriptenUiEvent*, void* platform) {
     return EM_FALSE;
 }
 
+// Points the page's touch, mouse, visibility and resize events at `self`, or, with null, lets go of them.
+void Listen(const char* canvas, void* self) {
+    const bool on = self != nullptr;
+    emscripten_set_touchstart_callback(canvas, self, EM_FALSE, on ? TouchCallback : nullptr);
+    emscripten_set_touchmove_callback(canvas, self, EM_FALSE, on ? TouchCallback : nullptr);
+    emscripten_set_touchend_callback(canvas, self, EM_FALSE, on ? TouchCallback : nullptr);
+    emscripten_set_touchcancel_callback(canvas, self, EM_FALSE, on ? TouchCallback : nullptr);
+    emscripten_set_mousedown_callback(canvas, self, EM_FALSE, on ? MouseCallback : nullptr);
+    emscripten_set_mousemove_callback(canvas, self, EM_FALSE, on ? MouseCallback : nullptr);
+    emscripten_set_mouseup_callback(canvas, self, EM_FALSE, on ? MouseCallback : nullptr);
+    emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? VisibilityCallback : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? ResizeCallback : nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const Options& options, std::string& error) {
@@ -63,17 +77,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const Options& options, std::st
     }
     auto platform = std::unique_ptr<WebPlatform>(new WebPlatform(options));
     platform->m_context = static_cast<std::uintptr_t>(context);
-    const char* canvas = platform->m_options.canvas.c_str();
-    void* self = platform.get();
-    emscripten_set_touchstart_callback(canvas, self, EM_FALSE, TouchCallback);
-    emscripten_set_touchmove_callback(canvas, self, EM_FALSE, TouchCallback);
-    emscripten_set_touchend_callback(canvas, self, EM_FALSE, TouchCallback);
-    emscripten_set_touchcancel_callback(canvas, self, EM_FALSE, TouchCallback);
-    emscripten_set_mousedown_callback(canvas, self, EM_FALSE, MouseCallback);
-    emscripten_set_mousemove_callback(canvas, self, EM_FALSE, MouseCallback);
-    emscripten_set_mouseup_callback(canvas, self, EM_FALSE, MouseCallback);
-    emscripten_set_visibilitychange_callback(self, EM_FALSE, VisibilityCallback);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, ResizeCallback);
+    Listen(platform->m_options.canvas.c_str(), platform.get());
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
         platform->m_visible = visibility.hidden == 0;
@@ -92,16 +96,7 @@ WebPlatform::WebPlatform(Options options) : m_options(std::move(options)), m_sta
 }
 
 WebPlatform::~WebPlatform() {
-    const char* canvas = m_options.canvas.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    Listen(m_options.canvas.c_str(), nullptr);
     if (m_context) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(m_context));
 }
 
